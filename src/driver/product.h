@@ -1,0 +1,28 @@
+// The product's constants and the pure rules over the user's locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kelo::driver {
+
+inline constexpr const char kVersion[] = "2.8.6d.84";
+inline constexpr const char kProgramName[] = "Kelo";
+// "Кело" in Windows-1251: the Russian built-in texts are shown byte for byte.
+inline constexpr const char kDisplayNameRu[] = "\xCA\xE5\xEB\xEE";
+inline constexpr int32_t kVersionMajor = 2;
+inline constexpr int32_t kVersionMinor = 8;
+
+inline constexpr const char kWindowsKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\";
+inline constexpr const char kMakerKeyPath[] = "Software\\Q's\\";
+inline constexpr const char kMakerHomePage[] = "https://www.qs-software.com";
+inline constexpr const char kLanguageFileList[] =
+    "codes.lng;polish.lng;portugues_br.lng;ukrainian.lng;english.lng;french.lng;"
+    "japanese.lng;korean.lng;Simplified_Chinese.lng;italian.lng;czech.lng;spanish.lng;"
+    "german.lng;russian.lng;belarussian.lng;serbian.lng;bulgarian.lng;";
+
+// True for the locales that get the Russian built-in texts: Bulgarian,
+// Russian, Ukrainian, Belarusian, Kazakh, Tatar and Russian (Moldova).
+bool IsRussianUiLocale(uint32_t lcid);
+
+}  // namespace kelo::driver

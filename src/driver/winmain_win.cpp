@@ -1,0 +1,11 @@
+// KeloSetup.exe starts here.
+#include "driver/run_sequence.h"
+#include "platform/system_dlls.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything else can load a DLL: only the system folder is searched.
+    kelo::platform::RestrictDllSearch();
+    return kelo::driver::RunSetup();
+}

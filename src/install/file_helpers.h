@@ -1,0 +1,19 @@
+// File system and clock helpers of the installer (Windows side).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kelo::install {
+
+// Total size of the files below a folder in whole KiB (rounded down), the sum
+// kept in 32 bits as the uninstall entry's EstimatedSize expects.  -1 for an
+// empty path or a folder that does not exist.  Links and junctions are not
+// followed, so a cycle of them cannot hang the walk; a folder that cannot be
+// listed adds nothing.
+int32_t FolderSizeKB(const std::string& folder);
+
+// Today's local date as "YYYYMMDD".
+std::string DateStamp();
+
+}  // namespace kelo::install

@@ -1,0 +1,45 @@
+#include "install/file_helpers.h"
+
+#include "install/path_helpers.h"
+#include "platform/unique_handle.h"
+
+#include <vector>
+
+namespace kelo::install {
+
+int32_t FolderSizeKB(const std::string& folder) {
+    if (folder.empty()) return -1;
+    DWORD attributes = ::GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return -1;
+
+    uint32_t total = 0;  // wraps modulo 2^32 by design
+    // Breadth first, each folder visited once, in the order the listing gives.
+    std::vector<std::string> pending{folder};
+    for (size_t next = 0; next < pending.size(); ++next) {
+        std::string current = pending[next];
+        AddBackslash(current);
+        WIN32_FIND_DATAA entry;
+        platform::UniqueFind find(::FindFirstFileA((current + "*.*").c_str(), &entry));
+        if (!find) continue;
+        do {
+            const std::string name = entry.cFileName;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                if (name == "." || name == "..") continue;
+                if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
+                pending.push_back(current + name);
+            } else {
+                total += entry.nFileSizeLow;
+            }
+        } while (::FindNextFileA(find.get(), &entry));
+    }
+    return static_cast<int32_t>(total >> 10);
+}
+
+std::string DateStamp() {
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    return FormatDateStamp(now.wYear, now.wMonth, now.wDay);
+}
+
+}  // namespace kelo::install

@@ -1,0 +1,21 @@
+// Keeping DLLs out of the installer's own folder.
+//
+// KeloSetup.exe runs elevated, often from a Downloads folder that anyone can
+// write to.  It imports statically only DLLs that Windows always takes from
+// its system folder; the first thing it does is to restrict the DLL search to
+// the system folder, and every other DLL is loaded from there by full intent.
+#pragma once
+
+#include <windows.h>
+
+namespace kelo::platform {
+
+// Limits later DLL loads to the system folder and drops the current folder
+// from the search.  Returns false when Windows lacks SetDefaultDllDirectories
+// (Windows 7 without its update); the current folder is still removed then.
+bool RestrictDllSearch();
+
+// Loads a DLL from the system folder only; nullptr when it is not there.
+HMODULE LoadSystemLibrary(const char* name);
+
+}  // namespace kelo::platform

@@ -1,0 +1,70 @@
+// The installer's one registry accessor: a current root key (initially
+// HKEY_CURRENT_USER) and at most one open key, with the access mask fixed at
+// creation (KEY_ALL_ACCESS, plus KEY_WOW64_64KEY on 64-bit Windows, so that a
+// 32-bit installer sees the native view there).
+//
+// Error contract:
+//  - OpenKey, KeyExists, ValueExists, DeleteKey, DeleteValue and GetDataInfo
+//    report failure by returning false;
+//  - a read of a missing or wrongly typed value, a read or write without an
+//    open key, and a failed write raise SetupError with a readable message.
+// Opening a key closes the one that was open; setting the root key does too.
+// Paths are relative to the root key.
+#pragma once
+
+#include "platform/unique_handle.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelo::system {
+
+inline constexpr REGSAM kAccess32 = KEY_ALL_ACCESS;                    // 0xF003F
+inline constexpr REGSAM kAccess64 = KEY_ALL_ACCESS | KEY_WOW64_64KEY;  // 0xF013F
+
+struct RegDataInfo {
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+};
+
+class Registry {
+public:
+    explicit Registry(REGSAM access);
+
+    REGSAM Access() const noexcept { return access_; }
+    HKEY RootKey() const noexcept { return root_; }
+    HKEY CurrentKey() const noexcept { return key_.get(); }
+
+    void SetRootKey(HKEY root);
+    bool OpenKey(const std::string& path, bool create);
+    void CloseKey();
+
+    bool KeyExists(const std::string& path) const;
+    bool ValueExists(const std::string& name) const;
+    // Deletes the key with everything below it.
+    bool DeleteKey(const std::string& path);
+    bool DeleteValue(const std::string& name);
+
+    std::string ReadString(const std::string& name) const;  // REG_SZ or REG_EXPAND_SZ
+    void WriteString(const std::string& name, const std::string& value);
+    void WriteExpandString(const std::string& name, const std::string& value);
+    int32_t ReadInteger(const std::string& name) const;  // REG_DWORD
+    void WriteInteger(const std::string& name, int32_t value);
+    std::vector<uint8_t> ReadBinary(const std::string& name) const;  // any type, raw
+    void WriteBinary(const std::string& name, const std::vector<uint8_t>& data);
+    void WriteRaw(const std::string& name, DWORD type, const void* data, DWORD size);
+
+    std::vector<std::string> GetValueNames() const;
+    bool GetDataInfo(const std::string& name, RegDataInfo& info) const;
+
+private:
+    HKEY OpenKeyOrThrow() const;
+    std::vector<uint8_t> QueryOrThrow(const std::string& name, DWORD& type) const;
+
+    REGSAM access_;
+    HKEY root_ = HKEY_CURRENT_USER;
+    platform::UniqueKey key_;
+};
+
+}  // namespace kelo::system

@@ -1,0 +1,296 @@
+// The test robot: finds the installer's top-level windows and message boxes,
+// reports their texts, and clicks, types and presses keys for a scenario.
+//
+//   robot windows                          list visible top-level windows
+//   robot wait    SELECTOR [--timeout MS]  wait for a window, print it
+//   robot gone    SELECTOR [--timeout MS]  wait until no such window is left
+//   robot dump    SELECTOR                 the window and all its controls
+//   robot box     [--timeout MS]           wait for a message box, print it
+//   robot click   SELECTOR --id N | --text T     press a button or check box
+//   robot settext SELECTOR --id N TEXT     set a control's text
+//   robot key     SELECTOR [--id N] VK     press a virtual key (27 = Esc)
+//   robot close   SELECTOR                 the close box (WM_SYSCOMMAND SC_CLOSE)
+//
+// SELECTOR: --class NAME and/or --title TEXT (exact), --exe FILE.EXE to take
+// only windows of that program.  A message box is class "#32770"; `box` is
+// short for `wait --class #32770` that also prints the message and buttons.
+//
+// Texts are read with the W functions and printed as UTF-8, one line per
+// window or control: kind, handle, id, class, flags and the text in quotes,
+// with CR, LF, quotes and backslashes escaped.  Exit code 0 on success, 1
+// when nothing was found in time, 2 for a wrong command line.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Selector {
+    std::wstring className;
+    std::wstring title;
+    std::wstring exe;
+    bool any() const { return !className.empty() || !title.empty() || !exe.empty(); }
+};
+
+struct Options {
+    Selector selector;
+    DWORD timeoutMs = 10000;
+    int id = -1;
+    std::wstring text;
+    std::vector<std::wstring> rest;
+};
+
+std::string Utf8(const std::wstring& w) {
+    if (w.empty()) return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                                nullptr, nullptr);
+    std::string s(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
+                        nullptr);
+    return s;
+}
+
+std::string Quoted(const std::wstring& text) {
+    std::string out = "\"";
+    for (char c : Utf8(text)) {
+        switch (c) {
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::wstring ClassOf(HWND w) {
+    wchar_t name[256] = L"";
+    GetClassNameW(w, name, 256);
+    return name;
+}
+
+// WM_GETTEXT with a time-out: works across processes for every control.
+std::wstring TextOf(HWND w) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+        return L"";
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(w, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 2000, &copied);
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+std::wstring ExeOf(HWND w) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return L"";
+    wchar_t path[MAX_PATH] = L"";
+    DWORD size = MAX_PATH;
+    QueryFullProcessImageNameW(process, 0, path, &size);
+    CloseHandle(process);
+    const wchar_t* slash = wcsrchr(path, L'\\');
+    return slash ? slash + 1 : path;
+}
+
+bool Matches(HWND w, const Selector& s) {
+    if (!IsWindowVisible(w)) return false;
+    if (!s.className.empty() && _wcsicmp(ClassOf(w).c_str(), s.className.c_str()) != 0) return false;
+    if (!s.title.empty() && TextOf(w) != s.title) return false;
+    if (!s.exe.empty() && _wcsicmp(ExeOf(w).c_str(), s.exe.c_str()) != 0) return false;
+    return true;
+}
+
+struct Search {
+    const Selector* selector;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND w, LPARAM p) {
+    auto* search = reinterpret_cast<Search*>(p);
+    if (Matches(w, *search->selector)) search->found.push_back(w);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND w, LPARAM p) {
+    reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+    return TRUE;
+}
+
+std::vector<HWND> TopLevel(const Selector& s) {
+    Search search{&s, {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<HWND> Children(HWND parent) {
+    std::vector<HWND> children;
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+HWND WaitFor(const Selector& s, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        auto found = TopLevel(s);
+        if (!found.empty()) return found.front();
+        if (GetTickCount() - start >= timeoutMs) return nullptr;
+        Sleep(50);
+    }
+}
+
+void PrintWindow(HWND w, const char* kind) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    LONG style = GetWindowLongW(w, GWL_STYLE);
+    LONG exStyle = GetWindowLongW(w, GWL_EXSTYLE);
+    std::printf("%s hwnd=%p id=%d class=%s visible=%d enabled=%d", kind, static_cast<void*>(w),
+                static_cast<int>(GetDlgCtrlID(w)), Quoted(ClassOf(w)).c_str(),
+                IsWindowVisible(w) ? 1 : 0, IsWindowEnabled(w) ? 1 : 0);
+    std::printf(" rect=%ld,%ld,%ld,%ld style=0x%08lX exstyle=0x%08lX", r.left, r.top,
+                r.right - r.left, r.bottom - r.top, static_cast<unsigned long>(style),
+                static_cast<unsigned long>(exStyle));
+    if (_wcsicmp(ClassOf(w).c_str(), L"Button") == 0) {
+        DWORD_PTR state = 0;
+        SendMessageTimeoutW(w, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+        std::printf(" checked=%d", static_cast<int>(state));
+    }
+    if (std::string(kind) == "window") std::printf(" exe=%s", Quoted(ExeOf(w)).c_str());
+    std::printf(" text=%s\n", Quoted(TextOf(w)).c_str());
+}
+
+void Dump(HWND w) {
+    PrintWindow(w, "window");
+    for (HWND c : Children(w)) PrintWindow(c, "control");
+}
+
+HWND FindControl(HWND parent, const Options& o) {
+    for (HWND c : Children(parent)) {
+        if (o.id >= 0 && GetDlgCtrlID(c) == o.id) return c;
+        if (o.id < 0 && !o.text.empty()) {
+            std::wstring t = TextOf(c);
+            std::wstring plain;  // "&Next" matches "Next"
+            for (wchar_t ch : t)
+                if (ch != L'&') plain += ch;
+            if (t == o.text || plain == o.text) return c;
+        }
+    }
+    return nullptr;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: robot windows|wait|gone|dump|box|click|settext|key|close ...\n");
+    return 2;
+}
+
+bool ParseOptions(int argc, wchar_t** argv, int first, Options& o) {
+    for (int i = first; i < argc; ++i) {
+        std::wstring a = argv[i];
+        auto next = [&](std::wstring& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::wstring value;
+        if (a == L"--class") { if (!next(o.selector.className)) return false; }
+        else if (a == L"--title") { if (!next(o.selector.title)) return false; }
+        else if (a == L"--exe") { if (!next(o.selector.exe)) return false; }
+        else if (a == L"--timeout") { if (!next(value)) return false; o.timeoutMs = wcstoul(value.c_str(), nullptr, 10); }
+        else if (a == L"--id") { if (!next(value)) return false; o.id = static_cast<int>(wcstol(value.c_str(), nullptr, 0)); }
+        else if (a == L"--text") { if (!next(o.text)) return false; }
+        else o.rest.push_back(a);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    int argc = 0;
+    // Wide arguments: Wine converts the scripts' UTF-8 for us.
+    wchar_t** wargv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argc < 2) return Usage();
+    std::wstring command = wargv[1];
+    Options o;
+    if (!ParseOptions(argc, wargv, 2, o)) return Usage();
+
+    if (command == L"windows") {
+        for (HWND w : TopLevel(o.selector)) PrintWindow(w, "window");
+        return 0;
+    }
+    if (command == L"box") {
+        Selector s = o.selector;
+        s.className = L"#32770";
+        HWND w = WaitFor(s, o.timeoutMs);
+        if (!w) return 1;
+        std::printf("caption=%s\n", Quoted(TextOf(w)).c_str());
+        HWND message = GetDlgItem(w, 0xFFFF);
+        std::printf("message=%s\n", Quoted(message ? TextOf(message) : L"").c_str());
+        std::string buttons;
+        for (HWND c : Children(w))
+            if (_wcsicmp(ClassOf(c).c_str(), L"Button") == 0 && IsWindowVisible(c))
+                buttons += (buttons.empty() ? "" : ",") + std::to_string(GetDlgCtrlID(c));
+        std::printf("buttons=%s\n", buttons.c_str());
+        std::printf("hwnd=%p\n", static_cast<void*>(w));
+        return 0;
+    }
+    if (!o.selector.any()) return Usage();
+    if (command == L"gone") {
+        DWORD start = GetTickCount();
+        while (!TopLevel(o.selector).empty()) {
+            if (GetTickCount() - start >= o.timeoutMs) return 1;
+            Sleep(50);
+        }
+        return 0;
+    }
+    HWND w = WaitFor(o.selector, o.timeoutMs);
+    if (!w) {
+        std::fprintf(stderr, "robot: no such window\n");
+        return 1;
+    }
+    if (command == L"wait") { PrintWindow(w, "window"); return 0; }
+    if (command == L"dump") { Dump(w); return 0; }
+    if (command == L"close") {
+        PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    }
+    if (command == L"click") {
+        HWND c = FindControl(w, o);
+        if (!c) { std::fprintf(stderr, "robot: no such control\n"); return 1; }
+        bool pushButton = (GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
+        if (_wcsicmp(ClassOf(w).c_str(), L"#32770") == 0 && pushButton) {
+            // A message box closes on WM_COMMAND from its button; posting it
+            // keeps the robot free when the click opens another modal box.
+            PostMessageW(w, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), BN_CLICKED), reinterpret_cast<LPARAM>(c));
+        } else {
+            PostMessageW(c, BM_CLICK, 0, 0);
+        }
+        return 0;
+    }
+    if (command == L"settext") {
+        HWND c = FindControl(w, o);
+        if (!c || o.rest.empty()) return c ? Usage() : 1;
+        DWORD_PTR ignored;
+        SendMessageTimeoutW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(o.rest[0].c_str()),
+                            SMTO_ABORTIFHUNG, 2000, &ignored);
+        return 0;
+    }
+    if (command == L"key") {
+        if (o.rest.empty()) return Usage();
+        HWND target = (o.id >= 0 || !o.text.empty()) ? FindControl(w, o) : w;
+        if (!target) return 1;
+        WPARAM vk = wcstoul(o.rest[0].c_str(), nullptr, 0);
+        PostMessageW(target, WM_KEYDOWN, vk, 1);
+        PostMessageW(target, WM_KEYUP, vk, 0xC0000001);
+        return 0;
+    }
+    return Usage();
+}
