@@ -36,7 +36,7 @@ void ApplyRegistration(const RegistrationPlan& plan, const std::function<bool()>
         // files there is nothing to link to or to measure.
         if (!installFiles()) return;
 
-        for (const ShortcutSpec& link : plan.shortcuts)
+        for (const PlannedShortcut& link : plan.shortcuts)
             CreateShortcut(link.target, link.linkFile, link.arguments, link.description,
                            link.iconIndex);
 

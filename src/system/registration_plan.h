@@ -25,7 +25,7 @@ struct EntryValue {
     int32_t number = 0;  // for Integer
 };
 
-struct ShortcutSpec {
+struct PlannedShortcut {
     std::string linkFile;
     std::string target;
     std::string arguments;
@@ -60,7 +60,7 @@ struct RegistrationPlan {
     std::vector<EntryValue> entryValues;     // written before any file is installed
     std::vector<std::string> oldGroupFolders;  // removed with everything in them
     std::vector<std::string> foldersToCreate;  // one level each, in order
-    std::vector<ShortcutSpec> shortcuts;       // made once the files are in place
+    std::vector<PlannedShortcut> shortcuts;       // made once the files are in place
     std::string installDir;                  // measured for "EstimatedSize" at the end
 };
 

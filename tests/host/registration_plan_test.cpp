@@ -113,7 +113,7 @@ TEST(PlanRegistration, ShortcutsToTheProgramAndTheUninstaller) {
         in.createDesktopShortcut = desktop;
         RegistrationPlan plan = PlanRegistration(in);
         std::vector<std::string> links, targets;
-        for (const ShortcutSpec& s : plan.shortcuts) {
+        for (const PlannedShortcut& s : plan.shortcuts) {
             links.push_back(s.linkFile);
             targets.push_back(s.target);
             EXPECT_EQ(s.arguments, "");

@@ -68,7 +68,7 @@ int Register(bool desktop) {
     in.dateStamp = install::DateStamp();
     const system::RegistrationPlan plan = system::PlanRegistration(in);
     system::ApplyRegistration(plan, InstallStandIns);
-    for (const system::ShortcutSpec& link : plan.shortcuts) Print("link", link.linkFile);
+    for (const system::PlannedShortcut& link : plan.shortcuts) Print("link", link.linkFile);
     return 0;
 }
 
