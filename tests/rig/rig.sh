@@ -40,6 +40,7 @@ rig_log() { echo "rig: $*" >&2; }
 
 _rig_start_display() {
   local n
+  rm -f "$KELO_RIG/shared.warm"  # a new session: no server is warm yet
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$KELO_RIG/xvfb.log" 2>&1 9>&- &
@@ -122,5 +123,6 @@ rig_down() {
     kill "$(cat "$KELO_RIG/xvfb.pid")" 2>/dev/null
     rm -f "$KELO_RIG/xvfb.pid" "$KELO_RIG/display"
   fi
+  rm -f "$KELO_RIG/shared.warm"
   return 0
 }
