@@ -98,9 +98,12 @@ rig_new_prefix() {
   local p="$KELO_RIG/prefixes/$1"
   if [ -d "$p" ]; then WINEPREFIX="$p" wineserver -k 2>/dev/null; rm -rf "$p"; fi
   cp -a "$KELO_RIG/template" "$p" || return 1
-  # Start the prefix's server detached from the caller's output, so that a
-  # test runner waiting for the output to close is not held by it.
+  # Start the prefix's server, and Wine's services with it (the first program
+  # of a server starts them, and they keep the handles they were given), with
+  # nothing attached: a test runner or a $(...) waiting for its output to
+  # close must not be held by them.
   WINEPREFIX="$p" wineserver -p </dev/null >/dev/null 2>&1
+  WINEPREFIX="$p" "$KELO_WINE" cmd /c exit </dev/null >/dev/null 2>&1
   echo "$p"
 }
 
