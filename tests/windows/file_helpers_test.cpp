@@ -103,10 +103,20 @@ TEST_F(FolderSizeTest, DoesNotFollowAJunctionCycle) {
                                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
                                          nullptr));
     ASSERT_TRUE(dir);
-    if (!DeviceIoControl(dir.get(), FSCTL_SET_REPARSE_POINT, buffer.data(), total, nullptr, 0,
-                         &returned, nullptr))
-        GTEST_SKIP() << "this system cannot make a junction (error " << GetLastError() << ")";
+    bool made = DeviceIoControl(dir.get(), FSCTL_SET_REPARSE_POINT, buffer.data(), total, nullptr,
+                                0, &returned, nullptr);
+    DWORD junctionError = GetLastError();
     dir.reset();
+    if (!made) {
+        // Where junctions are not supported, a directory symbolic link makes
+        // the same cycle.
+        RemoveDirectoryA(loop.c_str());
+        made = CreateSymbolicLinkA(loop.c_str(), root.c_str(),
+                                   SYMBOLIC_LINK_FLAG_DIRECTORY | 0x2 /* unprivileged */);
+    }
+    if (!made)
+        GTEST_SKIP() << "this system can make neither a junction (error " << junctionError
+                     << ") nor a directory link (error " << GetLastError() << ")";
     ASSERT_TRUE(GetFileAttributesA(loop.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
 
     EXPECT_EQ(FolderSizeKB(root), 2);
