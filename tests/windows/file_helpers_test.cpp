@@ -118,6 +118,11 @@ TEST_F(FolderSizeTest, DoesNotFollowAJunctionCycle) {
         GTEST_SKIP() << "this system can make neither a junction (error " << junctionError
                      << ") nor a directory link (error " << GetLastError() << ")";
     ASSERT_TRUE(GetFileAttributesA(loop.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    // Only meaningful where the link can be listed through: then a walk that
+    // followed it would count data.bin again and again.
+    WIN32_FIND_DATAA entry;
+    platform::UniqueFind through(FindFirstFileA((loop + "\\sub\\data.bin").c_str(), &entry));
+    if (!through) GTEST_SKIP() << "this system does not list through the link";
 
     EXPECT_EQ(FolderSizeKB(root), 2);
 }
