@@ -1,16 +1,49 @@
 #include "driver/run_sequence.h"
 
+#include "driver/completion.h"
+#include "driver/preparation.h"
 #include "driver/setup_state.h"
-#include "platform/unique_handle.h"
+#include "ui/forms/application.h"
+#include "ui/setup_form.h"
+
+#include <exception>
 
 namespace kelo::driver {
+namespace {
+
+// An error that escaped a phase ends the run: the user sees its message.
+int ReportFatalError(const char* message) {
+    const std::string& caption = Setup().EnglishName;
+    ::MessageBoxA(nullptr, message, caption.empty() ? "Kelo" : caption.c_str(),
+                  MB_OK | MB_ICONHAND | MB_TASKMODAL);
+    return 1;
+}
+
+int RunPhases() {
+    auto& application = ui::forms::Application();
+    application.Initialize();
+    if (!RunPreparation()) return 0;  // the user has been told why
+    {
+        ui::TSetupForm wizard;
+        application.Run(wizard);  // until the wizard closes: Proceed says how
+    }
+    RunCompletion();
+    return 0;
+}
+
+}  // namespace
 
 int RunSetup() {
     InitialiseEnvironment();
     platform::ComApartment com;  // shell links need COM on this thread
-    SetProductConstants();
+    int exitCode;
+    try {
+        exitCode = RunPhases();
+    } catch (const std::exception& error) {
+        exitCode = ReportFatalError(error.what());
+    }
     ReleaseSetupState();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace kelo::driver

@@ -1,0 +1,90 @@
+#include "driver/preparation.h"
+
+#include "driver/message_boxes.h"
+#include "driver/phase_rules.h"
+#include "driver/setup_state.h"
+#include "install/file_list_installer.h"
+#include "lang/selection.h"
+#include "platform/unique_handle.h"
+#include "system/settings_migration.h"
+#include "system/system_folders.h"
+
+namespace kelo::driver {
+namespace {
+
+bool FolderExists(const std::string& path) {
+    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Asks a running application to quit, then gives it a moment.  There is no
+// further check: the file installer reports files it cannot replace.
+void StopRunningApplication() {
+    if (HWND window = ::FindWindowA(kApplicationWindowClass, nullptr))
+        ::PostMessageA(window, WM_QUIT, 0, 0);
+    ::Sleep(512);
+}
+
+// Carries the product's settings over from HKEY_USERS\.DEFAULT, then removes
+// that copy on every run, whether or not it was carried over.
+void CarryOverDefaultUserSettings() {
+    SetupState& s = Setup();
+    const std::string productKey = s.MakerKeyPath + s.ProgramName;
+    const std::string defaultKey = ".DEFAULT\\" + productKey;
+    double defaultTime = 0, userTime = 0;
+    if (s.IsVistaOrLater) {
+        userTime = system::KeyWriteTime(HKEY_CURRENT_USER, productKey);
+        defaultTime = system::KeyWriteTime(HKEY_USERS, defaultKey);
+    }
+    if (ShouldCarryOverSettings(s.IsVistaOrLater, defaultTime, userTime))
+        system::MigrateDefaultUserSettings();
+
+    s.Registry->SetRootKey(HKEY_USERS);
+    s.Registry->DeleteKey(defaultKey);  // a failure to delete is of no consequence
+}
+
+}  // namespace
+
+bool IsApplicationRunning() {
+    platform::UniqueKernelHandle mapping(::CreateFileMappingA(
+        INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, kApplicationMapping));
+    return ::GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+bool RunPreparation() {
+    SetProductConstants();
+    if (!system::ReadSystemFolders()) return false;  // it has told the user
+
+    SetupState& s = Setup();
+    if (!s.HasInstallRights) {
+        // "У Вас нет права устанавливать программы!"
+        ShowError("You have no right to install applications!",
+                  "\xD3 \xC2\xE0\xF1 \xED\xE5\xF2 \xEF\xF0\xE0\xE2\xE0 \xF3\xF1\xF2\xE0\xED\xE0"
+                  "\xE2\xEB\xE8\xE2\xE0\xF2\xFC \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB!");
+        return false;
+    }
+
+    if (IsApplicationRunning()) StopRunningApplication();
+
+    s.PreviousInstallDir = s.InstallDir;
+    // One level only: a missing parent is not created.
+    if (!FolderExists(s.InstallDir) && !::CreateDirectoryA(s.InstallDir.c_str(), nullptr)) {
+        // "Не удаётся создать папку "
+        ShowError("Can't create " + s.InstallDir + ".",
+                  "\xCD\xE5 \xF3\xE4\xE0\xB8\xF2\xF1\xFF \xF1\xEE\xE7\xE4\xE0\xF2\xFC "
+                  "\xEF\xE0\xEF\xEA\xF3 " + s.InstallDir + ".");
+        return false;
+    }
+
+    // The wizard needs the language modules; the uninstaller lets the user
+    // remove even a prepared folder.  Files that fail have been reported.
+    s.FileList = s.LanguageFileList;
+    install::InstallFileList();
+    s.FileList = "uninstall.exe;";
+    install::InstallFileList();
+
+    CarryOverDefaultUserSettings();
+    return lang::LoadLanguages();
+}
+
+}  // namespace kelo::driver
