@@ -88,3 +88,55 @@ e2e_end() {
   if [ "$E2E_FAILS" -eq 0 ]; then echo "$E2E_NAME: passed"; else echo "$E2E_NAME: $E2E_FAILS failed"; fi
   exit "$E2E_FAILS"
 }
+
+# --- The installer ----------------------------------------------------------
+# Control identifiers of the wizard (its header lists them).
+WIZ_CANCEL=2 WIZ_NEXT=1001 WIZ_LICENCE=1002 WIZ_PATH=1004 WIZ_BROWSE=1005
+WIZ_DESKTOP=1006 WIZ_RUN=1007 WIZ_TITLE=1008
+# The stand-in programs record how they were started here (inside the prefix).
+export KELO_STANDIN_LOG='C:\standins.log'
+STANDIN_LOG_UNIX() { echo "$PREFIX/drive_c/standins.log"; }
+
+start_installer() {  # LOCALE
+  start "$1" "$KELO_BIN/KeloSetup.exe"
+}
+
+wizard_wait() { robot wait --class TSetupForm --timeout "${1:-60000}" >/dev/null; }
+wizard_dump() { robot dump --class TSetupForm; }
+wizard_click() { robot click --class TSetupForm --id "$1" >/dev/null; sleep 0.3; }
+wizard_settext() { robot settext --class TSetupForm --id "$1" "$2" >/dev/null; }
+wizard_gone() { robot gone --class TSetupForm --timeout "${1:-10000}"; }
+
+# control_field DUMP ID FIELD: a field ("enabled", "checked", "text", ...)
+# of the control with that identifier in a dump.
+control_field() {
+  printf '%s\n' "$1" | grep -E "^control .* id=$2 " | head -n 1 |
+    sed -n "s/.* $3=\\(\"\\([^\"\\\\]\\|\\\\.\\)*\"\\|[^ ]*\\).*/\\1/p" | sed 's/^"\(.*\)"$/\1/'
+}
+
+# The prefix's C: drive, and the files of an installation.
+c_drive() { echo "$PREFIX/drive_c"; }
+PROGRAM_FILES_UNIX() { echo "$PREFIX/drive_c/Program Files"; }
+
+# reg_value KEY NAME: one value as `reg query` prints it, in the native view.
+reg_value() {
+  "$KELO_WINE" reg query "$1" /v "$2" /reg:64 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_[A-Z_]* *//p" | head -n 1
+}
+reg_key_exists() { "$KELO_WINE" reg query "$1" /reg:64 >/dev/null 2>&1; }
+
+# Drives a first install through the wizard with its defaults, answering
+# the completion message; leaves $COMPLETION (the box) and $EXIT_CODE.
+install_with_defaults() {  # LOCALE [SCREENSHOT-PREFIX]
+  start_installer "$1"
+  wizard_wait || { fail "the wizard did not appear"; return 1; }
+  [ -n "${2:-}" ] && screenshot "$2-agreement"
+  wizard_click $WIZ_LICENCE
+  wizard_click $WIZ_NEXT
+  [ -n "${2:-}" ] && screenshot "$2-options"
+  wizard_click $WIZ_NEXT
+  COMPLETION=$(robot box --timeout 120000)
+  [ -n "${2:-}" ] && screenshot "$2-done"
+  robot click --class '#32770' --id 1 >/dev/null
+  finish 60
+}
