@@ -1,0 +1,67 @@
+# A first install in an English locale with every default: the agreement
+# must be accepted before Next works, the options keep their defaults, and
+# the installer leaves the program files, the uninstall entry and the
+# shortcuts behind, says so, and starts the program in its folder.
+. "$KELO_SOURCE/tests/e2e/lib.sh"
+e2e_begin install_first_en
+
+start_installer en_US.UTF-8
+wizard_wait || { fail "the wizard did not appear"; e2e_end; }
+dump=$(wizard_dump)
+screenshot wizard-en-agreement
+check "agreement step: Next is disabled" "$(control_field "$dump" $WIZ_NEXT enabled)" 0
+check "agreement step: the box is not checked" "$(control_field "$dump" $WIZ_LICENCE checked)" 0
+check "agreement step: Next reads Next" "$(control_field "$dump" $WIZ_NEXT text)" Next
+check "agreement step: Cancel reads Cancel" "$(control_field "$dump" $WIZ_CANCEL text)" Cancel
+
+wizard_click $WIZ_LICENCE
+dump=$(wizard_dump)
+check "accepted: Next is enabled" "$(control_field "$dump" $WIZ_NEXT enabled)" 1
+wizard_click $WIZ_NEXT
+dump=$(wizard_dump)
+screenshot wizard-en-options
+check "options: the default folder" "$(control_field "$dump" $WIZ_PATH text)" 'C:\\Program Files\\Kelo\\'
+check "options: desktop shortcut on" "$(control_field "$dump" $WIZ_DESKTOP checked)" 1
+check "options: run afterwards on" "$(control_field "$dump" $WIZ_RUN checked)" 1
+
+wizard_click $WIZ_NEXT
+wizard_gone 20000 || fail "the wizard did not close"
+box=$(robot box --timeout 120000)
+screenshot wizard-en-done
+check "completion: caption" "$(field caption "$box")" Kelo
+check_contains "completion: names the program and version" "$(field message "$box")" 'Kelo 2.8.6d.84\r\n'
+check_contains "completion: says it is installed" "$(field message "$box")" 'is now installed.'
+robot click --class '#32770' --id 1 >/dev/null
+finish 60
+check "exit code" "$EXIT_CODE" 0
+
+# The files, byte for byte as carried.
+dir="$(PROGRAM_FILES_UNIX)/Kelo"
+for f in bass.dll bassflac.dll basswma.dll uninstall.exe soundon.exe Kelo.exe \
+         keac.3bs keda.3bs kedw.cok kena.3bs kenb.3bs; do
+  check "file $f installed as carried" "$(cmp -s "$KELO_BIN/../payload/$f" "$dir/$f" && echo same)" same
+done
+check "no service program on a workstation" "$([ -e "$dir/kesrvc.exe" ] && echo present)" ""
+check "17 files in the language folder" "$(ls "$dir/language" | wc -l)" 17
+check "the reference list is !codes.lng" "$(cmp -s "$KELO_BIN/../payload/codes.lng" "$dir/language/!codes.lng" && echo same)" same
+check "no temporary copies left" "$(find "$dir" -name '~*' | wc -l)" 0
+
+# The uninstall entry.
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo'
+check "entry: DisplayName" "$(reg_value "$key" DisplayName)" Kelo
+check "entry: DisplayVersion" "$(reg_value "$key" DisplayVersion)" 2.8.6d.84
+check "entry: UninstallString, quoted" "$(reg_value "$key" UninstallString)" '"C:\Program Files\Kelo\uninstall.exe"'
+check "entry: InstallLocation" "$(reg_value "$key" InstallLocation)" 'C:\Program Files\Kelo'
+check "compatibility entry" "$(reg_value 'HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\AppCompatFlags\Layers' 'C:\\Program Files\\Kelo\\Kelo.exe')" DisableNXShowUI
+
+# The shortcuts.
+programs="$(c_drive)/ProgramData/Microsoft/Windows/Start Menu/Programs/Kelo"
+check "Start-menu shortcut" "$([ -f "$programs/Kelo.lnk" ] && echo yes)" yes
+check "Start-menu uninstall shortcut" "$([ -f "$programs/Uninstall the program.lnk" ] && echo yes)" yes
+check "desktop shortcut" "$([ -f "$(c_drive)/users/Public/Desktop/Kelo.lnk" ] && echo yes)" yes
+
+# The program was started in its folder.
+sleep 1
+log=$(tr -d '\r' <"$(STANDIN_LOG_UNIX)" 2>/dev/null)
+check "Kelo.exe started in the install folder" "$(printf '%s\n' "$log" | grep '^Kelo.exe' | cut -f2)" 'C:\Program Files\Kelo'
+e2e_end
