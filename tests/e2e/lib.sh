@@ -140,3 +140,16 @@ install_with_defaults() {  # LOCALE [SCREENSHOT-PREFIX]
   robot click --class '#32770' --id 1 >/dev/null
   finish 60
 }
+
+# A fresh prefix again, within one scenario.
+e2e_reset() {
+  WINEPREFIX=$PREFIX wineserver -k 2>/dev/null
+  PREFIX=$(rig_new_prefix "$E2E_NAME") || { echo "FAIL: no prefix"; exit 1; }
+  export WINEPREFIX=$PREFIX
+}
+
+# reg_set KEY NAME TYPE DATA: writes a value in the native view.
+reg_set() { "$KELO_WINE" reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:64 >/dev/null 2>&1; }
+
+# utf8 TEXT-IN-PRINTF-ESCAPES: spells non-ASCII expectations portably.
+utf8() { printf "$1"; }

@@ -1,0 +1,27 @@
+# Cancel on either step, Esc, and the close box: nothing is installed beyond
+# what the preparation phase puts in place, no uninstall entry, exit code 0.
+. "$KELO_SOURCE/tests/e2e/lib.sh"
+e2e_begin cancel
+
+dir="$(PROGRAM_FILES_UNIX)/Kelo"
+for way in cancel-agreement cancel-options esc close-box; do
+  e2e_reset
+  start_installer en_US.UTF-8
+  wizard_wait || { fail "$way: the wizard did not appear"; continue; }
+  case $way in
+    cancel-agreement) wizard_click $WIZ_CANCEL ;;
+    cancel-options) wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT; wizard_click $WIZ_CANCEL ;;
+    esc) robot key --class TSetupForm --id $WIZ_LICENCE 27 >/dev/null ;;
+    close-box) robot close --class TSetupForm >/dev/null ;;
+  esac
+  wizard_gone 10000 || fail "$way: the wizard is still open"
+  finish 30
+  check "$way: exit code" "$EXIT_CODE" 0
+  check "$way: only the uninstaller and the language modules" \
+    "$(cd "$dir" && find . -type f | sort | tr '\n' ' ' | grep -c '^./language/.*./uninstall.exe $')" 1
+  check "$way: no program file" "$([ -e "$dir/Kelo.exe" ] && echo present)" ""
+  reg_key_exists 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo' &&
+    fail "$way: an uninstall entry was written"
+  check "$way: no message box left" "$(robot windows --class '#32770')" ""
+done
+e2e_end

@@ -1,0 +1,27 @@
+# The same first install in a Russian locale: the wizard and the boxes speak
+# Russian, the Start-menu group is "Кело" and so is the publisher.
+. "$KELO_SOURCE/tests/e2e/lib.sh"
+e2e_begin install_first_ru
+
+start_installer ru_RU.UTF-8
+wizard_wait || { fail "the wizard did not appear"; e2e_end; }
+screenshot wizard-ru-agreement
+dump=$(wizard_dump)
+check "agreement step: Cancel in Russian" "$(control_field "$dump" $WIZ_CANCEL text)" "$(utf8 '\xd0\x9e\xd1\x82\xd0\xbc\xd0\xb5\xd0\xbd\xd0\xb0')"
+wizard_click $WIZ_LICENCE
+wizard_click $WIZ_NEXT
+screenshot wizard-ru-options
+wizard_click $WIZ_NEXT
+box=$(robot box --timeout 120000)
+screenshot wizard-ru-done
+kelo_ru=$(utf8 '\xd0\x9a\xd0\xb5\xd0\xbb\xd0\xbe')
+check "completion: caption stays the English name" "$(field caption "$box")" Kelo
+check_contains "completion: Russian product name and version" "$(field message "$box")" "$kelo_ru 2.8.6d.84"
+robot click --class '#32770' --id 1 >/dev/null
+finish 60
+check "exit code" "$EXIT_CODE" 0
+
+programs="$(c_drive)/ProgramData/Microsoft/Windows/Start Menu/Programs"
+check "Start-menu group named in Russian" "$(ls "$programs" | grep -c "^$kelo_ru\$")" 1
+check "Kelo.exe installed" "$([ -f "$(PROGRAM_FILES_UNIX)/Kelo/Kelo.exe" ] && echo yes)" yes
+e2e_end
