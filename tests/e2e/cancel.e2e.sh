@@ -17,8 +17,9 @@ for way in cancel-agreement cancel-options esc close-box; do
   wizard_gone 10000 || fail "$way: the wizard is still open"
   finish 30
   check "$way: exit code" "$EXIT_CODE" 0
-  check "$way: only the uninstaller and the language modules" \
-    "$(cd "$dir" && find . -type f | sort | tr '\n' ' ' | grep -c '^./language/.*./uninstall.exe $')" 1
+  check "$way: only the uninstaller beside the language folder" \
+    "$(cd "$dir" && find . -type f ! -path './language/*' | sort | tr '\n' ' ')" "./uninstall.exe "
+  check "$way: the 17 language files" "$(ls "$dir/language" | wc -l)" 17
   check "$way: no program file" "$([ -e "$dir/Kelo.exe" ] && echo present)" ""
   reg_key_exists 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo' &&
     fail "$way: an uninstall entry was written"

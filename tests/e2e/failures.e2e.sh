@@ -1,0 +1,28 @@
+# Preparation failures end the setup with an error box and no wizard,
+# exit code 0: no rights (a program files folder without a drive), and a
+# damaged language module.
+. "$KELO_SOURCE/tests/e2e/lib.sh"
+e2e_begin failures
+
+reg_set 'HKLM\Software\Microsoft\Windows\CurrentVersion' ProgramFilesDir REG_SZ 'Program Files'
+start_installer en_US.UTF-8
+box=$(robot box --timeout 60000)
+check "no rights: the error" "$(field message "$box")" 'You have no right to install applications!'
+check "no rights: caption" "$(field caption "$box")" Kelo
+robot click --class '#32770' --id 1 >/dev/null
+finish 30
+check "no rights: exit code" "$EXIT_CODE" 0
+check "no rights: no wizard was shown" "$(grep -c . "$E2E_STDOUT")" 0
+
+e2e_reset
+lang="$(PROGRAM_FILES_UNIX)/Kelo/language"
+mkdir -p "$lang"
+printf '[LangVer]\r\n28x0\r\n\r\n[LangCode]\r\n1033\r\n\r\n[LangCharSet]\r\n0\r\n' >"$lang/broken.lng"
+start_installer en_US.UTF-8
+box=$(robot box --timeout 60000)
+check "damaged module: the error" "$(field message "$box")" 'broken.lng file contains errors.\r\nPlease reinstall the program.'
+robot click --class '#32770' --id 1 >/dev/null
+finish 30
+check "damaged module: exit code" "$EXIT_CODE" 0
+check "damaged module: no wizard" "$(robot windows --class TSetupForm)" ""
+e2e_end

@@ -1,0 +1,25 @@
+# Settings left under HKEY_USERS\.DEFAULT, newer than the user's own (here:
+# the user has none), are carried over to the user, and the .DEFAULT copy is
+# removed, even when the wizard is then cancelled.
+. "$KELO_SOURCE/tests/e2e/lib.sh"
+e2e_begin settings
+
+default_key="HKU\\.DEFAULT\\Software\\Q's\\Kelo"
+reg_set "$default_key" Volume REG_DWORD 7
+reg_set "$default_key" Skin REG_SZ Classic
+reg_set "$default_key" LangFile REG_SZ german.lng
+reg_key_exists 'HKCU\Software\Q'"'"'s\Kelo' && fail "the user already has settings"
+
+start_installer en_US.UTF-8
+wizard_wait || { fail "the wizard did not appear"; e2e_end; }
+dump=$(wizard_dump)
+check "the carried-over language choice is used" "$(control_field "$dump" $WIZ_CANCEL text)" Abbrechen
+wizard_click $WIZ_CANCEL
+finish 30
+check "exit code" "$EXIT_CODE" 0
+
+user_key='HKCU\Software\Q'"'"'s\Kelo'
+check "Volume carried over" "$(reg_value "$user_key" Volume)" 0x7
+check "Skin carried over" "$(reg_value "$user_key" Skin)" Classic
+reg_key_exists "$default_key" && fail "the .DEFAULT copy is still there"
+e2e_end
