@@ -1,6 +1,117 @@
 #include "probes/os_detection.h"
 
-// Replaced by the real description of the running Windows.
+#include "platform/unique_handle.h"
+#include "probes/console_command.h"
+#include "probes/windows_description.h"
+#include "probes/windows_facts.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <optional>
+
 namespace kelo::probes {
-std::string DetectOperatingSystem(OsFlags&) { return "unknown"; }
+namespace {
+
+using platform::UniqueKey;
+
+static_assert(sizeof(OSVERSIONINFOEXA) == 156 && sizeof(OSVERSIONINFOA) == 148);
+
+using GetNativeSystemInfoFn = void(WINAPI*)(LPSYSTEM_INFO);
+using GetProductInfoFn = BOOL(WINAPI*)(DWORD, DWORD, DWORD, DWORD, PDWORD);
+
+// An export of kernel32 that older Windows lacks, or nullptr.
+template <typename Fn>
+Fn Kernel32Function(const char* name) {
+    HMODULE kernel32 = ::GetModuleHandleA("kernel32.dll");
+    if (!kernel32) return nullptr;
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(kernel32, name)));
+}
+
+// The extended record where Windows gives it (NT 4 SP6 and later), otherwise
+// the plain one, whose missing fields stay zero.
+void ReadVersionRecord(WindowsFacts& facts) {
+    OSVERSIONINFOEXA info = {};
+    info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOEXA);
+    if (::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info))) {
+        facts.record = VersionRecord::Extended;
+    } else {
+        info = {};
+        info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+        if (!::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info))) return;
+        facts.record = VersionRecord::Plain;
+    }
+    facts.majorVersion = info.dwMajorVersion;
+    facts.minorVersion = info.dwMinorVersion;
+    facts.buildNumber = info.dwBuildNumber;
+    facts.platformId = info.dwPlatformId;
+    facts.servicePackText.assign(info.szCSDVersion, ::strnlen(info.szCSDVersion, sizeof info.szCSDVersion));
+    facts.suiteMask = info.wSuiteMask;
+    facts.productType = info.wProductType;
+}
+
+// The native architecture: a 32-bit process on 64-bit Windows sees x86 through
+// GetSystemInfo.
+uint16_t ProcessorArchitecture() {
+    SYSTEM_INFO info = {};
+    if (auto getNative = Kernel32Function<GetNativeSystemInfoFn>("GetNativeSystemInfo"))
+        getNative(&info);
+    else
+        ::GetSystemInfo(&info);
+    return info.wProcessorArchitecture;
+}
+
+std::optional<uint32_t> EditionCode() {
+    auto getProductInfo = Kernel32Function<GetProductInfoFn>("GetProductInfo");
+    DWORD code = 0;
+    if (!getProductInfo || !getProductInfo(6, 0, 0, 0, &code)) return std::nullopt;
+    return code;
+}
+
+std::optional<std::string> ProductOptionsType() {
+    UniqueKey key;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\ProductOptions", 0,
+                        KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+        return std::nullopt;
+    char buffer[256] = {};
+    DWORD size = sizeof buffer;
+    DWORD type = 0;
+    if (::RegQueryValueExA(key.get(), "ProductType", nullptr, &type, reinterpret_cast<BYTE*>(buffer),
+                           &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        return std::nullopt;
+    // the stored text need not end in a NUL
+    return std::string(buffer, ::strnlen(buffer, size));
+}
+
+bool HasQ246009Hotfix() {
+    UniqueKey key;
+    return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE,
+                           "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009", 0,
+                           KEY_READ, key.put()) == ERROR_SUCCESS;
+}
+
+
+}  // namespace
+
+// Everything but the output of "ver", which the description asks for itself.
+WindowsFacts CollectWindowsFacts() {
+    WindowsFacts facts;
+    ReadVersionRecord(facts);
+    facts.processorArchitecture = ProcessorArchitecture();
+    facts.tabletPc = ::GetSystemMetrics(SM_TABLETPC);
+    facts.mediaCenter = ::GetSystemMetrics(SM_MEDIACENTER);
+    facts.starter = ::GetSystemMetrics(SM_STARTER);
+    facts.serverR2 = ::GetSystemMetrics(SM_SERVERR2);
+    if (facts.record == VersionRecord::Extended && facts.majorVersion == 6)
+        facts.editionCode = EditionCode();
+    if (facts.record == VersionRecord::Plain) facts.productOptionsType = ProductOptionsType();
+    if (facts.majorVersion == 4) facts.hasQ246009Hotfix = HasQ246009Hotfix();
+    return facts;
+}
+
+std::string DetectOperatingSystem(OsFlags& flags) {
+    return DescribeWindows(CollectWindowsFacts(), [] { return RunConsoleCommand("ver"); }, flags);
+}
+
 }  // namespace kelo::probes
