@@ -13,18 +13,31 @@ VersionKind VersionKindOf(std::string_view type) {
     return VersionKind::None;
 }
 
-std::optional<std::int32_t> ParseDecimal(std::string_view text) {
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        base = 16;
+        text.remove_prefix(2);
+    } else if (!text.empty() && (text.front() == '$' || text.front() == 'x' || text.front() == 'X')) {
+        base = 16;
+        text.remove_prefix(1);
+    }
     if (text.empty()) return std::nullopt;
-    std::int64_t value = 0;
     const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::int64_t value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return std::nullopt;
+        value = value * base + digit;
         if (value > limit) return std::nullopt;
     }
     if (negative) value = -value;
@@ -34,19 +47,17 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
 
 namespace {
 
-// Splits off the next line (without its CR LF, LF or CR); false at the end.
-bool NextLine(std::string_view& rest, std::string_view& line) {
-    if (rest.empty()) return false;
-    const auto end = rest.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
-        line = rest;
-        rest = {};
-        return true;
-    }
-    line = rest.substr(0, end);
-    std::size_t skip = 1;
-    if (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n') skip = 2;
-    rest.remove_prefix(end + skip);
+// Splits off the next line; false at the end (or at a Ctrl-Z, which ends
+// the file).  The line ends at LF and its CRs are dropped.
+bool NextLine(std::string_view& rest, std::string& line) {
+    if (rest.empty() || rest.front() == '\x1A') return false;
+    auto end = rest.find_first_of("\n\x1A");
+    const std::string_view raw = rest.substr(0, end);
+    line.clear();
+    for (char c : raw)
+        if (c != '\r') line += c;
+    if (end == std::string_view::npos) rest = {};
+    else rest.remove_prefix(rest[end] == '\n' ? end + 1 : end);
     return true;
 }
 
@@ -68,16 +79,16 @@ bool IsLangVerHeader(std::string_view line) {
 
 std::string LangVerLine(std::string_view content) {
     std::string_view rest = content;
-    std::string_view line;
-    std::string_view last;
+    std::string line;
+    std::string last;
     while (NextLine(rest, line)) {
         last = line;
         if (IsLangVerHeader(line)) {
-            // The next line, or nothing when the header ends the file.
-            return NextLine(rest, line) ? std::string(line) : std::string();
+            // The next line, or nothing when the key line ends the file.
+            return NextLine(rest, line) ? line : std::string();
         }
     }
-    return std::string(last);
+    return last;
 }
 
 bool IsOlderVersion(const std::string& newVersion, const std::string& installedVersion) {
@@ -90,7 +101,7 @@ bool IsOlderVersion(const std::string& newVersion, const std::string& installedV
     auto takePart = [](std::string& text, std::int32_t& part) {
         const auto dot = text.find('.');
         if (dot == std::string::npos || dot == 0) return true;  // keeps the last part
-        const auto value = ParseDecimal(std::string_view(text).substr(0, dot));
+        const auto value = ParseInteger(std::string_view(text).substr(0, dot));
         if (!value) return false;
         part = *value;
         text.erase(0, dot + 1);
@@ -102,9 +113,9 @@ bool IsOlderVersion(const std::string& newVersion, const std::string& installedV
         if (!takePart(fresh, newPart)) return true;
         if (installedPart != newPart) return installedPart > newPart;
     }
-    const auto installedRest = ParseDecimal(installed);
+    const auto installedRest = ParseInteger(installed);
     if (!installedRest) return false;
-    const auto newRest = ParseDecimal(fresh);
+    const auto newRest = ParseInteger(fresh);
     if (!newRest) return true;
     return *installedRest > *newRest;
 }

@@ -29,15 +29,19 @@ inline constexpr HeaderField kPakVersionField{6, 2};
 inline constexpr HeaderField kCokVersionField{5, 2};
 inline constexpr HeaderField k3bsVersionField{6, 1};
 
-// A whole signed 32-bit decimal number ("-12", "+7", "2860"), nothing else
-// around it; nullopt otherwise, also on overflow.
-std::optional<std::int32_t> ParseDecimal(std::string_view text);
+// A whole number in the language modules' form: optional leading blanks, an
+// optional sign, decimal digits ("$", "x" or "0x" before them makes them
+// hexadecimal), nothing after the last digit, within the signed 32-bit
+// range; nullopt otherwise.  Version parts ("6d") and [LangVer] values are
+// converted by it.
+std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 // The line a language module's version is read from: the line after the
-// first "[LangVer]" header (a line starting with "[" that, trimmed of blanks
-// and control characters and lower-cased, continues with "langver]"), or the
-// file's last line when there is no such header.  Empty when the header is
-// the last line.  Lines end in CR LF, LF or CR.
+// first "[LangVer]" key line (a line starting with "[" that, trimmed of
+// blanks and control characters and lower-cased, continues with
+// "langver]"), or the file's last line when there is none.  Empty when the
+// key line is the last line.  A line ends at LF, CRs are not part of it and
+// a Ctrl-Z ends the file, as everywhere in the modules.
 std::string LangVerLine(std::string_view content);
 
 // True when `newVersion` is lower than `installedVersion`, comparing up to

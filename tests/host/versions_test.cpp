@@ -73,14 +73,25 @@ TEST(OlderFileRule, TypesAreCaseSensitiveAndBangPathsAreNeverCompared) {
     EXPECT_FALSE(LngVersionsCompared("C:\\Ke!o\\language\\english.lng"));
 }
 
-TEST(ParseDecimal, AcceptsOnlyWholeSigned32BitNumbers) {
-    EXPECT_EQ(ParseDecimal("2860"), 2860);
-    EXPECT_EQ(ParseDecimal("-12"), -12);
-    EXPECT_EQ(ParseDecimal("+7"), 7);
-    EXPECT_EQ(ParseDecimal("2147483647"), 2147483647);
-    EXPECT_EQ(ParseDecimal("-2147483648"), INT32_MIN);
-    for (const char* bad : {"", "-", "6d", " 1", "1 ", "2147483648", "99999999999999999999", "0x10"})
-        EXPECT_EQ(ParseDecimal(bad), std::nullopt) << '"' << bad << '"';
+TEST(ParseInteger, AcceptsTheModulesWholeNumbers) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> value;
+    } cases[] = {
+        {"2860", 2860},       {"  2860", 2860},  {"-12", -12},
+        {"+7", 7},            {"$1F", 31},       {"x10", 16},
+        {"0x10", 16},         {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"", std::nullopt},   {"-", std::nullopt},    {"6d", std::nullopt},
+        {"2860 ", std::nullopt},                      // a trailing blank
+        {"2147483648", std::nullopt},                 // out of range
+        {"99999999999999999999", std::nullopt},
+        {"0x", std::nullopt}, {"\t1", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        EXPECT_EQ(ParseInteger(c.text), c.value);
+    }
 }
 
 TEST(LangVerLine, FindsTheLineAfterTheHeader) {
@@ -91,7 +102,9 @@ TEST(LangVerLine, FindsTheLineAfterTheHeader) {
         {"[LangName]\r\nEnglish\r\n[LangVer]\r\n2860\r\n[Other]\r\nx\r\n", "2860"},
         {"[LANGVER]   \n2750\n", "2750"},            // capitals, trailing blanks
         {"[langver]\t\r\n2702", "2702"},             // control characters, no final newline
-        {"[LangVer]\r2730\r", "2730"},               // CR alone ends a line
+        {"[LangVer]\r2730\r\n2702\r\n", "2702"},      // a lone CR is dropped, not a line end
+        {"[LangVer]\r\n2860\x1A\r\n", "2860"},       // Ctrl-Z ends the file
+        {"x\r\n\x1A[LangVer]\r\n2860\r\n", "x"},
         {"  [LangVer]\r\n2860\r\nlast\r\n", "last"},  // blanks before "[": no header
         {"[LangVer]\r\n", ""},                       // the header is the last line
         {"[Name]\r\nEnglish\r\n", "English"},        // no header: the last line
