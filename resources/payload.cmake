@@ -62,27 +62,8 @@ get_property(standins GLOBAL PROPERTY kelo_standin_targets)
 add_custom_target(kelo_payload ALL DEPENDS ${kelo_bank_files})
 add_dependencies(kelo_payload ${standins})
 
-# The language modules come from the language_modules target.  A tree
-# without it gets small stand-ins (decided once every folder is read, as the
-# target may be defined anywhere), so that the rest can be built and tested.
-set(KELO_LANGUAGE_FILES ${kelo_language_files} CACHE INTERNAL "")
-set(KELO_LANGUAGE_STANDINS ${CMAKE_CURRENT_SOURCE_DIR}/standins/language_modules.cmake CACHE INTERNAL "")
-function(kelo_language_modules_source)
-  if(TARGET language_modules)
-    add_dependencies(kelo_payload language_modules)
-  else()
-    message(WARNING "No language_modules target: the payload carries stand-in language modules")
-    list(TRANSFORM KELO_LANGUAGE_FILES PREPEND ${KELO_PAYLOAD_DIR}/ OUTPUT_VARIABLE outputs)
-    add_custom_command(OUTPUT ${outputs}
-      COMMAND ${CMAKE_COMMAND} -DOUT=${KELO_PAYLOAD_DIR} -P ${KELO_LANGUAGE_STANDINS}
-      DEPENDS ${KELO_LANGUAGE_STANDINS}
-      COMMENT "Making stand-in language modules"
-      VERBATIM)
-    add_custom_target(kelo_language_standins DEPENDS ${outputs})
-    add_dependencies(kelo_payload kelo_language_standins)
-  endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kelo_language_modules_source)
+# The language modules and the locale table are made by resources/language.
+add_dependencies(kelo_payload language_modules)
 
 function(kelo_embed_payload target)
   target_sources(${target} PRIVATE ${KELO_PAYLOAD_RC})
