@@ -1,0 +1,73 @@
+# The payload: every file that KeloSetup.exe carries, made by the build in
+# ${KELO_PAYLOAD_DIR} under the name it is installed with, and the resource
+# script that embeds them (type = extension, name = file name without it,
+# both upper case, language Russian 1049).
+#
+#   kelo_payload            target: every payload file is up to date
+#   kelo_embed_payload(T)   puts the whole payload into T's resources
+#
+# The list is complete: a payload file that no rule makes fails the build.
+
+add_subdirectory(standins)
+
+# The application's data banks: name, size, version offset, width, version.
+set(kelo_banks
+  "keac|3bs|5179331|6|1|16"
+  "keda|3bs|1308444|6|1|0"
+  "kena|3bs|8821305|6|1|0"
+  "kenb|3bs|4027886|6|1|35"
+  "kedw|cok|6000109|5|2|191")
+set(kelo_bank_files)
+foreach(bank IN LISTS kelo_banks)
+  string(REPLACE "|" ";" f "${bank}")
+  list(GET f 0 name)
+  list(GET f 1 ext)
+  list(GET f 2 size)
+  list(GET f 3 offset)
+  list(GET f 4 width)
+  list(GET f 5 version)
+  set(out ${KELO_PAYLOAD_DIR}/${name}.${ext})
+  add_custom_command(OUTPUT ${out}
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/standins/make_bank.sh ${out} ${name} ${size} ${offset} ${width} ${version}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/standins/make_bank.sh
+    COMMENT "Making the data bank ${name}.${ext}"
+    VERBATIM)
+  list(APPEND kelo_bank_files ${out})
+endforeach()
+
+# Every payload file, as installed.
+set(kelo_language_files codes.lng polish.lng portugues_br.lng ukrainian.lng english.lng
+  french.lng japanese.lng korean.lng Simplified_Chinese.lng italian.lng czech.lng
+  spanish.lng german.lng russian.lng belarussian.lng serbian.lng bulgarian.lng)
+set(kelo_payload_names Kelo.exe uninstall.exe soundon.exe kesrvc.exe bass.dll bassflac.dll
+  basswma.dll keac.3bs keda.3bs kena.3bs kenb.3bs kedw.cok ${kelo_language_files})
+
+set(rc "// Made by the build (resources/payload.cmake): the installer's payload.\n")
+string(APPEND rc "#include <windows.h>\n\nLANGUAGE LANG_RUSSIAN, SUBLANG_DEFAULT\n\n")
+set(kelo_payload_files)
+foreach(file IN LISTS kelo_payload_names)
+  string(REGEX MATCH "^(.*)\\.([^.]*)$" _ "${file}")
+  string(TOUPPER "${CMAKE_MATCH_1}" name)
+  string(TOUPPER "${CMAKE_MATCH_2}" type)
+  # a type that begins with a digit must be quoted, and a quoted type
+  # needs a keyword after it
+  string(APPEND rc "${name} \"${type}\" DISCARDABLE \"${KELO_PAYLOAD_DIR}/${file}\"\n")
+  list(APPEND kelo_payload_files ${KELO_PAYLOAD_DIR}/${file})
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/payload.rc CONTENT "${rc}")
+set(KELO_PAYLOAD_RC ${CMAKE_CURRENT_BINARY_DIR}/payload.rc CACHE INTERNAL "")
+set(KELO_PAYLOAD_FILES ${kelo_payload_files} CACHE INTERNAL "")
+
+get_property(standins GLOBAL PROPERTY kelo_standin_targets)
+add_custom_target(kelo_payload ALL DEPENDS ${kelo_bank_files})
+add_dependencies(kelo_payload ${standins})
+
+# The language modules and the locale table are made by resources/language.
+add_dependencies(kelo_payload language_modules)
+
+function(kelo_embed_payload target)
+  target_sources(${target} PRIVATE ${KELO_PAYLOAD_RC})
+  set_source_files_properties(${KELO_PAYLOAD_RC} TARGET_DIRECTORY ${target}
+    PROPERTIES OBJECT_DEPENDS "${KELO_PAYLOAD_FILES}")
+  add_dependencies(${target} kelo_payload)
+endfunction()

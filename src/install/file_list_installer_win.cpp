@@ -1,0 +1,83 @@
+#include "install/file_list_installer.h"
+
+#include "driver/message_boxes.h"
+#include "driver/setup_state.h"
+#include "install/install_texts.h"
+#include "install/payload.h"
+#include "install/resource_installer.h"
+#include "lang/lookup.h"
+#include "ui/progress_window.h"
+
+#include <windows.h>
+
+namespace kelo::install {
+namespace {
+
+constexpr DWORD kTargetWaitStepMs = 128;
+constexpr int kTargetWaitTries = 64;  // a missing target is reported after 65 steps
+
+bool FileExists(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExists(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string ListCaption() {
+    const driver::SetupState& s = driver::Setup();
+    if (s.LanguageIndex >= 0) return lang::GetText("filesinstall") + "...";
+    return BuiltInListCaption(s.RussianUI, s.DisplayName, s.EnglishName, s.Version);
+}
+
+// Every file takes at least one step; one that never appears is reported
+// by its file name.
+void WaitForTarget(const PayloadItem& item) {
+    for (int tries = 1;; ++tries) {
+        ::Sleep(kTargetWaitStepMs);
+        if (tries > kTargetWaitTries) {
+            const BilingualText message = CantInstallFile(item.name + "." + item.type);
+            driver::ShowError(message.english, message.russian);
+            return;
+        }
+        if (FileExists(item.target)) return;
+    }
+}
+
+}  // namespace
+
+bool InstallFileList() {
+    driver::SetupState& s = driver::Setup();
+    const std::size_t count = CountItems(s.FileList);
+    if (count == 0) return false;
+
+    ui::ProgressWindow& progress = ui::Progress();
+    progress.Show(ListCaption(), "");
+    progress.SetPosition(0);
+    progress.SetMax(static_cast<int>(count));
+
+    if (ListHasLanguageModules(s.FileList)) {
+        const std::string folder = s.InstallDir + kLanguageFolder;
+        // One level only: the callers have made the install folder.
+        if (!FolderExists(folder) && !::CreateDirectoryA(folder.c_str(), nullptr)) {
+            const BilingualText message = CantCreateFolder(folder);
+            driver::ShowError(message.english, message.russian);
+            return false;
+        }
+    }
+
+    for (std::size_t k = 1; k <= count; ++k) {
+        const PayloadItem item = ItemTarget(FrontItem(s.FileList), s.InstallDir);
+        progress.SetText(item.target);
+        InstallResourceFile(item.name, item.type, item.target, true);
+        progress.SetPosition(static_cast<int>(k));
+        WaitForTarget(item);
+        DropFrontItem(s.FileList);
+    }
+    progress.Hide();
+    return true;
+}
+
+}  // namespace kelo::install

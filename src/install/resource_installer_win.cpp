@@ -1,0 +1,135 @@
+#include "install/resource_installer.h"
+
+#include "driver/message_boxes.h"
+#include "driver/setup_state.h"
+#include "install/install_texts.h"
+#include "install/path_helpers.h"
+#include "install/version_readers.h"
+#include "lang/lookup.h"
+#include "platform/unique_handle.h"
+#include "ui/progress_window.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <vector>
+
+namespace kelo::install {
+namespace {
+
+bool Exists(const std::string& path) {
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The resource's bytes, copied out of the module; nothing when the module
+// has no such resource or the memory is not there.
+std::optional<std::vector<char>> LoadPayload(const std::string& name, const std::string& type) {
+    const HMODULE self = ::GetModuleHandleA(nullptr);
+    const HRSRC found = ::FindResourceA(self, name.c_str(), type.c_str());
+    if (!found) return std::nullopt;
+    const HGLOBAL loaded = ::LoadResource(self, found);
+    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+    const DWORD size = ::SizeofResource(self, found);
+    if (!bytes && size != 0) return std::nullopt;
+    try {
+        const char* begin = static_cast<const char*>(bytes);
+        return std::vector<char>(begin, begin + size);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+// Creates or overwrites `path` with the whole buffer.  A short write is a
+// failure (Wine, and a full disk, can report success with fewer bytes);
+// a file that was not fully written is removed.
+bool WriteWholeFile(const std::string& path, const std::vector<char>& bytes, bool flush) {
+    platform::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    constexpr std::size_t kChunk = 1 << 20;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
+        DWORD written = 0;
+        ok = ::WriteFile(file.get(), bytes.data() + done, want, &written, nullptr) && written > 0;
+        done += written;
+    }
+    if (ok && flush) ok = ::FlushFileBuffers(file.get()) != FALSE;
+    file.reset();
+    if (!ok) ::DeleteFileA(path.c_str());
+    return ok;
+}
+
+// Asks before an older file replaces a newer one; true for Yes.
+bool UserWantsOlderFile(const std::string& target, const OlderCheck& check) {
+    const driver::SetupState& s = driver::Setup();
+    driver::BoxCall box;
+    box.flags = driver::kQuestionBoxFlags;
+    if (s.LanguageIndex >= 0) {
+        box.caption = lang::GetText("soundquest");
+        box.text = lang::FormatTextBlock("olderfilever", {target});
+        box.withLanguage = true;
+        box.language = s.LanguageLangId();
+    } else {
+        const Question q = OlderFileQuestion(s.RussianUI, target, check.installedText, check.newText);
+        box.caption = q.caption;
+        box.text = q.text;
+        box.withLanguage = s.RussianUI;
+        box.language = s.RussianUI ? driver::kRussianLangId : 0;
+    }
+    return driver::ShowBox(box) == IDYES;
+}
+
+enum class Outcome { Written, Kept, Failed };
+
+// Replaces an installed file through its "~" copy.  The older-file question
+// is asked for the types that carry a version; `asked` tells whether it was.
+Outcome ReplaceInstalled(const std::vector<char>& bytes, const std::string& type,
+                         const std::string& target, bool compareVersions, bool& asked) {
+    const std::string temporary = TildeName(target);
+    if (!WriteWholeFile(temporary, bytes, true)) return Outcome::Failed;
+
+    const VersionKind kind = compareVersions ? VersionKindOf(type) : VersionKind::None;
+    if (kind != VersionKind::None) {
+        const OlderCheck check = CheckOlderFile(kind, temporary, target);
+        if (check.older) {
+            asked = true;
+            ui::Progress().Hide();
+            if (!UserWantsOlderFile(target, check)) {
+                ::DeleteFileA(temporary.c_str());
+                return Outcome::Kept;
+            }
+        }
+    }
+    // One move: the installed file stays as it was unless the copy takes its place.
+    if (!::MoveFileExA(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileA(temporary.c_str());
+        return Outcome::Failed;
+    }
+    return Outcome::Written;
+}
+
+}  // namespace
+
+void InstallResourceFile(const std::string& name, const std::string& type,
+                         const std::string& target, bool compareVersions) {
+    const std::optional<std::vector<char>> bytes = LoadPayload(name, type);
+    bool asked = false;
+    Outcome outcome = Outcome::Failed;
+    if (bytes) {
+        outcome = Exists(target) ? ReplaceInstalled(*bytes, type, target, compareVersions, asked)
+                                 : (WriteWholeFile(target, *bytes, false) ? Outcome::Written
+                                                                          : Outcome::Failed);
+    }
+    if (outcome == Outcome::Failed) {
+        const BilingualText message = CantInstallFile(target);
+        driver::ShowError(message.english, message.russian);
+        return;  // a window hidden for the question stays hidden until the next list
+    }
+    if (asked) ui::Progress().Show("", "");
+}
+
+}  // namespace kelo::install

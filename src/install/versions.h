@@ -1,0 +1,70 @@
+// File versions and the older-file rule.
+//
+// Before a payload file replaces an installed file of the same name, the
+// installer reads a version from both and asks the user when the new one is
+// older.  Executables carry the FileVersion text of their version resource,
+// language modules the number under "[LangVer]", the application's data
+// files a little-endian number at a fixed offset of their header.  This
+// header holds the pure part (parsing, comparison, which rule serves which
+// type); the readers that touch files are in version_readers.h.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelo::install {
+
+// How a file type (the extension as written, case-sensitive) carries its version.
+enum class VersionKind { None, Exe, Lng, Pak, Cok, Bank3bs };
+VersionKind VersionKindOf(std::string_view type);
+
+// Where the header readers find their number: bytes [offset, offset+width).
+struct HeaderField {
+    std::uint32_t offset;
+    std::uint32_t width;
+};
+inline constexpr HeaderField kPakVersionField{6, 2};
+inline constexpr HeaderField kCokVersionField{5, 2};
+inline constexpr HeaderField k3bsVersionField{6, 1};
+
+// A whole number in the language modules' form: optional leading blanks, an
+// optional sign, decimal digits ("$", "x" or "0x" before them makes them
+// hexadecimal), nothing after the last digit, within the signed 32-bit
+// range; nullopt otherwise.  Version parts ("6d") and [LangVer] values are
+// converted by it.
+std::optional<std::int32_t> ParseInteger(std::string_view text);
+
+// The line a language module's version is read from: the line after the
+// first "[LangVer]" key line (a line starting with "[" that, trimmed of
+// blanks and control characters and lower-cased, continues with
+// "langver]"), or the file's last line when there is none.  Empty when the
+// key line is the last line.  A line ends at LF, CRs are not part of it and
+// a Ctrl-Z ends the file, as everywhere in the modules.
+std::string LangVerLine(std::string_view content);
+
+// True when `newVersion` is lower than `installedVersion`, comparing up to
+// three dot-separated parts as numbers and then the rest.  A part that does
+// not convert ends the comparison: in the installed version with false, in
+// the new one with true ("2.8.6d.84" installed: nothing counts as older).
+// A string without a "." after its first character keeps its part value of
+// the previous pass, which starts at 0.
+bool IsOlderVersion(const std::string& newVersion, const std::string& installedVersion);
+
+// The outcome of the older-file rule, with the two versions as the
+// question shows them (version strings, or numbers in decimal).
+struct OlderCheck {
+    bool older = false;
+    std::string installedText;
+    std::string newText;
+};
+
+// exe: the installed version is not empty, the two differ and the new one is lower.
+OlderCheck CompareExeVersions(const std::string& newVersion, const std::string& installedVersion);
+// pak, cok, 3bs and lng: the installed number is greater.
+OlderCheck CompareNumbers(std::int32_t newNumber, std::int32_t installedNumber);
+// Language modules whose path holds "!" (the locale table) are never compared.
+bool LngVersionsCompared(std::string_view targetPath);
+
+}  // namespace kelo::install

@@ -1,0 +1,187 @@
+#include "ui/progress_window.h"
+
+#include "platform/system_dlls.h"
+
+#include <commctrl.h>
+
+#include <memory>
+
+namespace kelo::ui {
+namespace {
+
+constexpr DWORD kMainExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_STATICEDGE;  // 0x20009
+constexpr DWORD kMainStyle = WS_DLGFRAME;                                                // 0x400000
+constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;                                     // 0x50000000
+constexpr int kSetMaxTries = 1000;
+
+// The progress bar class lives in comctl32, which is loaded from the system
+// folder on first use and kept.
+void InitCommonControlsOnce() {
+    static const bool done = [] {
+        HMODULE comctl = platform::LoadSystemLibrary("comctl32.dll");
+        if (!comctl) return false;
+        using InitExFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+        auto initEx = reinterpret_cast<InitExFn>(
+            reinterpret_cast<void*>(::GetProcAddress(comctl, "InitCommonControlsEx")));
+        if (!initEx) return false;
+        INITCOMMONCONTROLSEX init{sizeof init, ICC_PROGRESS_CLASS};
+        return initEx(&init) != FALSE;
+    }();
+    (void)done;  // without the class the bar is simply missing
+}
+
+}  // namespace
+
+ProgressWindow::ProgressWindow() : ready_(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+
+bool ProgressWindow::ThreadRunning() const {
+    return thread_ && ::WaitForSingleObject(thread_.get(), 0) == WAIT_TIMEOUT;
+}
+
+bool ProgressWindow::WaitForWindow() {
+    if (created_) return true;
+    if (!thread_ || !ready_) return false;
+    const HANDLE events[] = {ready_.get(), thread_.get()};
+    ::WaitForMultipleObjects(2, events, FALSE, kWindowWaitMs);
+    return created_;
+}
+
+void ProgressWindow::ShowCreated(const std::string& caption, const std::string& text) {
+    SetCaption(caption);
+    SetText(text);
+    ::SetWindowPos(window_, HWND_TOPMOST, x_, y_, kProgressWidth, kProgressHeight, SWP_SHOWWINDOW);
+}
+
+void ProgressWindow::Show(const std::string& caption, const std::string& text) {
+    if (created_) return ShowCreated(caption, text);
+    // A window that is still being made gets these texts once it exists.
+    if (ThreadRunning()) {
+        if (WaitForWindow()) ShowCreated(caption, text);
+        return;
+    }
+    pendingCaption_ = caption;
+    pendingText_ = text;
+    if (ready_) ::ResetEvent(ready_.get());
+    TPlainWindow::Start(*this);
+}
+
+void ProgressWindow::Hide() {
+    ::SetWindowPos(window_, HWND_TOPMOST, x_, y_, kProgressWidth, kProgressHeight, SWP_HIDEWINDOW);
+}
+
+void ProgressWindow::SetCaption(const std::string& text) {
+    // The window thread reads the pending caption while it makes the window.
+    if (!created_ && ThreadRunning()) WaitForWindow();
+    if (created_) ::SetWindowTextA(window_, text.c_str());
+    else if (!ThreadRunning()) pendingCaption_ = text;
+}
+
+void ProgressWindow::SetText(const std::string& text) { ::SetWindowTextA(label_, text.c_str()); }
+
+void ProgressWindow::SetMax(int n) {
+    if (!WaitForWindow()) return;  // no window: the installation goes on without one
+    for (int i = 0; i < kSetMaxTries; ++i) {
+        const HWND bar = bar_;
+        ::SendMessageA(bar, PBM_SETRANGE32, 0, n);
+        if (static_cast<int>(::SendMessageA(bar, PBM_GETRANGE, FALSE, 0)) == n) return;
+    }
+}
+
+void ProgressWindow::SetPosition(int position) { ::SendMessageA(bar_, PBM_SETPOS, position, 0); }
+
+bool TPlainWindow::Start(ProgressWindow& owner) {
+    auto plain = std::unique_ptr<TPlainWindow>(new TPlainWindow(owner));
+    HANDLE thread = ::CreateThread(nullptr, 0, ThreadProc, plain.get(), 0, nullptr);
+    if (!thread) return false;
+    plain.release();  // the thread owns it now
+    owner.thread_.reset(thread);
+    return true;
+}
+
+DWORD WINAPI TPlainWindow::ThreadProc(void* self) {
+    std::unique_ptr<TPlainWindow> plain(static_cast<TPlainWindow*>(self));
+    ProgressWindow& owner = plain->owner_;
+    try {
+        plain->Execute();
+    } catch (...) {
+        // Nothing may leave the thread; the setup goes on without the window.
+    }
+    // The window is gone (or never came): a later Show starts a new one.
+    owner.created_ = false;
+    owner.window_ = nullptr;
+    owner.label_ = nullptr;
+    owner.bar_ = nullptr;
+    if (owner.ready_) ::SetEvent(owner.ready_.get());
+    return 0;
+}
+
+LRESULT CALLBACK TPlainWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                          LPARAM lParam) {
+    switch (message) {
+        case WM_NCCREATE: {
+            const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            ::SetWindowLongPtrA(window, GWLP_USERDATA,
+                                reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+            break;
+        }
+        case WM_CREATE: {
+            auto* owner = reinterpret_cast<ProgressWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+            if (!owner) return 0;
+            const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+            owner->label_ = ::CreateWindowExA(0, "STATIC", owner->pendingText_.c_str(), kChildStyle,
+                                              2, 2, 399, 20, window, nullptr, instance, nullptr);
+            owner->bar_ = ::CreateWindowExA(0, PROGRESS_CLASSA, "", kChildStyle | WS_THICKFRAME, 2,
+                                            24, 400, 20, window, nullptr, instance, nullptr);
+            return 0;
+        }
+        case WM_DESTROY:
+            ::PostQuitMessage(0);
+            return 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+void TPlainWindow::Execute() {
+    // Centred, halved by an unsigned shift.
+    owner_.x_ = static_cast<int>(static_cast<unsigned>(::GetSystemMetrics(SM_CXSCREEN) - kProgressWidth) >> 1);
+    owner_.y_ = static_cast<int>(static_cast<unsigned>(::GetSystemMetrics(SM_CYSCREEN) - kProgressHeight) >> 1);
+    InitCommonControlsOnce();
+
+    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    WNDCLASSEXA cls{};
+    cls.cbSize = sizeof cls;
+    cls.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;  // 0x0203
+    cls.lpfnWndProc = WindowProc;
+    cls.cbClsExtra = 4;
+    cls.cbWndExtra = 4;
+    cls.hInstance = instance;
+    cls.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    cls.hbrBackground = static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
+    cls.lpszClassName = kProgressClassName;
+    // A second window thread (after the first window was lost) finds the class there.
+    if (!::RegisterClassExA(&cls) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
+
+    const HWND window = ::CreateWindowExA(kMainExStyle, kProgressClassName,
+                                          owner_.pendingCaption_.c_str(), kMainStyle, owner_.x_,
+                                          owner_.y_, kProgressWidth, kProgressHeight, nullptr,
+                                          nullptr, instance, &owner_);
+    if (!window) return;
+    owner_.window_ = window;
+    owner_.created_ = true;
+    if (owner_.ready_) ::SetEvent(owner_.ready_.get());
+    ::ShowWindow(window, SW_SHOWNORMAL);
+
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+ProgressWindow& Progress() {
+    // Never destroyed: the window thread may still run while the process ends.
+    static ProgressWindow* const window = new ProgressWindow;
+    return *window;
+}
+
+}  // namespace kelo::ui

@@ -1,0 +1,102 @@
+#include "install/file_list_installer.h"
+
+#include "install_test_support.h"
+#include "ui/progress_window.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+namespace kelo::install {
+namespace {
+
+using namespace kelo::testing;
+
+class InstallFileListTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseEnglishSetup(dir.path()); }
+    TempFolder dir;
+    BoxRecorder boxes;
+};
+
+TEST_F(InstallFileListTest, InstallsOneItemUnderTheWindowAndConsumesTheList) {
+    driver::Setup().FileList = "uninstall.exe;";
+    ASSERT_TRUE(InstallFileList());
+
+    EXPECT_EQ(ReadAll(dir / "uninstall.exe"), ReadAll(PayloadFile("uninstall.exe")));
+    EXPECT_EQ(driver::Setup().FileList, "");
+    EXPECT_TRUE(boxes.calls.empty());
+    ui::ProgressWindow& progress = ui::Progress();
+    ASSERT_TRUE(progress.Created());
+    EXPECT_FALSE(::IsWindowVisible(progress.Window()));
+    EXPECT_EQ(::SendMessageA(progress.Bar(), PBM_GETRANGE, FALSE, 0), 1);
+    EXPECT_EQ(::SendMessageA(progress.Bar(), PBM_GETPOS, 0, 0), 1);
+    char caption[128] = "";
+    ::GetWindowTextA(progress.Window(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Kelo 2.8.6d.84 files copying...");
+    char label[MAX_PATH] = "";
+    ::GetWindowTextA(progress.Label(), label, sizeof label);
+    EXPECT_EQ(label, dir / "uninstall.exe");
+}
+
+TEST_F(InstallFileListTest, AListWithoutItemsDoesNothing) {
+    for (const char* list : {"", "uninstall.exe"}) {
+        driver::Setup().FileList = list;
+        EXPECT_FALSE(InstallFileList());
+        EXPECT_EQ(driver::Setup().FileList, list);
+    }
+    EXPECT_FALSE(ui::Progress().Created());
+    EXPECT_FALSE(Exists(dir / "uninstall.exe"));
+}
+
+TEST_F(InstallFileListTest, LanguageModulesGoIntoTheLanguageFolder) {
+    driver::Setup().FileList = "codes.lng;english.lng;uninstall.exe;trailing";
+    ASSERT_TRUE(InstallFileList());
+    EXPECT_EQ(ReadAll(dir / "language\\!codes.lng"), ReadAll(PayloadFile("codes.lng")));
+    EXPECT_EQ(ReadAll(dir / "language\\english.lng"), ReadAll(PayloadFile("english.lng")));
+    EXPECT_TRUE(Exists(dir / "uninstall.exe"));
+    EXPECT_FALSE(Exists(dir / "codes.lng"));
+    EXPECT_EQ(driver::Setup().FileList, "trailing");
+}
+
+TEST_F(InstallFileListTest, ALanguageFolderThatCannotBeMadeStopsTheWholeList) {
+    WriteAll(dir / "language", "a file in the folder's place");
+    driver::Setup().FileList = "uninstall.exe;english.lng;";
+
+    EXPECT_FALSE(InstallFileList());
+
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text, "Can't create " + dir / "language\\.");
+    EXPECT_FALSE(Exists(dir / "uninstall.exe"));
+    EXPECT_EQ(driver::Setup().FileList, "uninstall.exe;english.lng;");
+    EXPECT_TRUE(::IsWindowVisible(ui::Progress().Window()));  // left showing
+}
+
+// A target that never appears is reported by its file name after the wait,
+// and the loop goes on with the next item.
+TEST_F(InstallFileListTest, AMissingTargetIsReportedAfterTheWaitAndTheLoopGoesOn) {
+    driver::Setup().FileList = "nothere.exe;uninstall.exe;";
+    const DWORD start = ::GetTickCount();
+    ASSERT_TRUE(InstallFileList());
+    const DWORD elapsed = ::GetTickCount() - start;
+
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls[0].text, "Can't install file " + dir / "nothere.exe");
+    EXPECT_EQ(boxes.calls[1].text, "Can't install file nothere.exe");
+    EXPECT_EQ(boxes.calls[1].caption, "Kelo");
+    EXPECT_GE(elapsed, 65u * 128u);  // 65 sleeps for the missing one, one for the next
+    EXPECT_TRUE(Exists(dir / "uninstall.exe"));
+    EXPECT_EQ(driver::Setup().FileList, "");
+}
+
+TEST_F(InstallFileListTest, RussianCaptionWithoutALanguageModule) {
+    driver::Setup().RussianUI = true;
+    driver::Setup().FileList = "soundon.exe;";
+    ASSERT_TRUE(InstallFileList());
+    char caption[128] = "";
+    ::GetWindowTextA(ui::Progress().Window(), caption, sizeof caption);
+    // Установка файлов Кело 2.8.6d.84
+    EXPECT_STREQ(caption, "\xD3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE0 \xF4\xE0\xE9\xEB\xEE\xE2 \xCA\xE5\xEB\xEE 2.8.6d.84");
+}
+
+}  // namespace
+}  // namespace kelo::install

@@ -1,0 +1,108 @@
+#include "ui/progress_window.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kelo::ui {
+namespace {
+
+std::string TextOf(HWND window) {
+    char text[512] = "";
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string ClassOf(HWND window) {
+    char name[64] = "";
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+RECT RectOf(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return r;
+}
+
+TEST(ProgressWindow, FirstShowMakesTheWindowOnItsOwnThread) {
+    ProgressWindow& progress = Progress();
+    progress.SetText("before");  // no window yet: no effect
+    progress.Show("Kelo 2.8.6d.84 files copying...", "");
+    progress.SetPosition(0);
+    progress.SetMax(17);
+
+    ASSERT_TRUE(progress.Created());
+    const HWND window = progress.Window();
+    EXPECT_NE(::GetWindowThreadProcessId(window, nullptr), ::GetCurrentThreadId());
+    EXPECT_EQ(ClassOf(window), "PlainWindow");
+    EXPECT_EQ(TextOf(window), "Kelo 2.8.6d.84 files copying...");
+    EXPECT_EQ(TextOf(progress.Label()), "");
+    EXPECT_EQ(ClassOf(progress.Bar()), "msctls_progress32");
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(::GetWindowLongA(window, GWL_EXSTYLE) & 0x20009, 0x20009);
+
+    const RECT r = RectOf(window);
+    EXPECT_EQ(r.right - r.left, 408);
+    EXPECT_EQ(r.bottom - r.top, 76);
+    EXPECT_EQ(r.left, (::GetSystemMetrics(SM_CXSCREEN) - 408) / 2);
+    EXPECT_EQ(r.top, (::GetSystemMetrics(SM_CYSCREEN) - 76) / 2);
+
+    EXPECT_EQ(::SendMessageA(progress.Bar(), PBM_GETRANGE, FALSE, 0), 17);
+    progress.SetPosition(17);
+    EXPECT_EQ(::SendMessageA(progress.Bar(), PBM_GETPOS, 0, 0), 17);
+}
+
+TEST(ProgressWindow, ShowAgainReplacesTextsAndHideHides) {
+    ProgressWindow& progress = Progress();
+    progress.Show("first", "");
+    progress.SetMax(2);
+    progress.SetText("C:\\Kelo\\Kelo.exe");
+    EXPECT_EQ(TextOf(progress.Label()), "C:\\Kelo\\Kelo.exe");
+
+    progress.Hide();
+    EXPECT_FALSE(::IsWindowVisible(progress.Window()));
+    const HWND window = progress.Window();
+    progress.Show("second", "line");
+    EXPECT_EQ(progress.Window(), window);  // the same window, not a new thread
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(TextOf(window), "second");
+    EXPECT_EQ(TextOf(progress.Label()), "line");
+    EXPECT_TRUE(::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    progress.Show("", "");
+    EXPECT_EQ(TextOf(window), "");
+    EXPECT_EQ(TextOf(progress.Label()), "");
+}
+
+// A window that cannot be made (here the class name is taken by a class
+// whose windows refuse to be created) does not hang the setup: SetMax
+// returns and the other calls do nothing.
+LRESULT CALLBACK RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) return FALSE;
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(ProgressWindow, CarriesOnWithoutAWindowThatCannotBeMade) {
+    WNDCLASSEXA cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = RefusingProc;
+    cls.hInstance = ::GetModuleHandleA(nullptr);
+    cls.lpszClassName = kProgressClassName;
+    ASSERT_TRUE(::RegisterClassExA(&cls));
+
+    ProgressWindow& progress = Progress();
+    progress.Show("caption", "");
+    const DWORD start = ::GetTickCount();
+    progress.SetMax(5);
+    EXPECT_LT(::GetTickCount() - start, kWindowWaitMs);  // the thread's end ends the wait
+    progress.SetPosition(3);
+    progress.SetText("x");
+    progress.Hide();
+    EXPECT_FALSE(progress.Created());
+    EXPECT_EQ(progress.Window(), nullptr);
+}
+
+}  // namespace
+}  // namespace kelo::ui

@@ -1,0 +1,210 @@
+#include "install/resource_installer.h"
+
+#include "install/path_helpers.h"
+#include "install_test_support.h"
+#include "ui/progress_window.h"
+
+#include <gtest/gtest.h>
+
+namespace kelo::install {
+namespace {
+
+using namespace kelo::testing;
+
+class InstallResourceFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseEnglishSetup(dir.path()); }
+    // An installed data bank like the payload's keac.3bs but with another version byte.
+    std::string BankWithVersion(unsigned char version) {
+        std::string bytes = ReadAll(PayloadFile("keac.3bs")).substr(0, 4096);
+        bytes[6] = static_cast<char>(version);
+        return bytes;
+    }
+    TempFolder dir;
+    BoxRecorder boxes;
+};
+
+TEST_F(InstallResourceFileTest, FirstInstallationWritesThePayloadBytesDirectly) {
+    for (const char* file : {"keac.3bs", "Kelo.exe", "bass.dll"}) {
+        const std::string name = std::string(file).substr(0, std::string(file).find('.'));
+        const std::string type = std::string(file).substr(std::string(file).find('.') + 1);
+        InstallResourceFile(name, type, dir / file, true);
+        EXPECT_EQ(ReadAll(dir / file), ReadAll(PayloadFile(file))) << file;
+        EXPECT_FALSE(Exists(dir / ("~" + std::string(file)))) << file;
+    }
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST_F(InstallResourceFileTest, ResourceLookupIgnoresCase) {
+    InstallResourceFile("simplified_chinese", "LNG", dir / "x.lng", true);
+    EXPECT_EQ(ReadAll(dir / "x.lng"), ReadAll(PayloadFile("Simplified_Chinese.lng")));
+}
+
+// Equal versions, missing versions and types without one are replaced
+// without a question, through the "~" copy that then takes the file's place.
+TEST_F(InstallResourceFileTest, NotOlderFilesAreReplacedWithoutAQuestion) {
+    struct Case {
+        const char* file;
+        std::string installed;
+    } cases[] = {
+        {"keac.3bs", BankWithVersion(16)},             // same version
+        {"kenb.3bs", BankWithVersion(20)},             // installed 20 < new 35
+        {"Kelo.exe", ReadAll(PayloadFile("Kelo.exe"))},  // same FileVersion
+        {"uninstall.exe", "old bytes, no version"},   // installed version empty
+        {"bass.dll", "old library"},                  // never compared
+        {"english.lng", "[LangVer]\r\n2702\r\n"},      // older module installed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = c.file;
+        WriteAll(dir / file, c.installed);
+        InstallResourceFile(file.substr(0, file.find('.')), file.substr(file.find('.') + 1),
+                            dir / file, true);
+        EXPECT_EQ(ReadAll(dir / file), ReadAll(PayloadFile(file)));
+        EXPECT_FALSE(Exists(dir / ("~" + file)));
+    }
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST_F(InstallResourceFileTest, CodesTableIsReplacedWhateverItHolds) {
+    ::CreateDirectoryA((dir / "language").c_str(), nullptr);
+    const std::string target = dir / "language\\!codes.lng";
+    WriteAll(target, "[LangVer]\r\n99999\r\n");
+    InstallResourceFile("codes", "lng", target, true);
+    EXPECT_EQ(ReadAll(target), ReadAll(PayloadFile("codes.lng")));
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST_F(InstallResourceFileTest, AnOlderBankAsksAndNoKeepsTheInstalledFile) {
+    const std::string target = dir / "keac.3bs";
+    WriteAll(target, BankWithVersion(20));
+    bool tempPresentDuringQuestion = false;
+    boxes.onBox = [&](const driver::BoxCall&) { tempPresentDuringQuestion = Exists(dir / "~keac.3bs"); };
+    boxes.answers = {IDNO};
+
+    InstallResourceFile("keac", "3bs", target, true);
+
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    const driver::BoxCall& q = boxes.calls[0];
+    EXPECT_EQ(q.caption, "Sound question");
+    EXPECT_EQ(q.text, target +
+                          " file installing is of older version\r\nthan the same already "
+                          "installed.\r\n\r\nDo you really want to replace existing\r\nnew file "
+                          "version 20 with an older file version 16?");
+    EXPECT_EQ(q.flags, 0x42024u);
+    EXPECT_FALSE(q.withLanguage);
+    EXPECT_TRUE(tempPresentDuringQuestion);
+    EXPECT_EQ(ReadAll(target), BankWithVersion(20));
+    EXPECT_FALSE(Exists(dir / "~keac.3bs"));
+}
+
+TEST_F(InstallResourceFileTest, YesReplacesTheNewerFile) {
+    const std::string target = dir / "Kelo.exe";
+    ASSERT_TRUE(::CopyFileA((ProgramFolder() + "fixture_kelo_newer.exe").c_str(), target.c_str(), FALSE));
+    boxes.answers = {IDYES};
+
+    InstallResourceFile("Kelo", "exe", target, true);
+
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_NE(boxes.calls[0].text.find("new file version 2.8.6.10 with an older file version 2.8.6.4?"),
+              std::string::npos);
+    EXPECT_EQ(ReadAll(target), ReadAll(PayloadFile("Kelo.exe")));
+    EXPECT_FALSE(Exists(dir / "~Kelo.exe"));
+}
+
+TEST_F(InstallResourceFileTest, TheRussianQuestionCarriesTheRussianLanguage) {
+    driver::Setup().RussianUI = true;
+    ::CreateDirectoryA((dir / "language").c_str(), nullptr);
+    const std::string target = dir / "language\\russian.lng";
+    WriteAll(target, "[LangVer]\r\n2900\r\n");
+    boxes.answers = {IDNO};
+
+    InstallResourceFile("russian", "lng", target, true);
+
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].caption, "\xD0\xE5\xE7\xEE\xED\xED\xFB\xE9 \xE2\xEE\xEF\xF0\xEE\xF1");
+    EXPECT_TRUE(boxes.calls[0].withLanguage);
+    EXPECT_EQ(boxes.calls[0].language, 0x19);
+    EXPECT_NE(boxes.calls[0].text.find(" 2900 "), std::string::npos);
+    EXPECT_EQ(boxes.calls[0].text.substr(boxes.calls[0].text.size() - 5), "2860?");
+    EXPECT_EQ(ReadAll(target), "[LangVer]\r\n2900\r\n");
+}
+
+TEST_F(InstallResourceFileTest, WithoutComparingAnOlderFileIsReplacedSilently) {
+    const std::string target = dir / "keac.3bs";
+    WriteAll(target, BankWithVersion(20));
+    InstallResourceFile("keac", "3bs", target, false);
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_EQ(ReadAll(target), ReadAll(PayloadFile("keac.3bs")));
+}
+
+// The progress window is hidden for the question and shown again, with
+// empty texts, after it.
+TEST_F(InstallResourceFileTest, TheProgressWindowMakesWayForTheQuestion) {
+    ui::ProgressWindow& progress = ui::Progress();
+    progress.Show("Kelo 2.8.6d.84 files copying...", "");
+    progress.SetMax(1);
+    progress.SetText(dir / "keac.3bs");
+    WriteAll(dir / "keac.3bs", BankWithVersion(200));
+    bool visibleDuringQuestion = true;
+    boxes.onBox = [&](const driver::BoxCall&) { visibleDuringQuestion = ::IsWindowVisible(progress.Window()); };
+    boxes.answers = {IDNO};
+
+    InstallResourceFile("keac", "3bs", dir / "keac.3bs", true);
+
+    EXPECT_FALSE(visibleDuringQuestion);
+    EXPECT_TRUE(::IsWindowVisible(progress.Window()));
+    char text[256] = "x";
+    ::GetWindowTextA(progress.Window(), text, sizeof text);
+    EXPECT_STREQ(text, "");
+    ::GetWindowTextA(progress.Label(), text, sizeof text);
+    EXPECT_STREQ(text, "");
+}
+
+TEST_F(InstallResourceFileTest, AMissingResourceIsAFailureNotAnEmptyFile) {
+    InstallResourceFile("nothere", "exe", dir / "nothere.exe", true);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text, "Can't install file " + dir / "nothere.exe");
+    EXPECT_EQ(boxes.calls[0].flags, static_cast<UINT>(driver::kErrorBoxFlags));
+    EXPECT_FALSE(Exists(dir / "nothere.exe"));
+}
+
+// A file that another program holds open without sharing (as Windows holds
+// a running program) cannot be replaced: the box names it, the installed
+// file stays as it was and no "~" copy is left, whatever the type.
+TEST_F(InstallResourceFileTest, ALockedInstalledFileStaysAndTheCopyGoes) {
+    for (const char* file : {"Kelo.exe", "bass.dll", "keda.3bs"}) {
+        SCOPED_TRACE(file);
+        boxes.calls.clear();
+        const std::string name = file;
+        const std::string target = dir / name;
+        WriteAll(target, "installed " + name);
+        platform::UniqueFile lock(::CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr,
+                                                OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(lock);
+
+        InstallResourceFile(name.substr(0, name.find('.')), name.substr(name.find('.') + 1), target,
+                            true);
+
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text, "Can't install file " + target);
+        EXPECT_FALSE(Exists(TildeName(target)));
+        lock.reset();
+        EXPECT_EQ(ReadAll(target), "installed " + name);
+    }
+}
+
+TEST_F(InstallResourceFileTest, AFailedTemporaryCopyLeavesTheInstalledFile) {
+    const std::string target = dir / "keda.3bs";
+    WriteAll(target, "installed");
+    ::CreateDirectoryA((dir / "~keda.3bs").c_str(), nullptr);  // the copy cannot be made
+
+    InstallResourceFile("keda", "3bs", target, true);
+
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text, "Can't install file " + target);
+    EXPECT_EQ(ReadAll(target), "installed");
+}
+
+}  // namespace
+}  // namespace kelo::install
