@@ -96,7 +96,11 @@ rig_up() {
 rig_new_prefix() {
   local p="$KELO_RIG/prefixes/$1"
   if [ -d "$p" ]; then WINEPREFIX="$p" wineserver -k 2>/dev/null; rm -rf "$p"; fi
-  cp -a "$KELO_RIG/template" "$p" && echo "$p"
+  cp -a "$KELO_RIG/template" "$p" || return 1
+  # Start the prefix's server detached from the caller's output, so that a
+  # test runner waiting for the output to close is not held by it.
+  WINEPREFIX="$p" wineserver -p </dev/null >/dev/null 2>&1
+  echo "$p"
 }
 
 # The shared prefix of the Windows-side tests, made once per rig.
