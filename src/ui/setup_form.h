@@ -28,6 +28,23 @@ inline constexpr const char kCancelGlyph[] = "KELO_CANCEL_GLYPH";  // normal and
 inline constexpr const char kNextGlyph[] = "KELO_NEXT_GLYPH";
 inline constexpr const char kSetupFormClass[] = "TSetupForm";
 
+// Control identifiers, for programs that drive the wizard (the test robot).
+// Cancel has the dialog identifier of a cancel button.
+namespace setup_form_ids {
+inline constexpr int kCancel = 2;  // IDCANCEL
+inline constexpr int kNext = 1001;
+inline constexpr int kLicenceCheckBox = 1002;
+inline constexpr int kLicenceMemo = 1003;
+inline constexpr int kPath = 1004;
+inline constexpr int kBrowse = 1005;
+inline constexpr int kDesktopIcon = 1006;
+inline constexpr int kRun = 1007;
+inline constexpr int kTitle = 1008;
+inline constexpr int kPreLicence = 1009;
+inline constexpr int kOptionsGroup = 1010;
+inline constexpr int kBottomPanel = 1011;
+}  // namespace setup_form_ids
+
 class TSetupForm : public forms::TForm {
 public:
     explicit TSetupForm(TextSource& texts = ModuleTexts());

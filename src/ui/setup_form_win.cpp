@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <initializer_list>
+#include <utility>
 
 namespace kelo::ui {
 namespace {
@@ -63,6 +64,17 @@ TSetupForm::TSetupForm(TextSource& texts)
     CancelBitBtn.LoadGlyph(kCancelGlyph, 2, forms::GlyphLayout::Left);
     NextBitBtn.LoadGlyph(kNextGlyph, 1, forms::GlyphLayout::Right);
     PathBitBtn.SetText("...");
+    namespace ids = setup_form_ids;
+    const std::pair<forms::TControl*, int> fixedIds[] = {
+        {&CancelBitBtn, ids::kCancel},           {&NextBitBtn, ids::kNext},
+        {&LicenceCheckBox, ids::kLicenceCheckBox}, {&LicenceMemo, ids::kLicenceMemo},
+        {&PathLabeledEdit, ids::kPath},          {&PathBitBtn, ids::kBrowse},
+        {&DesktopIconCheckBox, ids::kDesktopIcon}, {&RunCheckBox, ids::kRun},
+        {&TitleLabel, ids::kTitle},              {&PreLicenceLabel, ids::kPreLicence},
+        {&AdvancedGroupBox, ids::kOptionsGroup}, {&BottomPanel, ids::kBottomPanel},
+    };
+    for (const auto& [control, id] : fixedIds) control->SetId(id);
+    AlignToBottom(BottomPanel);
     DefaultButton = &CancelBitBtn;
     CancelButton = &CancelBitBtn;
 

@@ -45,6 +45,8 @@ public:
     TContainer* Parent() const noexcept { return parent_; }
     TForm& Form();
     int Id() const noexcept { return id_; }
+    // A fixed identifier instead of the one the form handed out.
+    void SetId(int id);
     int TabOrder() const noexcept { return tabOrder_; }
 
     const Bounds& GetBounds() const noexcept { return bounds_; }

@@ -77,9 +77,18 @@ TControl* TControl::FromHandle(HWND window) {
     return window ? static_cast<TControl*>(::GetPropA(window, kControlProperty)) : nullptr;
 }
 
+void TControl::SetId(int id) {
+    id_ = id;
+    if (handle_) ::SetWindowLongPtrA(handle_, GWLP_ID, id);
+}
+
 void TControl::SetBounds(const Bounds& bounds) {
     bounds_ = bounds;
-    if (handle_) ::MoveWindow(handle_, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
+    if (!handle_) return;
+    ::MoveWindow(handle_, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
+    // A grown control repaints only its new part; its drawing depends on its
+    // whole size (a centred text moves), so all of it is repainted.
+    ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TControl::SetWidth(int width) { SetBounds({bounds_.left, bounds_.top, width, bounds_.height}); }

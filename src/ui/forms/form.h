@@ -40,6 +40,10 @@ public:
     void SetFormFont(const FontSpec& font);
     void SetIcon(const char* resourceName);
 
+    // A control that keeps to the bottom of the client area at its full
+    // width, wherever the fitted size puts it.
+    void AlignToBottom(TControl& control) { bottomAligned_ = &control; }
+
     TBitBtn* DefaultButton = nullptr;
     TBitBtn* CancelButton = nullptr;
 
@@ -85,6 +89,7 @@ private:
     platform::UniqueIcon smallIcon_;
     HWND tooltip_ = nullptr;
     TControl* active_ = nullptr;
+    TControl* bottomAligned_ = nullptr;
     SIZE clientSize_{0, 0};
     bool closed_ = false;
     bool shownOnce_ = false;

@@ -94,6 +94,10 @@ void TForm::FitToControls() {
     const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     ::SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     bounds_ = {left, top, width, height};
+    if (bottomAligned_) {
+        const int h = bottomAligned_->GetBounds().height;
+        bottomAligned_->SetBounds({0, clientSize_.cy - h, clientSize_.cx, h});
+    }
 }
 
 void TForm::Show() {
