@@ -10,6 +10,7 @@ packages=(
   xvfb x11-utils imagemagick                      # a display for the windows, screenshots
   strace                                          # tracing which files the installer opens
   fonts-ipafont-gothic fonts-nanum fonts-wqy-microhei   # Japanese, Korean, Chinese texts
+  fonts-liberation fonts-wine                     # Arial (with its italic) and Wine's own fonts
 )
 
 missing=()

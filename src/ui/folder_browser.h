@@ -1,0 +1,28 @@
+// The shell's folder browser for picking the destination folder.
+//
+// BrowseForFolder opens the browser with `folder` preselected when it names
+// an existing folder (otherwise `folder` is emptied first and nothing is
+// selected).  On confirmation it returns true and `folder` holds the chosen
+// folder as the shell gives it: no trailing backslash, except for a drive
+// root ("C:\").  On cancel it returns false and leaves `folder` as step one
+// left it.  `root` limits the browser to a subtree; empty means the whole
+// shell namespace.  The browser has no owner window.
+//
+// The wizard calls it with showEditBox false, includeFiles false and
+// allowNewFolder true: the flags 0x41.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace kelo::ui {
+
+bool BrowseForFolder(const std::string& title, const std::wstring& root, std::string& folder,
+                     bool showEditBox, bool includeFiles, bool allowNewFolder);
+
+// The browser's callback: selects the start folder (the callback data) when
+// the browser has opened.  Always returns 0.
+int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM parameter, LPARAM data);
+
+}  // namespace kelo::ui

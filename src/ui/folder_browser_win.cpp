@@ -1,0 +1,74 @@
+#include "ui/folder_browser.h"
+
+#include "platform/unique_handle.h"
+#include "ui/folder_browser_flags.h"
+
+#include <ole2.h>
+#include <shlobj.h>
+
+namespace kelo::ui {
+namespace {
+
+// An item identifier list from the shell, freed with the task allocator.
+struct PidlTraits {
+    using pointer = LPITEMIDLIST;
+    static pointer invalid() noexcept { return nullptr; }
+    static void close(pointer p) noexcept { ::CoTaskMemFree(p); }
+};
+using UniquePidl = platform::UniqueHandle<PidlTraits>;
+
+bool IsExistingFolder(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
+    // Without a start folder there is nothing to select; a null path is not
+    // handed to the browser.
+    if (message == BFFM_INITIALIZED && data != 0)
+        ::SendMessageA(window, BFFM_SETSELECTIONA, TRUE, data);
+    return 0;
+}
+
+bool BrowseForFolder(const std::string& title, const std::wstring& root, std::string& folder,
+                     bool showEditBox, bool includeFiles, bool allowNewFolder) {
+    if (!IsExistingFolder(folder)) folder.clear();
+
+    platform::ComPtr<IMalloc> allocator;
+    if (FAILED(::SHGetMalloc(allocator.put())) || !allocator) return false;
+
+    char* displayName = static_cast<char*>(allocator->Alloc(MAX_PATH));
+    if (!displayName) return false;
+    platform::ScopeExit freeDisplayName([&] { allocator->Free(displayName); });
+    displayName[0] = '\0';
+
+    platform::ComPtr<IShellFolder> desktop;
+    UniquePidl rootList;
+    if (!root.empty() && SUCCEEDED(::SHGetDesktopFolder(desktop.put())) && desktop) {
+        std::wstring name = root;  // ParseDisplayName takes a writable string
+        desktop->ParseDisplayName(nullptr, nullptr, name.data(), nullptr, rootList.put(), nullptr);
+    }
+
+    // The new-style browser needs OLE on this thread; it is left initialised.
+    ::OleInitialize(nullptr);
+
+    BROWSEINFOA info{};
+    info.hwndOwner = nullptr;
+    info.pidlRoot = rootList.get();
+    info.pszDisplayName = displayName;
+    info.lpszTitle = title.c_str();
+    info.ulFlags = BrowseFlags(showEditBox, includeFiles, allowNewFolder);
+    info.lpfn = BrowseCallback;
+    info.lParam = folder.empty() ? 0 : reinterpret_cast<LPARAM>(folder.c_str());
+
+    UniquePidl chosen(::SHBrowseForFolderA(&info));
+    if (!chosen) return false;
+
+    if (::SHGetPathFromIDListA(chosen.get(), displayName)) folder = displayName;
+    else folder.clear();  // a confirmed item without a file-system path
+    return true;
+}
+
+}  // namespace kelo::ui

@@ -1,0 +1,46 @@
+#include "ui/forms/application.h"
+
+#include "ui/forms/common_controls.h"
+#include "ui/forms/form.h"
+
+#include <utility>
+
+namespace kelo::ui::forms {
+
+TApplication& Application() {
+    static TApplication application;
+    return application;
+}
+
+void TApplication::Initialize() { LoadCommonControls(); }
+
+void TApplication::Run(TForm& mainForm) {
+    mainForm_ = &mainForm;
+    running_ = true;
+    pending_ = nullptr;
+    if (!mainForm.Closed()) {
+        mainForm.Show();
+        MSG msg;
+        while (!mainForm.Closed() && !pending_ && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            if (mainForm.TakeKey(msg)) continue;
+            if (::IsDialogMessageA(mainForm.Handle(), &msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    running_ = false;
+    mainForm_ = nullptr;
+    if (pending_) std::rethrow_exception(std::exchange(pending_, nullptr));
+}
+
+void TApplication::Terminate() noexcept {
+    // The loop tests Closed() after each message; this wakes it up.
+    if (running_) ::PostMessageA(nullptr, WM_NULL, 0, 0);
+}
+
+void TApplication::HandleException(std::exception_ptr error) noexcept {
+    if (!pending_) pending_ = error;
+    ::PostMessageA(nullptr, WM_NULL, 0, 0);
+}
+
+}  // namespace kelo::ui::forms

@@ -1,0 +1,141 @@
+#include "ui/forms/container.h"
+
+#include "ui/forms/form.h"
+
+#include <algorithm>
+
+namespace kelo::ui::forms {
+
+TContainer::TContainer(TContainer& parent, const Bounds& bounds, int tabOrder, const char* className)
+    : TControl(parent, bounds, tabOrder) {
+    CreateContainerWindow(className, WS_EX_CONTROLPARENT,
+                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, parent.Handle());
+}
+
+TContainer::~TContainer() {
+    DetachHandle();
+    DestroyWindowHandle();
+}
+
+void TContainer::CreateContainerWindow(const char* className, DWORD exStyle, DWORD style, HWND parent) {
+    RegisterWindowClass(className, nullptr);
+    if (!CreateWindowHandle(className, exStyle, style, bounds_.left, bounds_.top, bounds_.width,
+                            bounds_.height, parent, id_))
+        return;
+    AttachHandle(Window());
+}
+
+void TContainer::AddChild(TControl& child) { children_.push_back(&child); }
+
+void TContainer::RemoveChild(TControl& child) noexcept {
+    children_.erase(std::remove(children_.begin(), children_.end(), &child), children_.end());
+}
+
+void TContainer::FontChanged() {
+    for (TControl* child : children_) child->ParentFontChanged();
+    ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TContainer::Paint(HDC dc, const RECT& client) {
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT TContainer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (TControl* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
+                child->Command(HIWORD(wParam));
+                return 0;
+            }
+            break;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (TControl* child = FromHandle(item->hwndItem); child && child->DrawItem(*item))
+                return TRUE;
+            break;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORBTN:
+            if (TControl* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+                if (HBRUSH brush = child->ControlColor(reinterpret_cast<HDC>(wParam)))
+                    return reinterpret_cast<LRESULT>(brush);
+            break;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT) {
+                TControl* target = FromHandle(reinterpret_cast<HWND>(wParam));
+                if (target && target->HandCursor) {
+                    ::SetCursor(::LoadCursorA(nullptr, IDC_HAND));
+                    return TRUE;
+                }
+            }
+            break;
+        case WM_ERASEBKGND:
+            return 1;  // WM_PAINT paints the whole face
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = ::BeginPaint(Window(), &ps);
+            RECT client;
+            ::GetClientRect(Window(), &client);
+            Paint(dc, client);
+            ::EndPaint(Window(), &ps);
+            return 0;
+        }
+        case WM_SETFONT:
+            font_ = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(lParam)) ::InvalidateRect(Window(), nullptr, TRUE);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(font_);
+        case WM_ENABLE:
+            ::InvalidateRect(Window(), nullptr, TRUE);
+            break;
+        default:
+            break;
+    }
+    return TWindow::HandleMessage(message, wParam, lParam);
+}
+
+TPanel::TPanel(TContainer& parent, const Bounds& bounds, int tabOrder)
+    : TContainer(parent, bounds, tabOrder, "KeloPanel") {}
+
+void TPanel::Paint(HDC dc, const RECT& client) {
+    TContainer::Paint(dc, client);
+    RECT edge = client;
+    ::DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
+}
+
+TGroupBox::TGroupBox(TContainer& parent, const Bounds& bounds, int tabOrder)
+    : TContainer(parent, bounds, tabOrder, "KeloGroupBox") {}
+
+void TGroupBox::SetText(const std::string& text) {
+    TControl::SetText(text);
+    ::InvalidateRect(Window(), nullptr, TRUE);
+}
+
+void TGroupBox::Paint(HDC dc, const RECT& client) {
+    TContainer::Paint(dc, client);
+    const std::wstring caption = WideText(Window());
+    HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(Window(), WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics;
+    ::GetTextMetricsW(dc, &metrics);
+
+    // The frame runs through the middle of the caption's line.
+    RECT frame = client;
+    frame.top = metrics.tmHeight / 2;
+    ::DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+
+    if (!caption.empty()) {
+        constexpr int kCaptionLeft = 8;
+        SIZE size;
+        ::GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &size);
+        RECT back{kCaptionLeft - 2, 0, kCaptionLeft + size.cx + 2, metrics.tmHeight};
+        ::FillRect(dc, &back, ::GetSysColorBrush(COLOR_BTNFACE));
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, ::GetSysColor(Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        ::TextOutW(dc, kCaptionLeft, 0, caption.data(), static_cast<int>(caption.size()));
+    }
+    ::SelectObject(dc, oldFont);
+}
+
+}  // namespace kelo::ui::forms

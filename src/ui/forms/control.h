@@ -1,0 +1,121 @@
+// The base of every control of the form layer: one child window made from a
+// small description (bounds, tab order, style), its texts in the system code
+// page, its enabled and visible states, its font, its hand cursor and its
+// click event.
+//
+// A control belongs to a parent container for its whole life; it registers
+// there when it is made and leaves when it goes.  The parent's window
+// procedure hands the control the messages that Windows sends to the parent
+// about it (commands, owner drawing, colours).  Fonts follow the parent's
+// unless the control was given its own (SetOwnFont, SetFontCharset).
+#pragma once
+
+#include "ui/forms/font_spec.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kelo::ui::forms {
+
+class TContainer;
+class TForm;
+
+struct Bounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int Right() const { return left + width; }
+    int Bottom() const { return top + height; }
+    friend bool operator==(const Bounds&, const Bounds&) = default;
+};
+
+inline constexpr int kNoTabStop = -1;
+
+class TControl {
+public:
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+    virtual ~TControl();
+
+    HWND Handle() const noexcept { return handle_; }
+    TContainer* Parent() const noexcept { return parent_; }
+    TForm& Form();
+    int Id() const noexcept { return id_; }
+    // A fixed identifier instead of the one the form handed out.
+    void SetId(int id);
+    int TabOrder() const noexcept { return tabOrder_; }
+
+    const Bounds& GetBounds() const noexcept { return bounds_; }
+    void SetBounds(const Bounds& bounds);
+    void SetWidth(int width);
+    void SetHeight(int height);
+
+    std::string Text() const;
+    virtual void SetText(const std::string& text);
+
+    bool Enabled() const;
+    virtual void SetEnabled(bool enabled);
+    bool Visible() const;
+    virtual void SetVisible(bool visible);
+    // Visible and enabled with every parent up to the form: can take focus.
+    bool Reachable() const;
+
+    FontSpec Font() const;
+    bool HasOwnFont() const noexcept { return ownFont_.has_value(); }
+    void SetOwnFont(const FontSpec& font);
+    // The current font with character set `charset` becomes the control's own.
+    void SetFontCharset(uint8_t charset);
+
+    bool HandCursor = false;
+    std::function<void()> OnClick;
+    // Runs OnClick, as a mouse click would.
+    void Click();
+
+    // Messages the parent receives about this control.
+    virtual void Command(WORD notification);
+    virtual bool DrawItem(const DRAWITEMSTRUCT& item);
+    virtual HBRUSH ControlColor(HDC dc);
+    // Enter goes to this control instead of the default button.
+    virtual bool WantsReturn() const { return false; }
+    virtual bool IsButton() const { return false; }
+    // Drawn below the windowed controls, as a label on its parent's canvas.
+    virtual bool IsGraphic() const { return false; }
+
+    // Re-applies the font after the parent's font changed.
+    virtual void ParentFontChanged();
+
+    static TControl* FromHandle(HWND window);
+
+protected:
+    // Controls of Windows' own classes.
+    TControl(TContainer& parent, const Bounds& bounds, int tabOrder);
+    // The form itself: no parent.
+    TControl() = default;
+
+    void CreateControl(const char* className, DWORD style, DWORD exStyle = 0);
+    // For the layer's own windows: registers `window` as this control's.
+    void AttachHandle(HWND window);
+    // Forgets the window (before the layer's own window class destroys it).
+    void DetachHandle() noexcept;
+    void ApplyFont();
+    virtual void FontChanged() {}
+
+    TContainer* parent_ = nullptr;
+    HWND handle_ = nullptr;
+    Bounds bounds_;
+    int tabOrder_ = kNoTabStop;
+    int id_ = 0;
+    std::optional<FontSpec> ownFont_;
+    bool ownsHandle_ = false;
+};
+
+// Text of the control as Windows stores it, for drawing with the W functions.
+std::wstring WideText(HWND window);
+// A text of the system code page as Windows' own controls convert it.
+std::wstring Widen(const std::string& text);
+
+}  // namespace kelo::ui::forms

@@ -1,0 +1,154 @@
+#include "ui/forms/control.h"
+
+#include "ui/forms/container.h"
+#include "ui/forms/form.h"
+
+namespace kelo::ui::forms {
+namespace {
+
+// The window property that leads from a control's window to its object.
+// (GWLP_USERDATA is taken by the layer's own windows for TWindow.)
+constexpr char kControlProperty[] = "KeloControl";
+
+}  // namespace
+
+std::wstring Widen(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                             nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::wstring WideText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+TControl::TControl(TContainer& parent, const Bounds& bounds, int tabOrder)
+    : parent_(&parent), bounds_(bounds), tabOrder_(tabOrder), id_(parent.Form().NextControlId()) {
+    parent.AddChild(*this);
+}
+
+TControl::~TControl() {
+    if (parent_) parent_->RemoveChild(*this);
+    if (handle_) {
+        ::RemovePropA(handle_, kControlProperty);
+        if (ownsHandle_) ::DestroyWindow(handle_);
+    }
+}
+
+TForm& TControl::Form() {
+    TControl* control = this;
+    while (control->parent_) control = control->parent_;
+    return static_cast<TForm&>(*control);
+}
+
+void TControl::CreateControl(const char* className, DWORD style, DWORD exStyle) {
+    style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    if (tabOrder_ != kNoTabStop) style |= WS_TABSTOP;
+    HWND window = ::CreateWindowExA(exStyle, className, "", style, bounds_.left, bounds_.top,
+                                    bounds_.width, bounds_.height, parent_->Handle(),
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+                                    ::GetModuleHandleA(nullptr), nullptr);
+    ownsHandle_ = true;
+    AttachHandle(window);
+}
+
+void TControl::AttachHandle(HWND window) {
+    handle_ = window;
+    if (!handle_) return;
+    ::SetPropA(handle_, kControlProperty, this);
+    // Windowed controls made later lie above earlier ones; pictures and
+    // labels lie below them all, as if painted on the parent.
+    ::SetWindowPos(handle_, IsGraphic() ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ApplyFont();
+}
+
+void TControl::DetachHandle() noexcept {
+    if (handle_) ::RemovePropA(handle_, kControlProperty);
+    handle_ = nullptr;
+}
+
+TControl* TControl::FromHandle(HWND window) {
+    return window ? static_cast<TControl*>(::GetPropA(window, kControlProperty)) : nullptr;
+}
+
+void TControl::SetId(int id) {
+    id_ = id;
+    if (handle_) ::SetWindowLongPtrA(handle_, GWLP_ID, id);
+}
+
+void TControl::SetBounds(const Bounds& bounds) {
+    bounds_ = bounds;
+    if (!handle_) return;
+    ::MoveWindow(handle_, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
+    // A grown control repaints only its new part; its drawing depends on its
+    // whole size (a centred text moves), so all of it is repainted.
+    ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TControl::SetWidth(int width) { SetBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
+void TControl::SetHeight(int height) { SetBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
+
+std::string TControl::Text() const {
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(handle_)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextA(handle_, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TControl::SetText(const std::string& text) { ::SetWindowTextA(handle_, text.c_str()); }
+
+bool TControl::Enabled() const { return ::IsWindowEnabled(handle_) != FALSE; }
+
+void TControl::SetEnabled(bool enabled) {
+    ::EnableWindow(handle_, enabled ? TRUE : FALSE);
+    ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+bool TControl::Visible() const {
+    return (::GetWindowLongPtrA(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TControl::SetVisible(bool visible) { ::ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE); }
+
+bool TControl::Reachable() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+FontSpec TControl::Font() const {
+    if (ownFont_) return *ownFont_;
+    return parent_ ? parent_->Font() : FontSpec{};
+}
+
+void TControl::SetOwnFont(const FontSpec& font) {
+    ownFont_ = font;
+    ApplyFont();
+}
+
+void TControl::SetFontCharset(uint8_t charset) { SetOwnFont(Font().WithCharset(charset)); }
+
+void TControl::ApplyFont() {
+    if (!handle_) return;
+    ::SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Form().FontHandle(Font())), TRUE);
+    FontChanged();
+}
+
+void TControl::ParentFontChanged() {
+    if (!ownFont_) ApplyFont();
+}
+
+void TControl::Click() {
+    if (OnClick) OnClick();
+}
+
+void TControl::Command(WORD) {}
+bool TControl::DrawItem(const DRAWITEMSTRUCT&) { return false; }
+HBRUSH TControl::ControlColor(HDC) { return nullptr; }
+
+}  // namespace kelo::ui::forms

@@ -1,0 +1,121 @@
+// The simple controls of the form layer: label, memo, check box, edit, edit
+// with an attached label, button with a glyph, and image.  Each is made from
+// its parent, its bounds, its tab order (kNoTabStop for none) and a few
+// switches; everything else is set afterwards through TControl.
+#pragma once
+
+#include "platform/unique_handle.h"
+#include "ui/forms/control.h"
+
+#include <memory>
+
+namespace kelo::ui::forms {
+
+enum class HorizontalAlignment { Left, Center };
+enum class VerticalLayout { Top, Center };
+
+// Text drawn on the parent's background.  With autoSize the label takes the
+// size of its text (one line per line of the text).
+class TLabel : public TControl {
+public:
+    struct Style {
+        HorizontalAlignment alignment = HorizontalAlignment::Left;
+        VerticalLayout layout = VerticalLayout::Top;
+        bool wordWrap = false;
+        bool autoSize = false;
+    };
+    TLabel(TContainer& parent, const Bounds& bounds, Style style);
+    void SetText(const std::string& text) override;
+    bool DrawItem(const DRAWITEMSTRUCT& item) override;
+    bool IsGraphic() const override { return true; }
+
+protected:
+    void FontChanged() override;
+
+private:
+    void FitToText();
+    Style style_;
+};
+
+// Multi-line text that the user can read and scroll but not change.
+class TMemo : public TControl {
+public:
+    TMemo(TContainer& parent, const Bounds& bounds, int tabOrder);
+    HBRUSH ControlColor(HDC dc) override;
+    bool WantsReturn() const override { return true; }
+};
+
+class TCheckBox : public TControl {
+public:
+    TCheckBox(TContainer& parent, const Bounds& bounds, int tabOrder, bool checked);
+    bool Checked() const;
+    void SetChecked(bool checked);
+    void Command(WORD notification) override;
+    HBRUSH ControlColor(HDC dc) override;
+};
+
+class TEdit : public TControl {
+public:
+    TEdit(TContainer& parent, const Bounds& bounds, int tabOrder);
+};
+
+// An edit with its label above it (three pixels between them) and a hint
+// that shows as a tooltip.  The label is made in the same parent and
+// follows the edit's enabled and visible states.
+class TLabeledEdit : public TEdit {
+public:
+    TLabeledEdit(TContainer& parent, const Bounds& bounds, int tabOrder);
+    TLabel& EditLabel() noexcept { return label_; }
+    const std::string& Hint() const noexcept { return hint_; }
+    void SetHint(const std::string& hint);
+    void SetLabelText(const std::string& text);
+    void PlaceLabel();
+    void SetEnabled(bool enabled) override;
+    void SetVisible(bool visible) override;
+
+private:
+    TLabel label_;
+    std::string hint_;
+};
+
+enum class GlyphLayout { Left, Right };
+
+// A push button with a picture beside its caption.  The glyph bitmap holds
+// `count` images side by side: normal, then disabled; a button with one
+// image draws the disabled state embossed.  The colour of the glyph's
+// bottom-left pixel is transparent.
+class TBitBtn : public TControl {
+public:
+    TBitBtn(TContainer& parent, const Bounds& bounds, int tabOrder);
+    // Takes the bitmap resource `name` of the program; no glyph if missing.
+    void LoadGlyph(const char* name, int count, GlyphLayout layout);
+    bool HasGlyph() const noexcept { return static_cast<bool>(glyph_); }
+    SIZE GlyphSize() const noexcept { return glyphSize_; }
+
+    void Command(WORD notification) override;
+    bool DrawItem(const DRAWITEMSTRUCT& item) override;
+    bool IsButton() const override { return true; }
+
+private:
+    platform::UniqueGdiObject glyph_;
+    SIZE glyphSize_{0, 0};  // one image
+    int glyphCount_ = 1;
+    GlyphLayout layout_ = GlyphLayout::Left;
+};
+
+// A bitmap from the program's resources, drawn with its bottom-left pixel's
+// colour transparent.  With autoSize the control takes the bitmap's size.
+class TImage : public TControl {
+public:
+    TImage(TContainer& parent, const Bounds& bounds, bool autoSize);
+    void LoadBitmap(const char* name);
+    bool HasPicture() const noexcept { return static_cast<bool>(bitmap_); }
+    bool DrawItem(const DRAWITEMSTRUCT& item) override;
+    bool IsGraphic() const override { return true; }
+
+private:
+    platform::UniqueGdiObject bitmap_;
+    bool autoSize_;
+};
+
+}  // namespace kelo::ui::forms

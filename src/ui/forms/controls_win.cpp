@@ -1,0 +1,277 @@
+#include "ui/forms/controls.h"
+
+#include "ui/forms/container.h"
+#include "ui/forms/form.h"
+#include "ui/forms/glyph_drawing.h"
+
+namespace kelo::ui::forms {
+namespace {
+
+HFONT FontOf(HWND window) { return reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0)); }
+
+// Selects a font into a device context for one scope.
+class SelectedFont {
+public:
+    SelectedFont(HDC dc, HFONT font) : dc_(dc), old_(::SelectObject(dc, font)) {}
+    ~SelectedFont() { ::SelectObject(dc_, old_); }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// Text in the shadow colour with a highlight below right: the classic look
+// of a disabled caption.
+void DrawEmbossedText(HDC dc, int x, int y, const std::wstring& text) {
+    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    ::TextOutW(dc, x + 1, y + 1, text.data(), static_cast<int>(text.size()));
+    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNSHADOW));
+    ::TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+// ---- TLabel
+
+TLabel::TLabel(TContainer& parent, const Bounds& bounds, Style style)
+    : TControl(parent, bounds, kNoTabStop), style_(style) {
+    CreateControl("STATIC", SS_OWNERDRAW);
+}
+
+void TLabel::SetText(const std::string& text) {
+    TControl::SetText(text);
+    if (style_.autoSize) FitToText();
+    ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TLabel::FontChanged() {
+    if (style_.autoSize) FitToText();
+    ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TLabel::FitToText() {
+    HDC dc = ::GetDC(handle_);
+    RECT r{0, 0, 0, 0};
+    {
+        SelectedFont font(dc, FontOf(handle_));
+        std::wstring text = WideText(handle_);
+        if (text.empty()) text = L" ";  // an empty label keeps one line's height
+        ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
+    }
+    ::ReleaseDC(handle_, dc);
+    SetBounds({bounds_.left, bounds_.top, static_cast<int>(r.right), static_cast<int>(r.bottom)});
+}
+
+bool TLabel::DrawItem(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT area = item.rcItem;
+    ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_BTNFACE));
+    SelectedFont font(dc, FontOf(handle_));
+    const std::wstring text = WideText(handle_);
+
+    UINT flags = DT_NOPREFIX;
+    if (style_.wordWrap) flags |= DT_WORDBREAK;
+    if (style_.alignment == HorizontalAlignment::Center) flags |= DT_CENTER;
+    if (style_.layout == VerticalLayout::Center) {
+        RECT measured = area;
+        ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &measured, flags | DT_CALCRECT);
+        const int textHeight = measured.bottom - measured.top;
+        area.top += ((area.bottom - area.top) - textHeight) / 2;
+    }
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ::GetSysColor(Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &area, flags);
+    return true;
+}
+
+// ---- TMemo
+
+TMemo::TMemo(TContainer& parent, const Bounds& bounds, int tabOrder)
+    : TControl(parent, bounds, tabOrder) {
+    // ES_WANTRETURN: Enter stays in the memo (it does nothing in read-only
+    // text) instead of pressing the default button.
+    CreateControl("EDIT", ES_MULTILINE | ES_READONLY | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
+                  WS_EX_CLIENTEDGE);
+}
+
+HBRUSH TMemo::ControlColor(HDC dc) {
+    // Read-only text keeps the window colour, as an ordinary memo has it.
+    ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+    return ::GetSysColorBrush(COLOR_WINDOW);
+}
+
+// ---- TCheckBox
+
+TCheckBox::TCheckBox(TContainer& parent, const Bounds& bounds, int tabOrder, bool checked)
+    : TControl(parent, bounds, tabOrder) {
+    CreateControl("BUTTON", BS_AUTOCHECKBOX);
+    SetChecked(checked);
+}
+
+bool TCheckBox::Checked() const { return ::SendMessageA(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void TCheckBox::SetChecked(bool checked) {
+    ::SendMessageA(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void TCheckBox::Command(WORD notification) {
+    if (notification == BN_CLICKED) Click();
+}
+
+HBRUSH TCheckBox::ControlColor(HDC dc) {
+    ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+    return ::GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// ---- TEdit, TLabeledEdit
+
+TEdit::TEdit(TContainer& parent, const Bounds& bounds, int tabOrder)
+    : TControl(parent, bounds, tabOrder) {
+    CreateControl("EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+}
+
+TLabeledEdit::TLabeledEdit(TContainer& parent, const Bounds& bounds, int tabOrder)
+    : TEdit(parent, bounds, tabOrder), label_(parent, {bounds.left, bounds.top, 0, 0}, {.autoSize = true}) {
+    PlaceLabel();
+}
+
+void TLabeledEdit::PlaceLabel() {
+    constexpr int kLabelSpacing = 3;
+    const Bounds& own = bounds_;
+    const Bounds& size = label_.GetBounds();
+    label_.SetBounds({own.left, own.top - size.height - kLabelSpacing, size.width, size.height});
+}
+
+void TLabeledEdit::SetLabelText(const std::string& text) {
+    label_.SetText(text);
+    PlaceLabel();
+}
+
+void TLabeledEdit::SetHint(const std::string& hint) {
+    hint_ = hint;
+    Form().AddHint(*this, hint_);
+}
+
+void TLabeledEdit::SetEnabled(bool enabled) {
+    TEdit::SetEnabled(enabled);
+    label_.SetEnabled(enabled);
+}
+
+void TLabeledEdit::SetVisible(bool visible) {
+    TEdit::SetVisible(visible);
+    label_.SetVisible(visible);
+}
+
+// ---- TBitBtn
+
+TBitBtn::TBitBtn(TContainer& parent, const Bounds& bounds, int tabOrder)
+    : TControl(parent, bounds, tabOrder) {
+    CreateControl("BUTTON", BS_OWNERDRAW | BS_NOTIFY);
+}
+
+void TBitBtn::LoadGlyph(const char* name, int count, GlyphLayout layout) {
+    glyph_.reset(::LoadImageA(::GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, 0));
+    glyphCount_ = count > 0 ? count : 1;
+    layout_ = layout;
+    glyphSize_ = {0, 0};
+    BITMAP info;
+    if (glyph_ && ::GetObjectA(glyph_.get(), sizeof info, &info))
+        glyphSize_ = {info.bmWidth / glyphCount_, info.bmHeight};
+    ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TBitBtn::Command(WORD notification) {
+    // A disabled button does not act, even when a program sends it a click.
+    if (notification == BN_CLICKED && Enabled()) Click();
+    else if (notification == BN_SETFOCUS || notification == BN_KILLFOCUS) Form().ButtonFocusChanged();
+}
+
+bool TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT face = item.rcItem;
+    const bool pushed = item.itemState & ODS_SELECTED;
+    const bool focused = item.itemState & ODS_FOCUS;
+    const bool disabled = item.itemState & ODS_DISABLED;
+
+    ::FillRect(dc, &face, ::GetSysColorBrush(COLOR_BTNFACE));
+    // The button that Enter would press wears a dark frame.
+    if (focused || (Form().DefaultButton == this && !Form().FocusedButton())) {
+        ::FrameRect(dc, &face, ::GetSysColorBrush(COLOR_WINDOWFRAME));
+        ::InflateRect(&face, -1, -1);
+    }
+    ::DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+
+    SelectedFont font(dc, FontOf(handle_));
+    const std::wstring caption = WideText(handle_);
+    SIZE text{0, 0};
+    if (!caption.empty())
+        ::GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &text);
+    constexpr int kSpacing = 4;
+    const int glyphWidth = glyph_ ? glyphSize_.cx : 0;
+    const int gap = (glyphWidth && text.cx) ? kSpacing : 0;
+    const int width = item.rcItem.right - item.rcItem.left;
+    const int height = item.rcItem.bottom - item.rcItem.top;
+    const int offset = pushed ? 1 : 0;
+    int x = (width - (glyphWidth + gap + text.cx)) / 2 + offset;
+    const int glyphX = layout_ == GlyphLayout::Left ? x : x + text.cx + gap;
+    const int textX = layout_ == GlyphLayout::Left ? x + glyphWidth + gap : x;
+
+    if (glyph_) {
+        auto bitmap = static_cast<HBITMAP>(glyph_.get());
+        const int glyphY = (height - glyphSize_.cy) / 2 + offset;
+        const COLORREF transparent = BottomLeftColor(bitmap, 0, glyphSize_.cy);
+        if (!disabled)
+            DrawTransparent(dc, glyphX, glyphY, bitmap, 0, glyphSize_.cx, glyphSize_.cy, transparent);
+        else if (glyphCount_ >= 2)
+            DrawTransparent(dc, glyphX, glyphY, bitmap, glyphSize_.cx, glyphSize_.cx, glyphSize_.cy,
+                            transparent);
+        else
+            DrawEmbossed(dc, glyphX, glyphY, bitmap, 0, glyphSize_.cx, glyphSize_.cy, transparent);
+    }
+    if (!caption.empty()) {
+        const int textY = (height - text.cy) / 2 + offset;
+        ::SetBkMode(dc, TRANSPARENT);
+        if (disabled) {
+            DrawEmbossedText(dc, textX, textY, caption);
+        } else {
+            ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+            ::TextOutW(dc, textX, textY, caption.data(), static_cast<int>(caption.size()));
+        }
+    }
+    if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
+        RECT focus = item.rcItem;
+        ::InflateRect(&focus, -4, -4);
+        ::DrawFocusRect(dc, &focus);
+    }
+    return true;
+}
+
+// ---- TImage
+
+TImage::TImage(TContainer& parent, const Bounds& bounds, bool autoSize)
+    : TControl(parent, bounds, kNoTabStop), autoSize_(autoSize) {
+    CreateControl("STATIC", SS_OWNERDRAW);
+}
+
+void TImage::LoadBitmap(const char* name) {
+    bitmap_.reset(::LoadImageA(::GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, 0));
+    BITMAP info;
+    if (autoSize_ && bitmap_ && ::GetObjectA(bitmap_.get(), sizeof info, &info))
+        SetBounds({bounds_.left, bounds_.top, info.bmWidth, info.bmHeight});
+    ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+bool TImage::DrawItem(const DRAWITEMSTRUCT& item) {
+    ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(COLOR_BTNFACE));
+    BITMAP info;
+    if (!bitmap_ || !::GetObjectA(bitmap_.get(), sizeof info, &info)) return true;
+    auto bitmap = static_cast<HBITMAP>(bitmap_.get());
+    DrawTransparent(item.hDC, 0, 0, bitmap, 0, info.bmWidth, info.bmHeight,
+                    BottomLeftColor(bitmap, 0, info.bmHeight));
+    return true;
+}
+
+}  // namespace kelo::ui::forms

@@ -1,0 +1,99 @@
+// A top-level form: a captioned window whose client area holds controls.
+//
+// The form is made hidden, with a fixed client size that fits its controls
+// (AutoSize) once it is shown, centred on the screen.  It owns the fonts of
+// its controls, the tooltip of their hints and the dialog keys:
+//   Tab / Shift+Tab  the next or previous reachable control by tab order,
+//                    each container's children in their own tab order;
+//   Esc              presses the cancel button;
+//   Enter            presses the focused button, or goes to a control that
+//                    uses Enter itself, or presses the default button.
+// Close (the close box, or a handler) hides the form and, for the main form
+// of a running application, ends the message loop.
+#pragma once
+
+#include "platform/unique_handle.h"
+#include "ui/forms/container.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace kelo::ui::forms {
+
+class TBitBtn;
+
+struct FormStyle {
+    const char* className;  // the window class, found by FindWindowA
+    bool stayOnTop = false;
+    bool sizeableBorder = true;
+    bool autoSize = true;
+    Bounds designBounds;  // outer size at design time; the client follows the controls
+};
+
+class TForm : public TContainer {
+public:
+    explicit TForm(const FormStyle& style);
+    ~TForm() override;
+
+    void SetCaption(const std::string& caption) { SetText(caption); }
+    void SetFormFont(const FontSpec& font);
+    void SetIcon(const char* resourceName);
+
+    // A control that keeps to the bottom of the client area at its full
+    // width, wherever the fitted size puts it.
+    void AlignToBottom(TControl& control) { bottomAligned_ = &control; }
+
+    TBitBtn* DefaultButton = nullptr;
+    TBitBtn* CancelButton = nullptr;
+
+    // Focus goes to this control whenever the form becomes active.
+    void SetActiveControl(TControl& control);
+    TControl* ActiveControl() const noexcept { return active_; }
+
+    std::function<void()> OnShow;
+
+    void Show();
+    void Hide();
+    void Close();
+    bool Closed() const noexcept { return closed_; }
+
+    // The size of the client area that fits the controls.
+    SIZE FittedClientSize() const;
+    // The width of `text` in the form's font, as the form's canvas measures it.
+    int TextWidth(const std::string& text);
+
+    HFONT FontHandle(const FontSpec& font);
+    int NextControlId() noexcept { return nextId_++; }
+    void AddHint(TControl& control, const std::string& hint);
+    // Repaints the buttons: the default button's frame follows the focus.
+    void ButtonFocusChanged();
+    // The button that has the focus, if one has.
+    TBitBtn* FocusedButton() const;
+
+    // The dialog keys of the message loop; true when the message was used.
+    bool TakeKey(const MSG& msg);
+    // Moves the focus along the tab order; false when nothing can take it.
+    bool FocusNext(bool backward);
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void FitToControls();
+    void PressDefault(TBitBtn* button);
+
+    FormStyle style_;
+    std::map<FontSpec, platform::UniqueGdiObject> fonts_;
+    platform::UniqueIcon bigIcon_;
+    platform::UniqueIcon smallIcon_;
+    HWND tooltip_ = nullptr;
+    TControl* active_ = nullptr;
+    TControl* bottomAligned_ = nullptr;
+    SIZE clientSize_{0, 0};
+    bool closed_ = false;
+    bool shownOnce_ = false;
+    int nextId_ = 100;
+};
+
+}  // namespace kelo::ui::forms

@@ -1,0 +1,259 @@
+#include "ui/forms/form.h"
+
+#include "ui/forms/application.h"
+#include "ui/forms/common_controls.h"
+#include "ui/forms/controls.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace kelo::ui::forms {
+namespace {
+
+DWORD FormStyleBits(const FormStyle& style) {
+    // The close box only: a system menu, no minimise or maximise box.
+    DWORD bits = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    if (style.sizeableBorder) bits |= WS_THICKFRAME;
+    return bits;
+}
+
+DWORD FormExStyleBits(const FormStyle& style) {
+    return WS_EX_CONTROLPARENT | (style.stayOnTop ? WS_EX_TOPMOST : 0);
+}
+
+// The children of `container` that can take the focus, in tab order, each
+// container's own children in their place.
+void CollectTabStops(const TContainer& container, std::vector<TControl*>& out) {
+    std::vector<TControl*> children;
+    for (TControl* child : container.Children())
+        if (child->TabOrder() != kNoTabStop) children.push_back(child);
+    std::stable_sort(children.begin(), children.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TControl* child : children) {
+        if (!child->Visible() || !child->Enabled()) continue;
+        if (auto* inner = dynamic_cast<TContainer*>(child)) CollectTabStops(*inner, out);
+        else out.push_back(child);
+    }
+}
+
+void CollectButtons(const TContainer& container, std::vector<TBitBtn*>& out) {
+    for (TControl* child : container.Children()) {
+        if (auto* button = dynamic_cast<TBitBtn*>(child)) out.push_back(button);
+        else if (auto* inner = dynamic_cast<TContainer*>(child)) CollectButtons(*inner, out);
+    }
+}
+
+}  // namespace
+
+TForm::TForm(const FormStyle& style) : style_(style) {
+    bounds_ = style.designBounds;
+    CreateContainerWindow(style.className, FormExStyleBits(style), FormStyleBits(style), nullptr);
+}
+
+TForm::~TForm() {
+    DetachHandle();
+    DestroyWindowHandle();
+}
+
+void TForm::SetFormFont(const FontSpec& font) { SetOwnFont(font); }
+
+void TForm::SetIcon(const char* resourceName) {
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    bigIcon_.reset(static_cast<HICON>(::LoadImageA(instance, resourceName, IMAGE_ICON,
+                                                   ::GetSystemMetrics(SM_CXICON),
+                                                   ::GetSystemMetrics(SM_CYICON), 0)));
+    smallIcon_.reset(static_cast<HICON>(::LoadImageA(instance, resourceName, IMAGE_ICON,
+                                                     ::GetSystemMetrics(SM_CXSMICON),
+                                                     ::GetSystemMetrics(SM_CYSMICON), 0)));
+    ::SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+    ::SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+}
+
+void TForm::SetActiveControl(TControl& control) {
+    active_ = &control;
+    if (::GetActiveWindow() == Handle() && control.Reachable()) ::SetFocus(control.Handle());
+}
+
+SIZE TForm::FittedClientSize() const {
+    SIZE size{0, 0};
+    for (const TControl* child : Children()) {
+        size.cx = std::max<LONG>(size.cx, child->GetBounds().Right());
+        size.cy = std::max<LONG>(size.cy, child->GetBounds().Bottom());
+    }
+    return size;
+}
+
+void TForm::FitToControls() {
+    clientSize_ = FittedClientSize();
+    RECT outer{0, 0, clientSize_.cx, clientSize_.cy};
+    ::AdjustWindowRectEx(&outer, FormStyleBits(style_), FALSE, FormExStyleBits(style_));
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    ::SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    bounds_ = {left, top, width, height};
+    if (bottomAligned_) {
+        const int h = bottomAligned_->GetBounds().height;
+        bottomAligned_->SetBounds({0, clientSize_.cy - h, clientSize_.cx, h});
+    }
+}
+
+void TForm::Show() {
+    if (style_.autoSize && !shownOnce_) FitToControls();
+    shownOnce_ = true;
+    ::ShowWindow(Handle(), SW_SHOW);
+    ::UpdateWindow(Handle());
+    if (OnShow) OnShow();
+}
+
+void TForm::Hide() {
+    if (TControl* focused = FromHandle(::GetFocus()); focused && ::IsChild(Handle(), focused->Handle()))
+        active_ = focused;
+    ::ShowWindow(Handle(), SW_HIDE);
+}
+
+void TForm::Close() {
+    if (closed_) return;
+    closed_ = true;
+    Hide();
+    if (Application().IsMainForm(*this)) Application().Terminate();
+}
+
+int TForm::TextWidth(const std::string& text) {
+    HDC dc = ::GetDC(Handle());
+    HGDIOBJ old = ::SelectObject(dc, FontHandle(Font()));
+    const std::wstring wide = Widen(text);
+    SIZE size{0, 0};
+    ::GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(Handle(), dc);
+    return size.cx;
+}
+
+HFONT TForm::FontHandle(const FontSpec& font) {
+    auto found = fonts_.find(font);
+    if (found == fonts_.end()) {
+        HFONT made = ::CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                                   font.italic ? TRUE : FALSE, FALSE, FALSE, font.charset,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_DONTCARE, font.face.c_str());
+        found = fonts_.emplace(font, platform::UniqueGdiObject(made)).first;
+    }
+    return static_cast<HFONT>(found->second.get());
+}
+
+void TForm::AddHint(TControl& control, const std::string& hint) {
+    if (!tooltip_) tooltip_ = CreateTooltipWindow(Handle());
+    if (!tooltip_) return;
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;  // understood by every version of the library
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+    ::SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    tool.lpszText = const_cast<char*>(hint.c_str());  // copied by the tooltip
+    ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+TBitBtn* TForm::FocusedButton() const {
+    auto* focused = dynamic_cast<TBitBtn*>(FromHandle(::GetFocus()));
+    return focused && ::IsChild(Handle(), focused->Handle()) ? focused : nullptr;
+}
+
+void TForm::ButtonFocusChanged() {
+    std::vector<TBitBtn*> buttons;
+    CollectButtons(*this, buttons);
+    for (TBitBtn* button : buttons) ::InvalidateRect(button->Handle(), nullptr, FALSE);
+}
+
+bool TForm::FocusNext(bool backward) {
+    std::vector<TControl*> stops;
+    CollectTabStops(*this, stops);
+    if (stops.empty()) return false;
+    const auto current = std::find(stops.begin(), stops.end(), FromHandle(::GetFocus()));
+    std::size_t index;
+    if (current == stops.end()) {
+        index = backward ? stops.size() - 1 : 0;
+    } else {
+        const std::size_t at = static_cast<std::size_t>(current - stops.begin());
+        index = backward ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
+    }
+    TControl* next = stops[index];
+    ::SetFocus(next->Handle());
+    // As in a dialog, an edit that gets the focus by the keyboard selects its text.
+    if (dynamic_cast<TEdit*>(next)) ::SendMessageA(next->Handle(), EM_SETSEL, 0, -1);
+    return true;
+}
+
+void TForm::PressDefault(TBitBtn* button) {
+    if (button && button->Reachable()) button->Click();
+}
+
+bool TForm::TakeKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN) return false;
+    if (msg.hwnd != Handle() && !::IsChild(Handle(), msg.hwnd)) return false;
+    switch (msg.wParam) {
+        case VK_TAB:
+            if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0) return false;
+            FocusNext(::GetKeyState(VK_SHIFT) < 0);
+            return true;
+        case VK_ESCAPE:
+            if (!CancelButton) return false;
+            PressDefault(CancelButton);
+            return true;
+        case VK_RETURN: {
+            TControl* focused = FromHandle(::GetFocus());
+            if (focused && focused->IsButton()) {
+                focused->Click();
+                return true;
+            }
+            if (focused && focused->WantsReturn()) return false;
+            if (!DefaultButton) return false;
+            PressDefault(DefaultButton);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CLOSE:
+            Close();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                if (active_ && active_->Reachable()) {
+                    ::SetFocus(active_->Handle());
+                    return 0;
+                }
+            } else if (TControl* focused = FromHandle(::GetFocus());
+                       focused && ::IsChild(Handle(), focused->Handle())) {
+                active_ = focused;
+            }
+            break;
+        case WM_GETMINMAXINFO:
+            // The form fits its controls: the border cannot change its size.
+            if (clientSize_.cx > 0) {
+                RECT outer{0, 0, clientSize_.cx, clientSize_.cy};
+                ::AdjustWindowRectEx(&outer, FormStyleBits(style_), FALSE, FormExStyleBits(style_));
+                auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+                info->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+                info->ptMaxTrackSize = info->ptMinTrackSize;
+                return 0;
+            }
+            break;
+        case WM_NEXTDLGCTL:
+            // A multi-line edit asks for the next control when it sees Tab.
+            FocusNext(wParam != 0);
+            return 0;
+        default:
+            break;
+    }
+    return TContainer::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace kelo::ui::forms

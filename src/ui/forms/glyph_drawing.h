@@ -1,0 +1,23 @@
+// Drawing bitmaps with one transparent colour, as the form's pictures are
+// stored: 256-colour bitmaps whose bottom-left pixel gives the colour that
+// lets the background show through.  gdi32 only (no msimg32).
+#pragma once
+
+#include <windows.h>
+
+namespace kelo::ui::forms {
+
+// The colour of the pixel at (x, height - 1) of the bitmap.
+COLORREF BottomLeftColor(HBITMAP bitmap, int x, int height);
+
+// Copies the part (sourceX, 0, width, height) of the bitmap to (x, y),
+// leaving the destination where the bitmap has the colour `transparent`.
+void DrawTransparent(HDC target, int x, int y, HBITMAP bitmap, int sourceX, int width, int height,
+                     COLORREF transparent);
+
+// The same part's shape drawn as a disabled picture: the shadow colour with
+// a highlight one pixel down and to the right.
+void DrawEmbossed(HDC target, int x, int y, HBITMAP bitmap, int sourceX, int width, int height,
+                  COLORREF transparent);
+
+}  // namespace kelo::ui::forms

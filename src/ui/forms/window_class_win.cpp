@@ -1,0 +1,63 @@
+#include "ui/forms/window_class.h"
+
+#include "ui/forms/application.h"
+
+#include <exception>
+
+namespace kelo::ui::forms {
+
+TWindow::~TWindow() { DestroyWindowHandle(); }
+
+void TWindow::RegisterWindowClass(const char* className, HBRUSH background) {
+    WNDCLASSEXA wc{};
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    if (::GetClassInfoExA(instance, className, &wc)) return;
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = Procedure;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpszClassName = className;
+    ::RegisterClassExA(&wc);
+}
+
+bool TWindow::CreateWindowHandle(const char* className, DWORD exStyle, DWORD style, int x, int y,
+                                 int width, int height, HWND parent, int id) {
+    HMENU menu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr;
+    ::CreateWindowExA(exStyle, className, "", style, x, y, width, height, parent, menu,
+                      ::GetModuleHandleA(nullptr), this);
+    return window_ != nullptr;
+}
+
+void TWindow::DestroyWindowHandle() noexcept {
+    if (window_) ::DestroyWindow(window_);
+}
+
+LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::DefWindowProcA(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<TWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (!self) return ::DefWindowProcA(window, message, wParam, lParam);
+
+    LRESULT result = 0;
+    try {
+        result = self->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        Application().HandleException(std::current_exception());
+    }
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+    }
+    return result;
+}
+
+}  // namespace kelo::ui::forms

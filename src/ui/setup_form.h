@@ -1,0 +1,84 @@
+// The setup wizard: one form with two steps, the end-user agreement (which
+// must be accepted with a check box) and the installation options
+// (destination folder, desktop shortcut, running the program afterwards).
+//
+// The entry point makes the form after a successful preparation phase and
+// runs the application's message loop until it closes.  The form writes its
+// results into the setup state: Proceed (true only when the user confirmed
+// a usable folder), InstallDir, CreateDesktopShortcut and
+// RunProgramAfterInstall.  Every text comes from `texts`, by default the
+// current language module; the font character set is the module's.
+//
+// Cancel is both the default and the cancel button: Esc, and Enter on a
+// control that does not use Enter itself, close the form without installing.
+#pragma once
+
+#include "ui/forms/controls.h"
+#include "ui/forms/container.h"
+#include "ui/forms/form.h"
+#include "ui/wizard_rules.h"
+#include "ui/wizard_texts.h"
+
+namespace kelo::ui {
+
+// Resource names of the form's pictures (resources/pictures.rc).
+inline constexpr const char kFormIcon[] = "MAINICON";
+inline constexpr const char kBrandBitmap[] = "KELO_BRAND";
+inline constexpr const char kCancelGlyph[] = "KELO_CANCEL_GLYPH";  // normal and disabled
+inline constexpr const char kNextGlyph[] = "KELO_NEXT_GLYPH";
+inline constexpr const char kSetupFormClass[] = "TSetupForm";
+
+// Control identifiers, for programs that drive the wizard (the test robot).
+// Cancel has the dialog identifier of a cancel button.
+namespace setup_form_ids {
+inline constexpr int kCancel = 2;  // IDCANCEL
+inline constexpr int kNext = 1001;
+inline constexpr int kLicenceCheckBox = 1002;
+inline constexpr int kLicenceMemo = 1003;
+inline constexpr int kPath = 1004;
+inline constexpr int kBrowse = 1005;
+inline constexpr int kDesktopIcon = 1006;
+inline constexpr int kRun = 1007;
+inline constexpr int kTitle = 1008;
+inline constexpr int kPreLicence = 1009;
+inline constexpr int kOptionsGroup = 1010;
+inline constexpr int kBottomPanel = 1011;
+}  // namespace setup_form_ids
+
+class TSetupForm : public forms::TForm {
+public:
+    explicit TSetupForm(TextSource& texts = ModuleTexts());
+
+    forms::TLabel TitleLabel;
+    forms::TMemo LicenceMemo;
+    forms::TCheckBox LicenceCheckBox;
+    forms::TPanel BottomPanel;
+    forms::TGroupBox AdvancedGroupBox;
+    forms::TLabeledEdit PathLabeledEdit;
+    forms::TBitBtn PathBitBtn;
+    forms::TCheckBox DesktopIconCheckBox;
+    forms::TCheckBox RunCheckBox;
+    forms::TBitBtn CancelBitBtn;
+    forms::TBitBtn NextBitBtn;
+    forms::TImage BrandImage;
+    forms::TLabel PreLicenceLabel;
+
+    void FormCreate();
+    void FormShow();
+    void LicenceCheckBoxClick();
+    void DesktopIconCheckBoxClick();
+    void RunCheckBoxClick();
+    void PathBitBtnClick();
+    void NextBitBtnClick();
+    void CancelBitBtnClick();
+
+private:
+    void ApplyCharset(uint8_t charset);
+    void ShowStep(const WizardStep& step);
+    void ConfirmFolder();
+    void SetCheckBoxCaption(forms::TCheckBox& box, const std::string& caption);
+
+    TextSource& texts_;
+};
+
+}  // namespace kelo::ui

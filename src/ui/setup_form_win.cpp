@@ -1,0 +1,222 @@
+#include "ui/setup_form.h"
+
+#include "driver/message_boxes.h"
+#include "driver/setup_state.h"
+#include "install/path_helpers.h"
+#include "ui/folder_browser.h"
+#include "ui/forms/application.h"
+
+#include <shlobj.h>
+
+#include <initializer_list>
+#include <utility>
+
+namespace kelo::ui {
+namespace {
+
+using forms::Bounds;
+using forms::HorizontalAlignment;
+using forms::TLabel;
+using forms::VerticalLayout;
+using Controls = std::initializer_list<forms::TControl*>;
+
+constexpr TLabel::Style kCentredLabel{HorizontalAlignment::Center, VerticalLayout::Center, true, false};
+constexpr int kCheckBoxGlyphRoom = 24;  // the box and its gap beside the caption
+
+const forms::FormStyle kSetupFormStyle{kSetupFormClass, true, true, true, {0, 0, 569, 340}};
+
+bool FolderExists(const std::string& folder) {
+    const DWORD attributes = ::GetFileAttributesA(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Creates the folder with every missing parent; true when it exists then.
+bool ForceFolder(const std::string& folder) {
+    if (FolderExists(folder)) return true;
+    ::SHCreateDirectoryExA(nullptr, install::StripBackslash(folder).c_str(), nullptr);
+    return FolderExists(folder);
+}
+
+}  // namespace
+
+TSetupForm::TSetupForm(TextSource& texts)
+    : forms::TForm(kSetupFormStyle),
+      TitleLabel(*this, {64, 0, 489, kTitleHeight}, kCentredLabel),
+      LicenceMemo(*this, {8, 64, 537, 148}, 0),
+      LicenceCheckBox(*this, {8, 232, 512, 17}, 1, false),
+      BottomPanel(*this, {0, 260, 553, 41}, 2),
+      AdvancedGroupBox(*this, {0, 64, 553, 201}, 3),
+      PathLabeledEdit(AdvancedGroupBox, {8, 136, 481, 24}, 2),
+      PathBitBtn(AdvancedGroupBox, {496, 136, 49, 24}, 3),
+      DesktopIconCheckBox(AdvancedGroupBox, {8, 32, 540, 17}, 0, true),
+      RunCheckBox(AdvancedGroupBox, {8, 64, 540, 17}, 1, true),
+      CancelBitBtn(BottomPanel, {8, 8, 113, 25}, 0),
+      NextBitBtn(BottomPanel, {432, 8, 113, 25}, 1),
+      BrandImage(*this, {0, 0, 64, 64}, true),
+      PreLicenceLabel(*this, {64, 24, 489, kPreLicenceHeight}, kCentredLabel),
+      texts_(texts) {
+    // The design: fonts, pictures, cursors, states and events.
+    SetFormFont({});
+    TitleLabel.SetOwnFont({.bold = true});
+    LicenceMemo.SetOwnFont({.italic = true});
+    SetIcon(kFormIcon);
+    BrandImage.LoadBitmap(kBrandBitmap);
+    CancelBitBtn.LoadGlyph(kCancelGlyph, 2, forms::GlyphLayout::Left);
+    NextBitBtn.LoadGlyph(kNextGlyph, 1, forms::GlyphLayout::Right);
+    PathBitBtn.SetText("...");
+    namespace ids = setup_form_ids;
+    const std::pair<forms::TControl*, int> fixedIds[] = {
+        {&CancelBitBtn, ids::kCancel},           {&NextBitBtn, ids::kNext},
+        {&LicenceCheckBox, ids::kLicenceCheckBox}, {&LicenceMemo, ids::kLicenceMemo},
+        {&PathLabeledEdit, ids::kPath},          {&PathBitBtn, ids::kBrowse},
+        {&DesktopIconCheckBox, ids::kDesktopIcon}, {&RunCheckBox, ids::kRun},
+        {&TitleLabel, ids::kTitle},              {&PreLicenceLabel, ids::kPreLicence},
+        {&AdvancedGroupBox, ids::kOptionsGroup}, {&BottomPanel, ids::kBottomPanel},
+    };
+    for (const auto& [control, id] : fixedIds) control->SetId(id);
+    AlignToBottom(BottomPanel);
+    DefaultButton = &CancelBitBtn;
+    CancelButton = &CancelBitBtn;
+
+    for (forms::TControl* c : Controls{&LicenceCheckBox, &CancelBitBtn, &NextBitBtn,
+                                       &DesktopIconCheckBox, &RunCheckBox, &PathBitBtn})
+        c->HandCursor = true;
+
+    NextBitBtn.SetEnabled(false);
+    AdvancedGroupBox.SetVisible(false);
+    AdvancedGroupBox.SetEnabled(false);
+    DesktopIconCheckBox.SetEnabled(false);
+    RunCheckBox.SetEnabled(false);
+    PathLabeledEdit.SetEnabled(false);
+    PathBitBtn.SetEnabled(false);
+
+    LicenceCheckBox.OnClick = [this] { LicenceCheckBoxClick(); };
+    DesktopIconCheckBox.OnClick = [this] { DesktopIconCheckBoxClick(); };
+    RunCheckBox.OnClick = [this] { RunCheckBoxClick(); };
+    PathBitBtn.OnClick = [this] { PathBitBtnClick(); };
+    NextBitBtn.OnClick = [this] { NextBitBtnClick(); };
+    CancelBitBtn.OnClick = [this] { CancelBitBtnClick(); };
+    OnShow = [this] { FormShow(); };
+
+    FormCreate();
+}
+
+void TSetupForm::FormCreate() {
+    driver::SetupState& state = driver::Setup();
+    state.Proceed = false;
+    DesktopIconCheckBoxClick();
+    RunCheckBoxClick();
+
+    ApplyCharset(static_cast<uint8_t>(state.LanguageCharset & 0xFF));
+
+    const WizardTexts t = ComposeWizardTexts(texts_, state.Version);
+    SetCaption(t.caption);
+    forms::Application().SetTitle(t.caption);
+    TitleLabel.SetText(t.title);
+    PreLicenceLabel.SetText(t.preLicence);
+    LicenceMemo.SetText(t.licence);
+    SetCheckBoxCaption(LicenceCheckBox, t.licenceCheck);
+    AdvancedGroupBox.SetText(t.options);
+    PathLabeledEdit.SetLabelText(t.folderLabel);
+    PathLabeledEdit.SetHint(t.pathHint);
+    PathLabeledEdit.SetText(state.InstallDir);
+    SetCheckBoxCaption(DesktopIconCheckBox, t.desktopShortcut);
+    SetCheckBoxCaption(RunCheckBox, t.runAfterInstall);
+    CancelBitBtn.SetText(t.cancel);
+    NextBitBtn.SetText(t.next);
+
+    SetActiveControl(LicenceMemo);
+}
+
+// The module's character set goes to the form's font and to the controls
+// that show the module's texts; the picture has no font.
+void TSetupForm::ApplyCharset(uint8_t charset) {
+    SetFontCharset(charset);
+    for (forms::TControl* child : Children()) {
+        if (dynamic_cast<forms::TLabel*>(child) || dynamic_cast<forms::TMemo*>(child) ||
+            dynamic_cast<forms::TCheckBox*>(child)) {
+            child->SetFontCharset(charset);
+        } else if (auto* group = dynamic_cast<forms::TGroupBox*>(child)) {
+            group->SetFontCharset(charset);
+            for (forms::TControl* inner : group->Children()) {
+                if (auto* edit = dynamic_cast<forms::TLabeledEdit*>(inner))
+                    edit->EditLabel().SetFontCharset(charset);
+                else if (dynamic_cast<forms::TCheckBox*>(inner))
+                    inner->SetFontCharset(charset);
+            }
+        } else if (auto* panel = dynamic_cast<forms::TPanel*>(child)) {
+            for (forms::TControl* inner : panel->Children())
+                if (dynamic_cast<forms::TBitBtn*>(inner)) inner->SetFontCharset(charset);
+        }
+    }
+}
+
+void TSetupForm::SetCheckBoxCaption(forms::TCheckBox& box, const std::string& caption) {
+    box.SetText(caption);
+    box.SetWidth(TextWidth(caption) + kCheckBoxGlyphRoom);
+}
+
+void TSetupForm::FormShow() {
+    if (HWND window = ::FindWindowA(kSetupFormClass, nullptr)) ::SetForegroundWindow(window);
+}
+
+void TSetupForm::LicenceCheckBoxClick() {
+    const bool accepted = LicenceCheckBox.Checked();
+    for (forms::TControl* c : Controls{&AdvancedGroupBox, &PathLabeledEdit, &PathBitBtn,
+                                       &DesktopIconCheckBox, &RunCheckBox, &NextBitBtn})
+        c->SetEnabled(accepted);
+}
+
+void TSetupForm::DesktopIconCheckBoxClick() {
+    driver::Setup().CreateDesktopShortcut = DesktopIconCheckBox.Checked();
+}
+
+void TSetupForm::RunCheckBoxClick() { driver::Setup().RunProgramAfterInstall = RunCheckBox.Checked(); }
+
+void TSetupForm::PathBitBtnClick() {
+    // The form stays on top and would hide the browser, which has no owner.
+    Hide();
+    driver::SetupState& state = driver::Setup();
+    if (BrowseForFolder(texts_.Block(kFolderKey, false), L"", state.InstallDir, false, false, true))
+        PathLabeledEdit.SetText(state.InstallDir);
+    Show();
+}
+
+void TSetupForm::NextBitBtnClick() {
+    switch (NextActionFor(AdvancedGroupBox.Visible())) {
+        case NextAction::ShowOptions: ShowStep(kOptionsStep); break;
+        case NextAction::ConfirmFolder: ConfirmFolder(); break;
+    }
+}
+
+void TSetupForm::ShowStep(const WizardStep& step) {
+    PreLicenceLabel.SetVisible(step.preLicenceVisible);
+    TitleLabel.SetHeight(step.titleHeight);
+    AdvancedGroupBox.SetVisible(step.optionsVisible);
+}
+
+void TSetupForm::ConfirmFolder() {
+    driver::SetupState& state = driver::Setup();
+    state.InstallDir = PathLabeledEdit.Text();
+    install::AddBackslash(state.InstallDir);
+    switch (JudgeDestination(state.InstallDir)) {
+        case FolderVerdict::MissingProductWord:
+            driver::ShowLocalizedWarning(texts_.Block(kPathDemandKey, false));
+            return;
+        case FolderVerdict::NotAFullPath:
+            driver::ShowLocalizedWarning(texts_.Block(kBadFolderKey, false));
+            return;
+        case FolderVerdict::Acceptable:
+            break;
+    }
+    if (!ForceFolder(state.InstallDir)) {
+        driver::ShowLocalizedWarning(texts_.Block(kBadFolderKey, false));
+        return;
+    }
+    state.Proceed = true;
+    Close();
+}
+
+void TSetupForm::CancelBitBtnClick() { Close(); }
+
+}  // namespace kelo::ui

@@ -1,0 +1,45 @@
+#include "ui/wizard_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace kelo::ui {
+namespace {
+
+struct DestinationCase {
+    const char* folder;
+    FolderVerdict verdict;
+};
+
+TEST(JudgeDestination, TheProductWordAnywhereAndAFullPath) {
+    const DestinationCase cases[] = {
+        {"C:\\Program Files\\Kelo\\", FolderVerdict::Acceptable},
+        {"C:\\Program Files\\Music\\", FolderVerdict::MissingProductWord},
+        // only part of a parent folder's name, in any letter case
+        {"D:\\KELOSOFT\\Audio\\", FolderVerdict::Acceptable},
+        {"E:\\apps\\mykElOplayer\\", FolderVerdict::Acceptable},
+        // so does the name of a network server
+        {"\\\\kelo\\share\\x\\", FolderVerdict::Acceptable},
+        {"", FolderVerdict::MissingProductWord},
+        // the Cyrillic spelling of the name (Windows-1251) is not the word
+        {"C:\\\xCA\xE5\xEB\xEE\\", FolderVerdict::MissingProductWord},
+        // relative paths would land below the installer's current folder
+        {"Kelo\\", FolderVerdict::NotAFullPath},
+        {"C:Kelo\\", FolderVerdict::NotAFullPath},
+        {"\\Kelo\\", FolderVerdict::NotAFullPath},
+        {"\\\\server\\Kelo", FolderVerdict::NotAFullPath},
+        {"\\\\\\Kelo\\", FolderVerdict::NotAFullPath},
+        {"1:\\Kelo\\", FolderVerdict::NotAFullPath},
+        {"Q:\\Kelo\\", FolderVerdict::Acceptable},  // whether the drive exists is the creation's test
+    };
+    for (const auto& c : cases) EXPECT_EQ(JudgeDestination(c.folder), c.verdict) << c.folder;
+}
+
+TEST(NextAction, TheStepDecidesWhatNextDoes) {
+    EXPECT_EQ(NextActionFor(kAgreementStep.optionsVisible), NextAction::ShowOptions);
+    EXPECT_EQ(NextActionFor(kOptionsStep.optionsVisible), NextAction::ConfirmFolder);
+    // the taller title takes exactly the room of the label it replaces
+    EXPECT_EQ(kOptionsStep.titleHeight, 17 + 41);
+}
+
+}  // namespace
+}  // namespace kelo::ui

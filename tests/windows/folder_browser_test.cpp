@@ -1,0 +1,76 @@
+#include "ui/folder_browser.h"
+
+#include "dialog_presser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kelo::ui {
+namespace {
+
+std::string TempFolder(const char* name) {
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + name;
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+TEST(BrowseForFolder, OpensOnTheStartFolderAndReturnsTheConfirmedChoice) {
+    const std::string start = TempFolder("KeloBrowse");
+    std::string folder = start;
+    testing::DialogPresser ok(IDOK);
+    EXPECT_TRUE(BrowseForFolder("Setup destination folder:", L"", folder, false, false, true));
+    ok.Wait();
+    EXPECT_TRUE(ok.Found());
+    // confirming at once gives back the preselected folder, without a backslash
+    EXPECT_EQ(folder, start);
+}
+
+TEST(BrowseForFolder, ADriveRootComesBackWithItsBackslash) {
+    std::string folder = "C:\\";
+    testing::DialogPresser ok(IDOK);
+    EXPECT_TRUE(BrowseForFolder("", L"", folder, false, false, true));
+    EXPECT_EQ(folder, "C:\\");
+}
+
+TEST(BrowseForFolder, CancelKeepsTheFolderButAMissingOneIsDroppedFirst) {
+    const std::string existing = TempFolder("KeloBrowseCancel");
+    std::string folder = existing;
+    {
+        testing::DialogPresser cancel(IDCANCEL);
+        EXPECT_FALSE(BrowseForFolder("", L"", folder, false, false, true));
+    }
+    EXPECT_EQ(folder, existing);
+
+    folder = "C:\\No such folder\\Kelo\\";
+    {
+        testing::DialogPresser cancel(IDCANCEL);
+        EXPECT_FALSE(BrowseForFolder("", L"", folder, false, false, true));
+        EXPECT_TRUE(cancel.Found());
+    }
+    EXPECT_EQ(folder, "");
+}
+
+TEST(BrowseForFolder, TheTitleIsShownInTheBrowser) {
+    std::string folder = TempFolder("KeloBrowseTitle");
+    bool titleShown = false;
+    testing::DialogPresser cancel(IDCANCEL, [&](HWND dialog) {
+        ::EnumChildWindows(
+            dialog,
+            [](HWND child, LPARAM data) -> BOOL {
+                char text[64] = "";
+                ::GetWindowTextA(child, text, sizeof text);
+                if (lstrcmpA(text, "Pick the Kelo folder") == 0) *reinterpret_cast<bool*>(data) = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&titleShown));
+    });
+    BrowseForFolder("Pick the Kelo folder", L"", folder, false, false, true);
+    cancel.Wait();
+    EXPECT_TRUE(titleShown);
+}
+
+}  // namespace
+}  // namespace kelo::ui

@@ -1,0 +1,554 @@
+#include "ui/setup_form.h"
+
+#include "../common/table_texts.h"
+#include "dialog_presser.h"
+#include "driver/message_boxes.h"
+#include "driver/setup_state.h"
+#include "ui/forms/application.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kelo::ui {
+namespace {
+
+using forms::Bounds;
+using testing::TableTexts;
+
+TableTexts EnglishModule() {
+    TableTexts t;
+    t.entries = {
+        {"progname", {"Kelo"}},
+        {"progdescr0", {"the sound studio %1"}},
+        {"prelicence", {"Preparation for %1 setup (%2)", "Kelo End-User Licence Agreement:"}},
+        {"licencetext", {"1. Terms one.", "2. Terms two."}},
+        {"postlicence", {"I confirm that the Licence is read fully and all its conditions are accepted."}},
+        {"installoptions", {"Installation Options"}},
+        {"kelofolder", {"Setup destination folder:"}},
+        {"pathdemand", {"The folder path must contain the word Kelo.", "Please choose another folder."}},
+        {"badfolder", {"Can't create folder with such a name!"}},
+        {"desktopshortcut", {"create a shortcut to the program on my Desktop"}},
+        {"runafterinstall", {"run the program after installation"}},
+        {"cancel", {"Cancel"}},
+        {"next", {"Next"}},
+    };
+    return t;
+}
+
+Bounds BoundsInParent(HWND window) {
+    RECT r;
+    ::GetWindowRect(window, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+LOGFONTA FontOf(HWND window) {
+    LOGFONTA font{};
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+std::string TextOf(HWND window) {
+    char text[512] = "";
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+bool OwnVisible(HWND window) { return (::GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void Pump() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+std::string TempPath(const std::string& name) {
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    return temp + name;
+}
+
+class SetupFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        driver::SetupState& s = driver::Setup();
+        s.Version = "2.8.6d.84";
+        s.DisplayName = "Kelo";
+        s.LanguageId = 1033;
+        s.LanguageCharset = 255;
+        s.InstallDir = TempPath("KeloFormTest\\");
+        ::CreateDirectoryA(s.InstallDir.c_str(), nullptr);
+        s.Proceed = false;
+        s.CreateDesktopShortcut = false;  // the form must write both options itself
+        s.RunProgramAfterInstall = false;
+        driver::SetBoxHookForTests([this](const driver::BoxCall& call) {
+            boxes.push_back(call);
+            return IDOK;
+        });
+    }
+    void TearDown() override { driver::SetBoxHookForTests({}); }
+
+    // Shows the form as the message loop would, without running the loop.
+    void Show(TSetupForm& form) {
+        form.Show();
+        Pump();
+    }
+    void Click(forms::TControl& control) {
+        ::SendMessageA(control.Handle(), BM_CLICK, 0, 0);
+        Pump();
+    }
+
+    TableTexts texts = EnglishModule();
+    std::vector<driver::BoxCall> boxes;
+};
+
+TEST_F(SetupFormTest, ComponentsSitWhereTheDesignPutsThem) {
+    TSetupForm form(texts);
+    Show(form);
+    const HWND formWindow = form.Handle();
+    const HWND group = form.AdvancedGroupBox.Handle();
+    const HWND panel = form.BottomPanel.Handle();
+    struct Case {
+        const char* name;
+        HWND window;
+        HWND parent;
+        Bounds bounds;
+    };
+    const Case cases[] = {
+        {"TitleLabel", form.TitleLabel.Handle(), formWindow, {64, 0, 489, 17}},
+        {"BrandImage", form.BrandImage.Handle(), formWindow, {0, 0, 64, 64}},
+        {"PreLicenceLabel", form.PreLicenceLabel.Handle(), formWindow, {64, 24, 489, 41}},
+        {"LicenceMemo", form.LicenceMemo.Handle(), formWindow, {8, 64, 537, 148}},
+        {"BottomPanel", panel, formWindow, {0, 260, 553, 41}},
+        {"CancelBitBtn", form.CancelBitBtn.Handle(), panel, {8, 8, 113, 25}},
+        {"NextBitBtn", form.NextBitBtn.Handle(), panel, {432, 8, 113, 25}},
+        {"AdvancedGroupBox", group, formWindow, {0, 64, 553, 201}},
+        {"PathLabeledEdit", form.PathLabeledEdit.Handle(), group, {8, 136, 481, 24}},
+        {"PathBitBtn", form.PathBitBtn.Handle(), group, {496, 136, 49, 24}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(::GetParent(c.window), c.parent) << c.name;
+        const Bounds b = BoundsInParent(c.window);
+        EXPECT_EQ(b, c.bounds) << c.name << ": " << b.left << "," << b.top << " " << b.width << "x" << b.height;
+    }
+
+    RECT client;
+    ::GetClientRect(formWindow, &client);
+    EXPECT_EQ(client.right, 553);
+    EXPECT_EQ(client.bottom, 301);
+
+    // The edit's label stands three pixels above it, at its left edge.
+    const Bounds label = BoundsInParent(form.PathLabeledEdit.EditLabel().Handle());
+    EXPECT_EQ(::GetParent(form.PathLabeledEdit.EditLabel().Handle()), group);
+    EXPECT_EQ(label.left, 8);
+    EXPECT_EQ(label.Bottom(), 136 - 3);
+    EXPECT_GT(label.height, 10);
+}
+
+TEST_F(SetupFormTest, CheckBoxesAreTheirCaptionsWidthPlus24) {
+    TSetupForm form(texts);
+    HDC dc = ::GetDC(nullptr);
+    HFONT arial = ::CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 255, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = ::SelectObject(dc, arial);
+    struct Case {
+        forms::TCheckBox& box;
+        int top;
+        HWND parent;
+    };
+    for (const Case& c : {Case{form.LicenceCheckBox, 232, form.Handle()},
+                          Case{form.DesktopIconCheckBox, 32, form.AdvancedGroupBox.Handle()},
+                          Case{form.RunCheckBox, 64, form.AdvancedGroupBox.Handle()}}) {
+        const std::string caption = TextOf(c.box.Handle());
+        SIZE size;
+        ::GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        const Bounds b = BoundsInParent(c.box.Handle());
+        EXPECT_EQ(b.width, size.cx + 24) << caption;
+        EXPECT_EQ(b.left, 8) << caption;
+        EXPECT_EQ(b.top, c.top) << caption;
+        EXPECT_EQ(b.height, 17) << caption;
+        EXPECT_EQ(::GetParent(c.box.Handle()), c.parent) << caption;
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(arial);
+    ::ReleaseDC(nullptr, dc);
+}
+
+TEST_F(SetupFormTest, FontsAreArial13WithTheModulesCharacterSet) {
+    driver::Setup().LanguageCharset = 204;
+    TSetupForm form(texts);
+    struct Case {
+        const char* name;
+        HWND window;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"form", form.Handle(), false, false},
+        {"TitleLabel", form.TitleLabel.Handle(), true, false},
+        {"PreLicenceLabel", form.PreLicenceLabel.Handle(), false, false},
+        {"LicenceMemo", form.LicenceMemo.Handle(), false, true},
+        {"LicenceCheckBox", form.LicenceCheckBox.Handle(), false, false},
+        {"AdvancedGroupBox", form.AdvancedGroupBox.Handle(), false, false},
+        {"PathLabeledEdit label", form.PathLabeledEdit.EditLabel().Handle(), false, false},
+        {"PathLabeledEdit", form.PathLabeledEdit.Handle(), false, false},
+        {"DesktopIconCheckBox", form.DesktopIconCheckBox.Handle(), false, false},
+        {"RunCheckBox", form.RunCheckBox.Handle(), false, false},
+        {"CancelBitBtn", form.CancelBitBtn.Handle(), false, false},
+        {"NextBitBtn", form.NextBitBtn.Handle(), false, false},
+    };
+    for (const auto& c : cases) {
+        const LOGFONTA f = FontOf(c.window);
+        EXPECT_STREQ(f.lfFaceName, "Arial") << c.name;
+        EXPECT_EQ(f.lfHeight, -13) << c.name;
+        EXPECT_EQ(f.lfWeight >= FW_BOLD, c.bold) << c.name;
+        EXPECT_EQ(f.lfItalic != 0, c.italic) << c.name;
+        EXPECT_EQ(f.lfCharSet, 204) << c.name;
+    }
+}
+
+TEST_F(SetupFormTest, OnlyTheLowByteOfTheCharacterSetCounts) {
+    driver::Setup().LanguageCharset = 1036;  // as a module may write it by mistake
+    TSetupForm form(texts);
+    EXPECT_EQ(FontOf(form.LicenceMemo.Handle()).lfCharSet, 12);
+    EXPECT_EQ(FontOf(form.NextBitBtn.Handle()).lfCharSet, 12);
+}
+
+TEST_F(SetupFormTest, AnAlwaysOnTopFormWithOnlyTheCloseBox) {
+    TSetupForm form(texts);
+    Show(form);
+    char className[32] = "";
+    ::GetClassNameA(form.Handle(), className, sizeof className);
+    EXPECT_STREQ(className, "TSetupForm");
+    const LONG_PTR style = ::GetWindowLongPtrA(form.Handle(), GWL_STYLE);
+    const LONG_PTR exStyle = ::GetWindowLongPtrA(form.Handle(), GWL_EXSTYLE);
+    EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_NE(::SendMessageA(form.Handle(), WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_EQ(::GetForegroundWindow(), form.Handle());
+
+    // centred on the screen
+    RECT r;
+    ::GetWindowRect(form.Handle(), &r);
+    EXPECT_NEAR((r.left + r.right) / 2, ::GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+    EXPECT_NEAR((r.top + r.bottom) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+
+    // the pictures are there
+    EXPECT_TRUE(form.BrandImage.HasPicture());
+    EXPECT_EQ(form.CancelBitBtn.GlyphSize().cx, 18);
+    EXPECT_EQ(form.CancelBitBtn.GlyphSize().cy, 18);
+    EXPECT_EQ(form.NextBitBtn.GlyphSize().cx, 16);
+}
+
+TEST_F(SetupFormTest, TextsComeFromTheLanguageModule) {
+    TSetupForm form(texts);
+    EXPECT_EQ(TextOf(form.Handle()), "Kelo");
+    EXPECT_EQ(forms::Application().Title(), "Kelo");
+    EXPECT_EQ(TextOf(form.TitleLabel.Handle()),
+              "Preparation for Kelo 2.8.6d.84 setup (the sound studio 2.8.6d.84)");
+    EXPECT_EQ(TextOf(form.PreLicenceLabel.Handle()), "Kelo End-User Licence Agreement:");
+    EXPECT_EQ(TextOf(form.LicenceMemo.Handle()), "1. Terms one.\r\n2. Terms two.");
+    EXPECT_EQ(TextOf(form.LicenceCheckBox.Handle()), texts.Text("postlicence"));
+    EXPECT_EQ(TextOf(form.AdvancedGroupBox.Handle()), "Installation Options");
+    EXPECT_EQ(TextOf(form.PathLabeledEdit.EditLabel().Handle()), "Setup destination folder:");
+    EXPECT_EQ(form.PathLabeledEdit.Hint(),
+              "The folder path must contain the word Kelo.\r\nPlease choose another folder.");
+    EXPECT_EQ(TextOf(form.PathLabeledEdit.Handle()), driver::Setup().InstallDir);
+    EXPECT_EQ(TextOf(form.DesktopIconCheckBox.Handle()), "create a shortcut to the program on my Desktop");
+    EXPECT_EQ(TextOf(form.RunCheckBox.Handle()), "run the program after installation");
+    EXPECT_EQ(TextOf(form.CancelBitBtn.Handle()), "Cancel");
+    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), "Next");
+    EXPECT_EQ(TextOf(form.PathBitBtn.Handle()), "...");
+}
+
+TEST_F(SetupFormTest, MissingTextsLeaveEmptyControls) {
+    texts.entries.erase("next");
+    texts.entries.erase("licencetext");
+    TSetupForm form(texts);
+    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), "");
+    EXPECT_EQ(TextOf(form.LicenceMemo.Handle()), "");
+    EXPECT_EQ(BoundsInParent(form.NextBitBtn.Handle()).width, 113);
+}
+
+TEST_F(SetupFormTest, StartsOnTheAgreementWithOnlyCancelUsable) {
+    TSetupForm form(texts);
+    Show(form);
+    const driver::SetupState& s = driver::Setup();
+    EXPECT_FALSE(s.Proceed);
+    EXPECT_TRUE(s.CreateDesktopShortcut);
+    EXPECT_TRUE(s.RunProgramAfterInstall);
+
+    struct Case {
+        const char* name;
+        forms::TControl& control;
+        bool visible;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"PreLicenceLabel", form.PreLicenceLabel, true, true},
+        {"LicenceMemo", form.LicenceMemo, true, true},
+        {"LicenceCheckBox", form.LicenceCheckBox, true, true},
+        {"CancelBitBtn", form.CancelBitBtn, true, true},
+        {"NextBitBtn", form.NextBitBtn, true, false},
+        {"AdvancedGroupBox", form.AdvancedGroupBox, false, false},
+        {"PathLabeledEdit", form.PathLabeledEdit, true, false},
+        {"PathBitBtn", form.PathBitBtn, true, false},
+        {"DesktopIconCheckBox", form.DesktopIconCheckBox, true, false},
+        {"RunCheckBox", form.RunCheckBox, true, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OwnVisible(c.control.Handle()), c.visible) << c.name;
+        EXPECT_EQ(::IsWindowEnabled(c.control.Handle()) != FALSE, c.enabled) << c.name;
+    }
+    EXPECT_FALSE(form.LicenceCheckBox.Checked());
+    EXPECT_TRUE(form.DesktopIconCheckBox.Checked());
+    EXPECT_TRUE(form.RunCheckBox.Checked());
+    EXPECT_EQ(::GetFocus(), form.LicenceMemo.Handle());
+    EXPECT_EQ(form.DefaultButton, &form.CancelBitBtn);
+    EXPECT_EQ(form.CancelButton, &form.CancelBitBtn);
+}
+
+TEST_F(SetupFormTest, NextFollowsTheAgreementBoxOnBothSteps) {
+    TSetupForm form(texts);
+    Show(form);
+    const std::string installDir = driver::Setup().InstallDir;
+    forms::TControl* options[] = {&form.AdvancedGroupBox, &form.PathLabeledEdit, &form.PathBitBtn,
+                                  &form.DesktopIconCheckBox, &form.RunCheckBox, &form.NextBitBtn};
+
+    Click(form.LicenceCheckBox);
+    for (auto* c : options) EXPECT_TRUE(::IsWindowEnabled(c->Handle()));
+    Click(form.LicenceCheckBox);
+    for (auto* c : options) EXPECT_FALSE(::IsWindowEnabled(c->Handle()));
+    Click(form.NextBitBtn);  // disabled: nothing happens
+    EXPECT_FALSE(OwnVisible(form.AdvancedGroupBox.Handle()));
+
+    Click(form.LicenceCheckBox);
+    Click(form.NextBitBtn);
+    // the options step: the title takes the label's room, the group shows
+    EXPECT_TRUE(OwnVisible(form.AdvancedGroupBox.Handle()));
+    EXPECT_FALSE(OwnVisible(form.PreLicenceLabel.Handle()));
+    EXPECT_EQ(BoundsInParent(form.TitleLabel.Handle()), (Bounds{64, 0, 489, 58}));
+    EXPECT_EQ(driver::Setup().InstallDir, installDir);
+    EXPECT_FALSE(driver::Setup().Proceed);
+    EXPECT_FALSE(form.Closed());
+    EXPECT_TRUE(boxes.empty());
+
+    Click(form.LicenceCheckBox);  // still reachable from the keyboard on this step
+    EXPECT_FALSE(::IsWindowEnabled(form.NextBitBtn.Handle()));
+    EXPECT_FALSE(::IsWindowEnabled(form.AdvancedGroupBox.Handle()));
+}
+
+TEST_F(SetupFormTest, TheOptionBoxesWriteTheirSettings) {
+    TSetupForm form(texts);
+    Show(form);
+    Click(form.LicenceCheckBox);
+    Click(form.DesktopIconCheckBox);
+    EXPECT_FALSE(driver::Setup().CreateDesktopShortcut);
+    EXPECT_TRUE(driver::Setup().RunProgramAfterInstall);
+    Click(form.RunCheckBox);
+    EXPECT_FALSE(driver::Setup().RunProgramAfterInstall);
+    Click(form.DesktopIconCheckBox);
+    EXPECT_TRUE(driver::Setup().CreateDesktopShortcut);
+}
+
+// A drive letter that names no drive here.
+std::string MissingDrive() {
+    for (char letter = 'Y'; letter > 'D'; --letter) {
+        const std::string root = std::string(1, letter) + ":\\";
+        if (::GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR) return root;
+    }
+    return "";
+}
+
+TEST_F(SetupFormTest, TheFolderRulesOnNext) {
+    const std::string missingDrive = MissingDrive();
+    ASSERT_FALSE(missingDrive.empty());
+    struct Case {
+        std::string typed;
+        const char* warningKey;  // nullptr: accepted
+    };
+    const std::string made = TempPath("KeloFormMade\\deeper\\still");
+    ::RemoveDirectoryA(made.c_str());
+    ::RemoveDirectoryA(TempPath("KeloFormMade\\deeper").c_str());
+    ::RemoveDirectoryA(TempPath("KeloFormMade").c_str());
+    const Case cases[] = {
+        {"C:\\Program Files\\Music", "pathdemand"},
+        {missingDrive + "Kelo", "badfolder"},
+        {"Kelo", "badfolder"},                      // relative
+        {TempPath("Kelo\x01name"), "badfolder"},  // a name Windows refuses
+        {made, nullptr},                            // made with its missing parents
+        {TempPath("KeloFormTest"), nullptr},        // exists already
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        driver::Setup().Proceed = false;
+        TSetupForm form(texts);
+        Show(form);
+        Click(form.LicenceCheckBox);
+        Click(form.NextBitBtn);
+        form.PathLabeledEdit.SetText(c.typed);
+        Click(form.NextBitBtn);
+        EXPECT_EQ(driver::Setup().InstallDir, c.typed + "\\") << c.typed;
+        if (c.warningKey) {
+            ASSERT_EQ(boxes.size(), 1u) << c.typed;
+            EXPECT_EQ(boxes[0].text, texts.Block(c.warningKey, false)) << c.typed;
+            EXPECT_EQ(boxes[0].caption, "Kelo");
+            EXPECT_EQ(boxes[0].flags, 0x42030u);
+            EXPECT_TRUE(boxes[0].withLanguage);
+            EXPECT_EQ(boxes[0].language, 1033);
+            EXPECT_FALSE(driver::Setup().Proceed) << c.typed;
+            EXPECT_FALSE(form.Closed()) << c.typed;
+            EXPECT_TRUE(OwnVisible(form.AdvancedGroupBox.Handle())) << c.typed;
+        } else {
+            EXPECT_TRUE(boxes.empty()) << c.typed;
+            EXPECT_TRUE(driver::Setup().Proceed) << c.typed;
+            EXPECT_TRUE(form.Closed()) << c.typed;
+            const DWORD attributes = ::GetFileAttributesA(c.typed.c_str());
+            EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+        }
+    }
+}
+
+// Runs the form in the application's loop with `keys` posted to controls
+// first; counts the presses of Cancel.
+struct KeyRun {
+    int cancels = 0;
+    bool optionsShown = false;
+};
+
+KeyRun RunWithKeys(TSetupForm& form, forms::TControl& focus,
+                   const std::vector<std::pair<forms::TControl*, WPARAM>>& keys) {
+    KeyRun run;
+    auto cancel = form.CancelBitBtn.OnClick;
+    form.CancelBitBtn.OnClick = [&] {
+        ++run.cancels;
+        cancel();
+    };
+    form.SetActiveControl(focus);
+    for (const auto& [control, key] : keys)
+        ::PostMessageA(control ? control->Handle() : form.Handle(), WM_KEYDOWN, key, 0);
+    // the close box ends every run that the keys did not end
+    ::PostMessageA(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    forms::Application().Run(form);
+    run.optionsShown = OwnVisible(form.AdvancedGroupBox.Handle());
+    return run;
+}
+
+TEST_F(SetupFormTest, EscAndEnterPressCancelUnlessTheFocusUsesEnter) {
+    {
+        TSetupForm form(texts);
+        KeyRun run = RunWithKeys(form, form.LicenceMemo, {{&form.LicenceMemo, VK_ESCAPE}});
+        EXPECT_EQ(run.cancels, 1) << "Esc in the agreement";
+        EXPECT_TRUE(form.Closed());
+    }
+    {
+        TSetupForm form(texts);
+        KeyRun run = RunWithKeys(form, form.LicenceMemo, {{&form.LicenceMemo, VK_RETURN}});
+        EXPECT_EQ(run.cancels, 0) << "Enter in the agreement text stays there";
+        EXPECT_TRUE(form.Closed()) << "closed by the close box";
+    }
+    {
+        TSetupForm form(texts);
+        KeyRun run = RunWithKeys(form, form.LicenceCheckBox, {{&form.LicenceCheckBox, VK_RETURN}});
+        EXPECT_EQ(run.cancels, 1) << "Enter on a check box";
+    }
+    {
+        TSetupForm form(texts);
+        form.Show();
+        Click(form.LicenceCheckBox);
+        KeyRun run = RunWithKeys(form, form.NextBitBtn, {{&form.NextBitBtn, VK_RETURN}});
+        EXPECT_EQ(run.cancels, 0) << "Enter on a focused button presses that button";
+        EXPECT_TRUE(run.optionsShown);
+    }
+    {
+        TSetupForm form(texts);
+        form.Show();
+        Click(form.LicenceCheckBox);
+        Click(form.NextBitBtn);
+        KeyRun run = RunWithKeys(form, form.PathLabeledEdit,
+                                 {{&form.PathLabeledEdit, VK_RETURN}});
+        EXPECT_EQ(run.cancels, 1) << "Enter in the path field";
+    }
+    EXPECT_FALSE(driver::Setup().Proceed);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SetupFormTest, TheCloseBoxClosesWithoutProceeding) {
+    for (bool optionsStep : {false, true}) {
+        TSetupForm form(texts);
+        form.Show();
+        if (optionsStep) {
+            Click(form.LicenceCheckBox);
+            Click(form.NextBitBtn);
+        }
+        KeyRun run = RunWithKeys(form, form.LicenceMemo, {});
+        EXPECT_TRUE(form.Closed());
+        EXPECT_EQ(run.cancels, 0);
+        EXPECT_FALSE(driver::Setup().Proceed);
+        EXPECT_FALSE(::IsWindowVisible(form.Handle()));
+    }
+}
+
+TEST_F(SetupFormTest, TabFollowsTheTabOrderThroughPanelAndGroup) {
+    TSetupForm form(texts);
+    Show(form);
+    auto order = [&] {
+        std::vector<HWND> seen;
+        ::SetFocus(form.LicenceMemo.Handle());
+        for (int i = 0; i < 9; ++i) {
+            seen.push_back(::GetFocus());
+            form.FocusNext(false);
+        }
+        return seen;
+    };
+    const HWND memo = form.LicenceMemo.Handle(), licence = form.LicenceCheckBox.Handle(),
+               cancel = form.CancelBitBtn.Handle();
+    EXPECT_EQ(order(), (std::vector<HWND>{memo, licence, cancel, memo, licence, cancel, memo, licence, cancel}));
+
+    Click(form.LicenceCheckBox);
+    Click(form.NextBitBtn);
+    EXPECT_EQ(order(), (std::vector<HWND>{memo, licence, cancel, form.NextBitBtn.Handle(),
+                                          form.DesktopIconCheckBox.Handle(), form.RunCheckBox.Handle(),
+                                          form.PathLabeledEdit.Handle(), form.PathBitBtn.Handle(), memo}));
+    ::SetFocus(memo);
+    form.FocusNext(true);
+    EXPECT_EQ(::GetFocus(), form.PathBitBtn.Handle());
+}
+
+TEST_F(SetupFormTest, TheBrowserReplacesThePathOnlyWhenConfirmed) {
+    driver::SetupState& s = driver::Setup();
+    const std::string chosen = TempPath("KeloFormTest");
+    TSetupForm form(texts);
+    Show(form);
+    Click(form.LicenceCheckBox);
+    Click(form.NextBitBtn);
+
+    form.PathLabeledEdit.SetText("typed");
+    s.InstallDir = chosen + "\\";
+    bool formHidden = false;
+    {
+        testing::DialogPresser cancel(IDCANCEL, [&](HWND) { formHidden = !::IsWindowVisible(form.Handle()); });
+        form.PathBitBtnClick();
+        EXPECT_TRUE(cancel.Found());
+    }
+    EXPECT_TRUE(formHidden) << "the topmost form would cover the browser";
+    EXPECT_TRUE(::IsWindowVisible(form.Handle()));
+    EXPECT_EQ(form.PathLabeledEdit.Text(), "typed");
+
+    {
+        testing::DialogPresser ok(IDOK);
+        form.PathBitBtnClick();
+    }
+    EXPECT_EQ(s.InstallDir, chosen);
+    EXPECT_EQ(form.PathLabeledEdit.Text(), chosen);
+    EXPECT_FALSE(s.Proceed);
+}
+
+}  // namespace
+}  // namespace kelo::ui
