@@ -52,7 +52,8 @@ check "entry: DisplayName" "$(reg_value "$key" DisplayName)" Kelo
 check "entry: DisplayVersion" "$(reg_value "$key" DisplayVersion)" 2.8.6d.84
 check "entry: UninstallString, quoted" "$(reg_value "$key" UninstallString)" '"C:\Program Files\Kelo\uninstall.exe"'
 check "entry: InstallLocation" "$(reg_value "$key" InstallLocation)" 'C:\Program Files\Kelo'
-check "compatibility entry" "$(reg_value 'HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\AppCompatFlags\Layers' 'C:\\Program Files\\Kelo\\Kelo.exe')" DisableNXShowUI
+layers=$("$KELO_WINE" reg query 'HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\AppCompatFlags\Layers' /reg:64 2>/dev/null | tr -d '\r')
+check "compatibility entry" "$(printf '%s\n' "$layers" | grep -F 'C:\Program Files\Kelo\Kelo.exe' | grep -c 'REG_SZ *DisableNXShowUI$')" 1
 
 # The shortcuts.
 programs="$(c_drive)/ProgramData/Microsoft/Windows/Start Menu/Programs/Kelo"
