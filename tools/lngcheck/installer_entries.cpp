@@ -1,0 +1,44 @@
+#include "installer_entries.h"
+
+namespace kelo::lngcheck {
+namespace {
+
+constexpr EntryRule kIdentity[] = {
+    {"LangVer", false, 0, 0},
+    {"LangName", false, 0, 0},
+    {"LangCode", true, 0, 0},
+    {"LangCharSet", false, 0, 0},
+    {"ProgName", false, 0, 0},  // goes into other texts' placeholders: none of its own
+};
+
+// Which lines the installer reads and formats: the wizard formats the whole
+// ProgDescr0 block with %1 = version; PreLicence's first line is the title
+// (%1 = name and version, %2 = the description) while its other lines are
+// shown unformatted; OlderFileVer's block gets the file name; only the first
+// line of InstallDone is read, with %1 = name, version and description.
+constexpr EntryRule kTexts[] = {
+    {"ProgDescr0", true, 1, 1},
+    {"PreLicence", true, 2, 0},
+    {"LicenceText", true, 0, 0},
+    {"PostLicence", false, 0, 0},
+    {"InstallOptions", false, 0, 0},
+    {"KeloFolder", true, 0, 0},
+    {"PathDemand", true, 0, 0},
+    {"BadFolder", true, 0, 0},
+    {"DesktopShortcut", false, 0, 0},
+    {"RunAfterInstall", false, 0, 0},
+    {"Cancel", false, 0, 0},
+    {"Next", false, 0, 0},
+    {"SoundQuest", false, 0, 0},
+    {"OlderFileVer", true, 1, 1},
+    {"FilesInstall", false, 0, 0},
+    {"InstallDone", false, 1, 0},
+    {"Uninstall", false, 0, 0},
+};
+
+}  // namespace
+
+std::span<const EntryRule> IdentityEntries() { return kIdentity; }
+std::span<const EntryRule> InstallerTextEntries() { return kTexts; }
+
+}  // namespace kelo::lngcheck
