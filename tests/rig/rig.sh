@@ -40,6 +40,7 @@ rig_log() { echo "rig: $*" >&2; }
 
 _rig_start_display() {
   local n
+  rm -f "$KELO_RIG/shared.warm"  # a new session: no server is warm yet
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$KELO_RIG/xvfb.log" 2>&1 9>&- &
@@ -96,7 +97,14 @@ rig_up() {
 rig_new_prefix() {
   local p="$KELO_RIG/prefixes/$1"
   if [ -d "$p" ]; then WINEPREFIX="$p" wineserver -k 2>/dev/null; rm -rf "$p"; fi
-  cp -a "$KELO_RIG/template" "$p" && echo "$p"
+  cp -a "$KELO_RIG/template" "$p" || return 1
+  # Start the prefix's server, and Wine's services with it (the first program
+  # of a server starts them, and they keep the handles they were given), with
+  # nothing attached: a test runner or a $(...) waiting for its output to
+  # close must not be held by them.
+  WINEPREFIX="$p" wineserver -p </dev/null >/dev/null 2>&1
+  WINEPREFIX="$p" "$KELO_WINE" cmd /c exit </dev/null >/dev/null 2>&1
+  echo "$p"
 }
 
 # The shared prefix of the Windows-side tests, made once per rig.
@@ -118,5 +126,6 @@ rig_down() {
     kill "$(cat "$KELO_RIG/xvfb.pid")" 2>/dev/null
     rm -f "$KELO_RIG/xvfb.pid" "$KELO_RIG/display"
   fi
+  rm -f "$KELO_RIG/shared.warm"
   return 0
 }

@@ -239,6 +239,7 @@ int main() {
             if (_wcsicmp(ClassOf(c).c_str(), L"Button") == 0 && IsWindowVisible(c))
                 buttons += (buttons.empty() ? "" : ",") + std::to_string(GetDlgCtrlID(c));
         std::printf("buttons=%s\n", buttons.c_str());
+        std::printf("exstyle=0x%08lX\n", static_cast<unsigned long>(GetWindowLongW(w, GWL_EXSTYLE)));
         std::printf("hwnd=%p\n", static_cast<void*>(w));
         return 0;
     }

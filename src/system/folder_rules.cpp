@@ -1,0 +1,43 @@
+#include "system/folder_rules.h"
+
+namespace kelo::system {
+
+bool HasInstallRightsFor(const std::string& programFilesDir) {
+    return programFilesDir.find(":\\") == 1;
+}
+
+StartMenuFolders ComposeStartMenuFolders(const std::string& commonPrograms,
+                                         const std::string& userPrograms,
+                                         const std::string& displayName,
+                                         const std::string& englishName, bool russianUI) {
+    // Without an all-users Programs folder the group goes to the user's.
+    const std::string& allUsers = commonPrograms.size() < 2 ? userPrograms : commonPrograms;
+    return {
+        allUsers + (russianUI ? displayName : englishName) + "\\",
+        userPrograms + displayName + "\\",
+        userPrograms + englishName + "\\",
+    };
+}
+
+std::optional<std::string> FolderOfUninstallCommand(const std::string& command) {
+    std::string path = command;
+    if (!path.empty() && path.front() == '"') {
+        // The quoted form that protects a path with blanks.
+        const size_t close = path.find('"', 1);
+        path = path.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    }
+    // The last character is never examined: a value ending in a backslash
+    // does not name a file in that folder.
+    if (path.size() < 2) return std::nullopt;
+    const size_t slash = path.find_last_of('\\', path.size() - 2);
+    if (slash == std::string::npos) return std::nullopt;
+    return path.substr(0, slash + 1);
+}
+
+std::string Wow6432KeyPath(const std::string& keyPath) {
+    const size_t slash = keyPath.find('\\');
+    if (slash == std::string::npos) return keyPath + "\\WOW6432Node\\";
+    return keyPath.substr(0, slash + 1) + "WOW6432Node\\" + keyPath.substr(slash + 1);
+}
+
+}  // namespace kelo::system

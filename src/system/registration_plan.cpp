@@ -1,0 +1,79 @@
+#include "system/registration_plan.h"
+
+#include "install/path_helpers.h"
+
+#include <cctype>
+
+namespace kelo::system {
+namespace {
+
+EntryValue Text(const char* name, std::string text) {
+    return {name, EntryValue::Type::String, std::move(text), 0};
+}
+EntryValue Number(const char* name, int32_t number) {
+    return {name, EntryValue::Type::Integer, {}, number};
+}
+
+}  // namespace
+
+std::string QuotedCommand(const std::string& path) { return "\"" + path + "\""; }
+
+bool IsFullPath(const std::string& path) {
+    const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
+                       path[1] == ':' && path[2] == '\\';
+    const bool unc = path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
+    return drive || unc;
+}
+
+RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
+    RegistrationPlan plan;
+    plan.uninstallKey = in.uninstallKeyPath + in.programName;
+    plan.installDir = in.installDir;
+
+    const std::string program = in.installDir + in.programName + ".exe";
+    const std::string uninstaller = in.installDir + "uninstall.exe";
+    const std::string help = in.makerHomePage + "/" + in.programName + ".htm";
+
+    auto& values = plan.entryValues;
+    values.push_back(Text("DisplayName", in.nameText));
+    values.push_back(Text("UninstallString", QuotedCommand(uninstaller)));
+    values.push_back(Text("DisplayIcon", program));
+    values.push_back(Text("DisplayVersion", in.version));
+    if (in.versionMajor != -1) values.push_back(Number("VersionMajor", in.versionMajor));
+    if (in.versionMinor != -1) values.push_back(Number("VersionMinor", in.versionMinor));
+    values.push_back(Text("InstallLocation", install::StripBackslash(in.installDir)));
+    values.push_back(Text("InstallDate", in.dateStamp));
+    values.push_back(Text("Publisher", in.russianUI ? kPublisherRussian : kPublisherEnglish));
+    values.push_back(Text("URLInfoAbout", in.makerHomePage));
+    values.push_back(Text("HelpLink", help));
+    values.push_back(Text("URLUpdateInfo", help));
+
+    // The groups earlier installations made, in either name; the all-users
+    // group in the other language is left alone.  A folder that is not a
+    // full path (its Programs folder was not found) would be taken relative
+    // to the current folder and delete something that is no Start-menu
+    // group, so it is skipped.
+    for (const std::string* folder :
+         {&in.userStartMenuDirLatin, &in.userStartMenuDirDisplay, &in.startMenuDir}) {
+        if (IsFullPath(*folder)) plan.oldGroupFolders.push_back(*folder);
+    }
+    plan.foldersToCreate = {in.startMenuDir, in.installDir};
+
+    plan.shortcuts.push_back({in.startMenuDir + in.nameText + ".lnk", program, "",
+                              in.descriptionText, 0});
+    if (in.createDesktopShortcut) {
+        // Always the all-users desktop, never the user's own.
+        plan.shortcuts.push_back({in.commonDesktopDir + in.nameText + ".lnk", program, "",
+                                  in.descriptionText, 0});
+    }
+    plan.shortcuts.push_back({in.startMenuDir + in.uninstallText + ".lnk", uninstaller, "",
+                              in.descriptionText, 0});
+    return plan;
+}
+
+std::optional<EntryValue> EstimatedSizeValue(int32_t sizeKB) {
+    if (sizeKB == -1) return std::nullopt;
+    return Number(kEstimatedSizeName, sizeKB);
+}
+
+}  // namespace kelo::system

@@ -1,0 +1,82 @@
+// What the installation step after the wizard does to Windows, as plain
+// data: the values of the uninstall entry in the order they are written, the
+// Start-menu groups of earlier installations to remove, the folders to make
+// and the shortcuts to create.  Built by a pure function from the setup's
+// folders and the language module's texts; carried out by ApplyRegistration
+// (uninstall_entry.h).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelo::system {
+
+inline constexpr const char kPublisherEnglish[] = "Tamrel";
+inline constexpr const char kPublisherRussian[] = "\xCE\xF0\xEC\xE8\xEA\xF1";  // "Ормикс"
+inline constexpr const char kEstimatedSizeName[] = "EstimatedSize";
+
+struct EntryValue {
+    enum class Type { String, Integer };  // REG_SZ, REG_DWORD
+    std::string name;
+    Type type = Type::String;
+    std::string text;    // for String
+    int32_t number = 0;  // for Integer
+};
+
+struct PlannedShortcut {
+    std::string linkFile;
+    std::string target;
+    std::string arguments;
+    std::string description;
+    int iconIndex = 0;
+};
+
+struct RegistrationInputs {
+    // From the setup state; folders end in a backslash.
+    std::string programName;
+    std::string installDir;
+    std::string version;
+    int32_t versionMajor = -1;  // -1: the value is not written
+    int32_t versionMinor = -1;
+    bool russianUI = false;
+    std::string makerHomePage;  // no trailing slash
+    std::string uninstallKeyPath;
+    std::string startMenuDir;
+    std::string commonDesktopDir;
+    std::string userStartMenuDirLatin;
+    std::string userStartMenuDirDisplay;
+    bool createDesktopShortcut = false;
+    // From the language module: "progname", "progdescr0" (every line), "uninstall".
+    std::string nameText;
+    std::string descriptionText;
+    std::string uninstallText;
+    std::string dateStamp;  // today as YYYYMMDD
+};
+
+struct RegistrationPlan {
+    std::string uninstallKey;                // under HKEY_LOCAL_MACHINE
+    std::vector<EntryValue> entryValues;     // written before any file is installed
+    std::vector<std::string> oldGroupFolders;  // removed with everything in them
+    std::vector<std::string> foldersToCreate;  // one level each, in order
+    std::vector<PlannedShortcut> shortcuts;       // made once the files are in place
+    std::string installDir;                  // measured for "EstimatedSize" at the end
+};
+
+RegistrationPlan PlanRegistration(const RegistrationInputs& in);
+
+// The command line of the uninstaller as the entry stores it: the path in
+// double quotes, so that a folder with blanks cannot be taken for a shorter
+// program path ("C:\Program.exe").
+std::string QuotedCommand(const std::string& path);
+
+// "EstimatedSize" for a measured size in KiB; nothing when it could not be
+// measured (-1).
+std::optional<EntryValue> EstimatedSizeValue(int32_t sizeKB);
+
+// True for a path that names its drive or server ("C:\...", "\\server\..."),
+// so that it does not depend on the current folder.
+bool IsFullPath(const std::string& path);
+
+}  // namespace kelo::system

@@ -1,0 +1,53 @@
+// Carrying the product's settings over from the default user's hive
+// (HKEY_USERS\.DEFAULT\Software\Q's\Kelo) to the current user's key, and the
+// key write times the preparation phase compares to decide whether to.
+#pragma once
+
+#include "system/registry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelo::system {
+
+// The last-write time of root\path as a local date-time (days since
+// 30 December 1899, see date_time.h); 0 when the key cannot be opened for
+// reading or its time cannot be converted.  A raw read-only open: it does
+// not use the setup's Registry and asks for no particular registry view.
+double KeyWriteTime(HKEY root, const std::string& path);
+
+// One registry value held in memory.
+class TVal {
+public:
+    enum class DataType { Other = 0, String = 1, ExpandString = 2, Integer = 3, Binary = 4 };
+
+    // Reads the value `name`, of the given registry type and size, from the
+    // key that `registry` has open.  A failed read is swallowed: the record
+    // keeps an empty string, 0, or `size` zero bytes.
+    TVal(const Registry& registry, const std::string& name, DWORD type, DWORD size);
+
+    DataType Type() const noexcept { return type_; }
+    int32_t Size() const noexcept { return size_; }
+    const std::string& StringValue() const noexcept { return string_; }
+    int32_t IntegerValue() const noexcept { return integer_; }
+    const std::vector<uint8_t>& RawValue() const noexcept { return raw_; }
+
+private:
+    DataType type_;
+    int32_t size_;
+    std::string string_;
+    int32_t integer_ = 0;
+    std::vector<uint8_t> raw_;
+};
+
+// Copies the values of the .DEFAULT copy of the product key into the
+// current user's key (created if missing), in the order the registry lists
+// them: strings and expandable strings as REG_SZ (unexpanded), DWORDs as
+// REG_DWORD, binary data as REG_BINARY; any other type is not copied.
+// Values only the current user has are left alone.  Nothing happens when the
+// .DEFAULT copy does not exist.  A failed write raises SetupError to the
+// caller, with the keys closed.
+void MigrateDefaultUserSettings();
+
+}  // namespace kelo::system

@@ -1,0 +1,122 @@
+#include "system/settings_migration.h"
+
+#include "driver/setup_state.h"
+#include "platform/setup_error.h"
+#include "system/date_time.h"
+#include "system/product_key.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace kelo::system {
+namespace {
+
+// 0 for a missing time and for one that cannot be converted.
+double LocalDateTime(const FILETIME& utc) {
+    if (utc.dwLowDateTime == 0 && utc.dwHighDateTime == 0) return 0;
+    FILETIME local;
+    SYSTEMTIME t;
+    if (!::FileTimeToLocalFileTime(&utc, &local) || !::FileTimeToSystemTime(&local, &t)) return 0;
+    return EncodeDateTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
+                          t.wMilliseconds)
+        .value_or(0);
+}
+
+TVal::DataType DataTypeOf(DWORD type) {
+    switch (type) {
+        case REG_SZ: return TVal::DataType::String;
+        case REG_EXPAND_SZ: return TVal::DataType::ExpandString;
+        case REG_DWORD: return TVal::DataType::Integer;
+        case REG_BINARY: return TVal::DataType::Binary;
+        default: return TVal::DataType::Other;  // REG_MULTI_SZ, REG_QWORD, ... are not carried
+    }
+}
+
+}  // namespace
+
+double KeyWriteTime(HKEY root, const std::string& path) {
+    platform::UniqueKey key;
+    if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return 0;
+    FILETIME written{};
+    if (::RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, &written) != ERROR_SUCCESS)
+        return 0;
+    return LocalDateTime(written);
+}
+
+TVal::TVal(const Registry& registry, const std::string& name, DWORD type, DWORD size)
+    : type_(DataTypeOf(type)), size_(static_cast<int32_t>(size)) {
+    // A value that cannot be read is carried over empty, not dropped.
+    try {
+        switch (type_) {
+            case DataType::String:
+            case DataType::ExpandString:
+                string_ = registry.ReadString(name);
+                break;
+            case DataType::Integer:
+                integer_ = registry.ReadInteger(name);
+                break;
+            case DataType::Binary: {
+                raw_.assign(size, 0);  // sized before the read
+                const std::vector<uint8_t> data = registry.ReadBinary(name);
+                std::copy_n(data.begin(), std::min(data.size(), raw_.size()), raw_.begin());
+                break;
+            }
+            case DataType::Other:
+                break;
+        }
+    } catch (const SetupError&) {
+    }
+}
+
+void MigrateDefaultUserSettings() {
+    driver::SetupState& s = driver::Setup();
+    Registry& reg = *s.Registry;
+    reg.SetRootKey(HKEY_USERS);
+    const std::string defaultKey = ".DEFAULT\\" + s.MakerKeyPath + s.ProgramName;
+    if (!reg.KeyExists(defaultKey)) {
+        reg.CloseKey();
+        return;
+    }
+
+    // Names whose type cannot be queried stay in the list without a record.
+    std::vector<std::pair<std::string, std::optional<TVal>>> values;
+    {
+        platform::ScopeExit close([&] { reg.CloseKey(); });
+        if (reg.OpenKey(defaultKey, false)) {
+            for (std::string& name : reg.GetValueNames()) {
+                RegDataInfo info;
+                if (reg.GetDataInfo(name, info))
+                    values.emplace_back(name, TVal(reg, name, info.type, info.size));
+                else
+                    values.emplace_back(std::move(name), std::nullopt);
+            }
+        }
+    }
+
+    OpenProductUserKey();
+    platform::ScopeExit close([&] { reg.CloseKey(); });
+    for (auto& [name, value] : values) {
+        if (!value) continue;
+        switch (value->Type()) {
+            case TVal::DataType::String:
+            case TVal::DataType::ExpandString:
+                // An expandable string arrives as a plain one, unexpanded.
+                reg.WriteString(name, value->StringValue());
+                break;
+            case TVal::DataType::Integer:
+                reg.WriteInteger(name, value->IntegerValue());
+                break;
+            case TVal::DataType::Binary:
+                reg.WriteRaw(name, REG_BINARY, value->RawValue().data(),
+                             static_cast<DWORD>(value->RawValue().size()));
+                break;
+            case TVal::DataType::Other:
+                break;
+        }
+        value.reset();
+    }
+}
+
+}  // namespace kelo::system

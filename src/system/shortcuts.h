@@ -1,0 +1,28 @@
+// The shell operations around the Start menu, the desktop and the Startup
+// folder.  COM must be initialised on the calling thread (single-threaded
+// apartment) before CreateShortcut runs.
+#pragma once
+
+#include <string>
+
+namespace kelo::system {
+
+// Saves a shell link at `linkFile` (a full path ending in ".lnk") to
+// `target`, with the target's folder as working folder, the given
+// description and arguments, show command SW_SHOW and the icon at
+// `iconIndex` in the target itself.  True when the link file was saved;
+// never shows anything.
+bool CreateShortcut(const std::string& target, const std::string& linkFile,
+                    const std::string& arguments, const std::string& description, int iconIndex);
+
+// Deletes a folder with everything in it for good (not to the Recycle Bin),
+// without a question or a progress dialog.  The folder may end in a
+// backslash.  False when it did not exist (then nothing is called) or the
+// shell reported a failure.
+bool DeleteFolderTree(const std::string& folder);
+
+// Deletes StartupDir + ProgramName + ".lnk" if it is there; a failure shows
+// the "Can't handle Startup System!" warning.
+void RemoveAutostartShortcut();
+
+}  // namespace kelo::system

@@ -1,0 +1,94 @@
+#include "system/shortcuts.h"
+
+#include "driver/message_boxes.h"
+#include "driver/setup_state.h"
+#include "install/path_helpers.h"
+#include "platform/unique_handle.h"
+#include "system/shortcut_paths.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <exception>
+
+namespace kelo::system {
+namespace {
+
+std::wstring AnsiToWide(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(),
+                                             static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                          length);
+    return wide;
+}
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFile(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+bool CreateShortcut(const std::string& target, const std::string& linkFile,
+                    const std::string& arguments, const std::string& description,
+                    int iconIndex) {
+    platform::ComPtr<IShellLinkA> link;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                  link.put_void())))
+        return false;
+    platform::ComPtr<IPersistFile> file;
+    if (!link.As(file)) return false;
+
+    // The setters' results are not tested: Save reports whether a link came of it.
+    link->SetPath(target.c_str());
+    link->SetWorkingDirectory(FolderPartOf(target).c_str());
+    link->SetDescription(description.c_str());
+    link->SetArguments(arguments.c_str());
+    link->SetShowCmd(SW_SHOW);
+    link->SetIconLocation(target.c_str(), iconIndex);
+
+    return SUCCEEDED(file->Save(AnsiToWide(linkFile).c_str(), TRUE));
+}
+
+bool DeleteFolderTree(const std::string& folder) {
+    const std::string path = install::StripBackslash(folder);
+    if (!IsFolder(path)) return false;
+
+    // pFrom is a list of paths ended by an empty one: the string's own NUL
+    // after the extra one closes it.
+    std::string from = path;
+    from.push_back('\0');
+    SHFILEOPSTRUCTA operation{};
+    operation.hwnd = nullptr;
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.pTo = nullptr;
+    // No FOF_ALLOWUNDO: the group goes for good, not to the Recycle Bin.
+    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
+    return ::SHFileOperationA(&operation) == 0;
+}
+
+void RemoveAutostartShortcut() {
+    try {
+        const driver::SetupState& s = driver::Setup();
+        // No Startup folder known: there is no link of ours to delete (and a
+        // bare file name would be taken from the current folder).
+        if (s.StartupDir.empty()) return;
+        const std::string link = s.StartupDir + s.ProgramName + ".lnk";
+        if (IsFile(link)) ::DeleteFileA(link.c_str());  // a leftover link is harmless
+    } catch (const std::exception&) {
+        driver::ShowWarning("Can't handle Startup System!",
+                            // "Нет доступа к системе автозапуска!"
+                            "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
+                            "\xF1\xE8\xF1\xF2\xE5\xEC\xE5 \xE0\xE2\xF2\xEE\xE7\xE0\xEF\xF3\xF1\xEA\xE0!");
+    }
+}
+
+}  // namespace kelo::system

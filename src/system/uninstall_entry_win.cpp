@@ -1,0 +1,33 @@
+#include "system/uninstall_entry.h"
+
+#include "driver/setup_state.h"
+#include "install/file_helpers.h"
+#include "install/file_list_installer.h"
+#include "lang/lookup.h"
+
+namespace kelo::system {
+
+void RegisterAndInstall(bool createDesktopShortcut) {
+    const driver::SetupState& s = driver::Setup();
+    RegistrationInputs in;
+    in.programName = s.ProgramName;
+    in.installDir = s.InstallDir;
+    in.version = s.Version;
+    in.versionMajor = s.VersionMajor;
+    in.versionMinor = s.VersionMinor;
+    in.russianUI = s.RussianUI;
+    in.makerHomePage = s.MakerHomePage;
+    in.uninstallKeyPath = s.UninstallKeyPath;
+    in.startMenuDir = s.StartMenuDir;
+    in.commonDesktopDir = s.CommonDesktopDir;
+    in.userStartMenuDirLatin = s.UserStartMenuDirLatin;
+    in.userStartMenuDirDisplay = s.UserStartMenuDirDisplay;
+    in.createDesktopShortcut = createDesktopShortcut;
+    in.nameText = lang::GetText("progname");
+    in.descriptionText = lang::GetTextBlock("progdescr0", false);
+    in.uninstallText = lang::GetText("uninstall");
+    in.dateStamp = install::DateStamp();
+    ApplyRegistration(PlanRegistration(in), install::InstallFileList);
+}
+
+}  // namespace kelo::system

@@ -1,0 +1,90 @@
+# Helpers of the end-to-end scenarios (sourced).  A scenario:
+#   . "$KELO_SOURCE/tests/e2e/lib.sh"
+#   e2e_begin NAME            fresh prefix $PREFIX from the rig's template
+#   start en_US.UTF-8 KeloSetup.exe     run a program in the background ($PID)
+#   robot box --timeout 5000  drive and read its windows
+#   check "what" "$actual" "$expected"
+#   e2e_end                   reports and cleans up; exit code = failures
+. "$KELO_SOURCE/tests/rig/rig.sh"
+
+E2E_FAILS=0
+
+e2e_begin() {
+  E2E_NAME=$1
+  rig_init "$KELO_RIG"
+  rig_up || { echo "FAIL: no rig"; exit 1; }
+  PREFIX=$(rig_new_prefix "$E2E_NAME") || { echo "FAIL: no prefix"; exit 1; }
+  export WINEPREFIX=$PREFIX
+  mkdir -p "$KELO_OUT"
+  trap '_e2e_cleanup' EXIT
+}
+
+_e2e_cleanup() {
+  WINEPREFIX=$PREFIX wineserver -k 2>/dev/null
+  [ -n "${KELO_KEEP:-}" ] || rm -rf "$PREFIX"
+}
+
+# set_windows_version win7|win8|win81|win10|win2008r2|...
+set_windows_version() {
+  "$KELO_WINE" winecfg -v "$1" >/dev/null 2>&1
+}
+
+# start LOCALE PROGRAM [ARGS...]: runs a Windows program in the background
+# with that user locale; PID is its process, $E2E_STDOUT its output file.
+start() {
+  local locale=$1 program=$2; shift 2
+  E2E_STDOUT=$(mktemp)
+  LC_ALL=$locale "$KELO_WINE" "$program" "$@" >"$E2E_STDOUT" 2>&1 &
+  PID=$!
+}
+
+# finish [SECONDS]: waits for the program started last; sets EXIT_CODE.
+finish() {
+  local limit=${1:-30} i
+  for i in $(seq 1 $((limit * 10))); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$PID" 2>/dev/null; then
+    fail "program still running after ${limit}s"
+    WINEPREFIX=$PREFIX wineserver -k 2>/dev/null
+  fi
+  wait "$PID"; EXIT_CODE=$?
+}
+
+# The robot reads windows with the W functions and prints UTF-8; its own
+# arguments reach it as UTF-8 under a UTF-8 locale.  A console program's
+# lines end in CR LF: the CRs are dropped here.
+robot() {
+  LC_ALL=C.UTF-8 "$KELO_WINE" "$KELO_BIN/robot.exe" "$@" | tr -d '\r'
+}
+
+# field NAME TEXT: the value of "NAME=..." in the robot's output, unquoted.
+field() {
+  printf '%s\n' "$2" | sed -n "s/^$1=//p" | head -n 1 | sed 's/^"\(.*\)"$/\1/'
+}
+
+screenshot() {
+  import -display "$DISPLAY" -window root "$KELO_OUT/$1.png" 2>/dev/null
+}
+
+check() {  # WHAT ACTUAL EXPECTED
+  if [ "$2" == "$3" ]; then
+    echo "ok: $1"
+  else
+    echo "FAIL: $1"; echo "   got:      [$2]"; echo "   expected: [$3]"
+    E2E_FAILS=$((E2E_FAILS + 1))
+  fi
+}
+
+check_contains() {  # WHAT TEXT PART
+  case "$2" in *"$3"*) echo "ok: $1" ;;
+    *) echo "FAIL: $1"; echo "   [$2] lacks [$3]"; E2E_FAILS=$((E2E_FAILS + 1)) ;; esac
+}
+
+fail() { echo "FAIL: $*"; E2E_FAILS=$((E2E_FAILS + 1)); }
+
+e2e_end() {
+  if [ "$E2E_FAILS" -eq 0 ]; then echo "$E2E_NAME: passed"; else echo "$E2E_NAME: $E2E_FAILS failed"; fi
+  exit "$E2E_FAILS"
+}

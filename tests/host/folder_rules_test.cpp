@@ -1,0 +1,79 @@
+#include "system/folder_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace kelo::system {
+namespace {
+
+TEST(HasInstallRightsFor, NeedsADriveLetterColonAndBackslashAtTheStart) {
+    struct Case { const char* folder; bool rights; } cases[] = {
+        {"C:\\Program Files\\", true},
+        {"D:\\", true},
+        {"", false},                                  // the key could not be opened
+        {"\\\\server\\share\\Program Files\\", false},  // UNC
+        {"Program Files\\", false},
+        {"C:Program Files\\", false},
+        {"CC:\\Program Files\\", false},              // the first ":\" is not second
+        {"\\\\?\\C:\\Program Files\\", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasInstallRightsFor(c.folder), c.rights) << "folder: " << c.folder;
+}
+
+TEST(ComposeStartMenuFolders, NamesTheGroupsByLanguageAndFallsBackToTheUser) {
+    const std::string ru = "\xCA\xE5\xEB\xEE";  // "Кело"
+    const std::string common = "C:\\ProgramData\\Start Menu\\Programs\\";
+    const std::string user = "C:\\Users\\a\\Start Menu\\Programs\\";
+    struct Case {
+        std::string common;
+        bool russian;
+        std::string startMenu;
+    } cases[] = {
+        {common, false, common + "Kelo\\"},
+        {common, true, common + ru + "\\"},
+        {"", false, user + "Kelo\\"},   // no "Common Programs" value
+        {"\\", true, user + ru + "\\"}, // shorter than two characters
+        {"C\\", false, "C\\Kelo\\"},    // two characters are kept
+    };
+    for (const auto& c : cases) {
+        StartMenuFolders f = ComposeStartMenuFolders(c.common, user, ru, "Kelo", c.russian);
+        EXPECT_EQ(f.startMenuDir, c.startMenu) << "common: " << c.common;
+        // The user's groups are the same in either language.
+        EXPECT_EQ(f.userStartMenuDirDisplay, user + ru + "\\");
+        EXPECT_EQ(f.userStartMenuDirLatin, user + "Kelo\\");
+    }
+}
+
+TEST(FolderOfUninstallCommand, CutsPlainAndQuotedCommandsToTheSameFolder) {
+    struct Case { const char* command; const char* folder; } cases[] = {
+        {"C:\\Apps\\Kelo\\uninstall.exe", "C:\\Apps\\Kelo\\"},
+        {"\"C:\\Apps\\Kelo\\uninstall.exe\"", "C:\\Apps\\Kelo\\"},
+        {"C:\\Program Files\\Kelo\\uninstall.exe", "C:\\Program Files\\Kelo\\"},
+        {"\"C:\\Program Files\\Kelo\\uninstall.exe\"", "C:\\Program Files\\Kelo\\"},
+        {"\"C:\\Program Files\\Kelo\\uninstall.exe\" /S", "C:\\Program Files\\Kelo\\"},
+        {"\"C:\\Program Files\\Kelo\\uninstall.exe", "C:\\Program Files\\Kelo\\"},  // unclosed
+        {"D:\\Sound\\Kelo\\uninstall.exe", "D:\\Sound\\Kelo\\"},
+        {"%ProgramFiles%\\Kelo\\u.exe", "%ProgramFiles%\\Kelo\\"},  // not expanded
+        {"C:\\Kelo\\", "C:\\"},   // the last character is never examined
+        {"\\x", "\\"},
+    };
+    for (const auto& c : cases) {
+        std::optional<std::string> folder = FolderOfUninstallCommand(c.command);
+        ASSERT_TRUE(folder.has_value()) << "command: " << c.command;
+        EXPECT_EQ(*folder, c.folder) << "command: " << c.command;
+    }
+}
+
+TEST(FolderOfUninstallCommand, IgnoresCommandsWithoutAFolder) {
+    for (const char* command : {"", "uninstall.exe", "\\", "C:\\", "\"\"", "\"uninstall.exe\"",
+                                "\"", "\"C:\\\""})
+        EXPECT_FALSE(FolderOfUninstallCommand(command).has_value()) << "command: " << command;
+}
+
+TEST(Wow6432KeyPath, InsertsTheNodeAfterTheFirstBackslash) {
+    EXPECT_EQ(Wow6432KeyPath("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"),
+              "Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");
+}
+
+}  // namespace
+}  // namespace kelo::system

@@ -1,0 +1,170 @@
+#include "system/registration_plan.h"
+
+#include <gtest/gtest.h>
+
+namespace kelo::system {
+namespace {
+
+const char kRu[] = "\xCA\xE5\xEB\xEE";  // "Кело"
+
+RegistrationInputs Inputs() {
+    RegistrationInputs in;
+    in.programName = "Kelo";
+    in.installDir = "C:\\Program Files\\Kelo\\";
+    in.version = "2.8.6d.84";
+    in.versionMajor = 2;
+    in.versionMinor = 8;
+    in.makerHomePage = "https://example.test";
+    in.uninstallKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+    in.startMenuDir = "C:\\All\\Programs\\Kelo\\";
+    in.commonDesktopDir = "C:\\Users\\Public\\Desktop\\";
+    in.userStartMenuDirLatin = "C:\\Me\\Programs\\Kelo\\";
+    in.userStartMenuDirDisplay = std::string("C:\\Me\\Programs\\") + kRu + "\\";
+    in.nameText = "Kelo";
+    in.descriptionText = "Line one\r\nLine two";
+    in.uninstallText = "Uninstall the program";
+    in.dateStamp = "20270305";
+    return in;
+}
+
+std::string Describe(const std::vector<EntryValue>& values) {
+    std::string out;
+    for (const EntryValue& v : values) {
+        out += v.name + "=";
+        out += v.type == EntryValue::Type::Integer ? "#" + std::to_string(v.number) : v.text;
+        out += "\n";
+    }
+    return out;
+}
+
+TEST(PlanRegistration, WritesTheEntryValuesInOrder) {
+    RegistrationPlan plan = PlanRegistration(Inputs());
+    EXPECT_EQ(plan.uninstallKey, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kelo");
+    EXPECT_EQ(Describe(plan.entryValues),
+              "DisplayName=Kelo\n"
+              "UninstallString=\"C:\\Program Files\\Kelo\\uninstall.exe\"\n"
+              "DisplayIcon=C:\\Program Files\\Kelo\\Kelo.exe\n"
+              "DisplayVersion=2.8.6d.84\n"
+              "VersionMajor=#2\n"
+              "VersionMinor=#8\n"
+              "InstallLocation=C:\\Program Files\\Kelo\n"
+              "InstallDate=20270305\n"
+              "Publisher=Tamrel\n"
+              "URLInfoAbout=https://example.test\n"
+              "HelpLink=https://example.test/Kelo.htm\n"
+              "URLUpdateInfo=https://example.test/Kelo.htm\n");
+}
+
+TEST(PlanRegistration, PublisherAndVersionNumbersFollowTheSetup) {
+    struct Case { bool russian; int32_t major, minor; const char* publisher; const char* numbers; }
+    cases[] = {
+        {false, 2, 8, "Tamrel", "VersionMajor=#2\nVersionMinor=#8\n"},
+        {true, 2, 8, kPublisherRussian, "VersionMajor=#2\nVersionMinor=#8\n"},
+        {false, -1, 8, "Tamrel", "VersionMinor=#8\n"},
+        {false, 2, -1, "Tamrel", "VersionMajor=#2\n"},
+        {false, -1, -1, "Tamrel", ""},
+        {false, 0, 0, "Tamrel", "VersionMajor=#0\nVersionMinor=#0\n"},
+    };
+    for (const auto& c : cases) {
+        RegistrationInputs in = Inputs();
+        in.russianUI = c.russian;
+        in.versionMajor = c.major;
+        in.versionMinor = c.minor;
+        RegistrationPlan plan = PlanRegistration(in);
+        std::string numbers;
+        std::string publisher;
+        for (const EntryValue& v : plan.entryValues) {
+            if (v.type == EntryValue::Type::Integer)
+                numbers += v.name + "=#" + std::to_string(v.number) + "\n";
+            if (v.name == "Publisher") publisher = v.text;
+        }
+        EXPECT_EQ(numbers, c.numbers) << c.major << "." << c.minor;
+        EXPECT_EQ(publisher, c.publisher);
+        EXPECT_EQ(plan.entryValues.size(), 10u + (c.major != -1) + (c.minor != -1));
+    }
+    EXPECT_STREQ(kPublisherRussian, "\xCE\xF0\xEC\xE8\xEA\xF1");  // "Ормикс"
+}
+
+TEST(PlanRegistration, RemovesOldGroupsAndMakesFoldersInOrder) {
+    RegistrationPlan plan = PlanRegistration(Inputs());
+    EXPECT_EQ(plan.oldGroupFolders,
+              (std::vector<std::string>{"C:\\Me\\Programs\\Kelo\\",
+                                        std::string("C:\\Me\\Programs\\") + kRu + "\\",
+                                        "C:\\All\\Programs\\Kelo\\"}));
+    EXPECT_EQ(plan.foldersToCreate,
+              (std::vector<std::string>{"C:\\All\\Programs\\Kelo\\", "C:\\Program Files\\Kelo\\"}));
+    EXPECT_EQ(plan.installDir, "C:\\Program Files\\Kelo\\");
+}
+
+// A group composed from a Programs folder that was not found would be a bare
+// name, taken from the current folder by the shell: never deleted.
+TEST(PlanRegistration, NeverRemovesAGroupThatIsNotAFullPath) {
+    RegistrationInputs in = Inputs();
+    in.userStartMenuDirLatin = "Kelo\\";
+    in.userStartMenuDirDisplay = std::string(kRu) + "\\";
+    in.startMenuDir = "\\\\server\\share\\Programs\\Kelo\\";
+    EXPECT_EQ(PlanRegistration(in).oldGroupFolders,
+              (std::vector<std::string>{"\\\\server\\share\\Programs\\Kelo\\"}));
+}
+
+TEST(PlanRegistration, ShortcutsToTheProgramAndTheUninstaller) {
+    for (bool desktop : {false, true}) {
+        RegistrationInputs in = Inputs();
+        in.createDesktopShortcut = desktop;
+        RegistrationPlan plan = PlanRegistration(in);
+        std::vector<std::string> links, targets;
+        for (const PlannedShortcut& s : plan.shortcuts) {
+            links.push_back(s.linkFile);
+            targets.push_back(s.target);
+            EXPECT_EQ(s.arguments, "");
+            EXPECT_EQ(s.description, "Line one\r\nLine two");
+            EXPECT_EQ(s.iconIndex, 0);
+        }
+        std::vector<std::string> wantLinks{"C:\\All\\Programs\\Kelo\\Kelo.lnk"};
+        std::vector<std::string> wantTargets{"C:\\Program Files\\Kelo\\Kelo.exe"};
+        if (desktop) {
+            wantLinks.push_back("C:\\Users\\Public\\Desktop\\Kelo.lnk");
+            wantTargets.push_back("C:\\Program Files\\Kelo\\Kelo.exe");
+        }
+        wantLinks.push_back("C:\\All\\Programs\\Kelo\\Uninstall the program.lnk");
+        wantTargets.push_back("C:\\Program Files\\Kelo\\uninstall.exe");
+        EXPECT_EQ(links, wantLinks) << "desktop " << desktop;
+        EXPECT_EQ(targets, wantTargets) << "desktop " << desktop;
+    }
+}
+
+TEST(PlanRegistration, ShortcutNamesComeFromTheLanguageTexts) {
+    RegistrationInputs in = Inputs();
+    in.nameText = kRu;
+    in.uninstallText = "\xD3\xE4\xE0\xEB\xE5\xED\xE8\xE5 \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB";
+    RegistrationPlan plan = PlanRegistration(in);
+    ASSERT_EQ(plan.shortcuts.size(), 2u);
+    EXPECT_EQ(plan.shortcuts[0].linkFile, std::string("C:\\All\\Programs\\Kelo\\") + kRu + ".lnk");
+    // "Удаление программы.lnk"
+    EXPECT_EQ(plan.shortcuts[1].linkFile,
+              "C:\\All\\Programs\\Kelo\\\xD3\xE4\xE0\xEB\xE5\xED\xE8\xE5 "
+              "\xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB.lnk");
+    EXPECT_EQ(plan.entryValues[0].text, kRu);
+}
+
+TEST(EstimatedSizeValue, SkipsAnUnmeasuredFolder) {
+    EXPECT_FALSE(EstimatedSizeValue(-1).has_value());
+    for (int32_t size : {0, 1, 52000}) {
+        auto value = EstimatedSizeValue(size);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->name, "EstimatedSize");
+        EXPECT_EQ(value->type, EntryValue::Type::Integer);
+        EXPECT_EQ(value->number, size);
+    }
+}
+
+TEST(IsFullPath, OnlyDriveAndServerPaths) {
+    struct Case { const char* path; bool full; } cases[] = {
+        {"C:\\x\\", true}, {"\\\\server\\share\\", true}, {"", false},  {"Kelo\\", false},
+        {"C:Kelo\\", false}, {"\\Kelo\\", false},           {"\\\\\\x", false}, {"1:\\x", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsFullPath(c.path), c.full) << "path: " << c.path;
+}
+
+}  // namespace
+}  // namespace kelo::system

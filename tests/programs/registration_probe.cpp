@@ -1,0 +1,131 @@
+// The installation step after the wizard, run for a scenario with stand-in
+// program files (copies of this program), after the same start-up and
+// folder reading as KeloSetup.exe, and the reading of links back:
+//   registration_probe folders            the folders found, NAME=value lines
+//   registration_probe register [desktop] the folders, then the uninstall
+//                                         entry, groups, files and links
+//   registration_probe link FILE.lnk      the link's properties
+// Exit code 0 on success, 1 when a step failed, 2 for a wrong command line.
+#include "driver/setup_state.h"
+#include "install/file_helpers.h"
+#include "platform/unique_handle.h"
+#include "system/system_folders.h"
+#include "system/uninstall_entry.h"
+
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+using namespace kelo;
+
+namespace {
+
+void Print(const char* name, const std::string& value) {
+    std::printf("%s=%s\n", name, value.c_str());
+}
+
+void PrintFolders() {
+    const driver::SetupState& s = driver::Setup();
+    Print("install_dir", s.InstallDir);
+    Print("start_menu_dir", s.StartMenuDir);
+    Print("user_start_menu_latin", s.UserStartMenuDirLatin);
+    Print("common_desktop_dir", s.CommonDesktopDir);
+    Print("startup_dir", s.StartupDir);
+    Print("has_install_rights", s.HasInstallRights ? "1" : "0");
+}
+
+// Copies this program to the install folder as the program and the uninstaller.
+bool InstallStandIns() {
+    char self[MAX_PATH];
+    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string& dir = driver::Setup().InstallDir;
+    return ::CopyFileA(self, (dir + "Kelo.exe").c_str(), FALSE) &&
+           ::CopyFileA(self, (dir + "uninstall.exe").c_str(), FALSE);
+}
+
+int Register(bool desktop) {
+    const driver::SetupState& s = driver::Setup();
+    system::RegistrationInputs in;
+    in.programName = s.ProgramName;
+    in.installDir = s.InstallDir;
+    in.version = s.Version;
+    in.versionMajor = s.VersionMajor;
+    in.versionMinor = s.VersionMinor;
+    in.russianUI = s.RussianUI;
+    in.makerHomePage = s.MakerHomePage;
+    in.uninstallKeyPath = s.UninstallKeyPath;
+    in.startMenuDir = s.StartMenuDir;
+    in.commonDesktopDir = s.CommonDesktopDir;
+    in.userStartMenuDirLatin = s.UserStartMenuDirLatin;
+    in.userStartMenuDirDisplay = s.UserStartMenuDirDisplay;
+    in.createDesktopShortcut = desktop;
+    // What the English language module gives for these keys.
+    in.nameText = "Kelo";
+    in.descriptionText = "Kelo - audio player\r\nPlays and converts sound files";
+    in.uninstallText = "Uninstall the program";
+    in.dateStamp = install::DateStamp();
+    const system::RegistrationPlan plan = system::PlanRegistration(in);
+    system::ApplyRegistration(plan, InstallStandIns);
+    for (const system::PlannedShortcut& link : plan.shortcuts) Print("link", link.linkFile);
+    return 0;
+}
+
+int PrintLink(const char* file) {
+    platform::ComPtr<IShellLinkA> link;
+    platform::ComPtr<IPersistFile> persist;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                  link.put_void())) ||
+        !link.As(persist))
+        return 1;
+    WCHAR wide[MAX_PATH];
+    ::MultiByteToWideChar(CP_ACP, 0, file, -1, wide, MAX_PATH);
+    if (FAILED(persist->Load(wide, STGM_READ))) return 1;
+    char text[1024];
+    int number = 0;
+    link->GetPath(text, sizeof text, nullptr, SLGP_RAWPATH);
+    Print("target", text);
+    link->GetWorkingDirectory(text, sizeof text);
+    Print("working_folder", text);
+    link->GetArguments(text, sizeof text);
+    Print("arguments", text);
+    link->GetDescription(text, sizeof text);
+    std::string description = text;
+    for (size_t at; (at = description.find("\r\n")) != std::string::npos;)
+        description.replace(at, 2, "\\r\\n");
+    Print("description", description);
+    link->GetIconLocation(text, sizeof text, &number);
+    Print("icon", std::string(text) + "," + std::to_string(number));
+    // The header's own field: the link object reports values other than
+    // 1, 3 and 7 as 1 when it loads.
+    platform::UniqueFile raw(::CreateFileA(file, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    unsigned char header[0x40] = {};
+    DWORD read = 0;
+    if (raw && ::ReadFile(raw.get(), header, sizeof header, &read, nullptr) && read == sizeof header)
+        Print("show_command", std::to_string(header[0x3C]));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    const std::string command = argv[1];
+    driver::InitialiseEnvironment();
+    platform::ComApartment com;
+    int result = 2;
+    if (command == "link" && argc == 3) {
+        result = PrintLink(argv[2]);
+    } else if (command == "folders" || command == "register") {
+        driver::SetProductConstants();
+        if (!system::ReadSystemFolders()) return 1;
+        PrintFolders();
+        result = 0;
+        if (command == "register")
+            result = Register(argc == 3 && std::strcmp(argv[2], "desktop") == 0);
+    }
+    std::fflush(stdout);
+    return result;
+}

@@ -1,0 +1,438 @@
+// Language loading and lookups against real files, the real registry and
+// recorded boxes: each test builds its own "language\" folder of small
+// modules in a fresh temporary install folder.
+#include "driver/message_boxes.h"
+#include "driver/setup_state.h"
+#include "lang/lookup.h"
+#include "lang/module_table.h"
+#include "lang/selection.h"
+#include "platform/unique_handle.h"
+#include "system/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace kelo::lang {
+namespace {
+
+using driver::BoxCall;
+// gtest's Test has a member named Setup, so the setup state goes by another name here.
+driver::SetupState& State() { return driver::Setup(); }
+
+constexpr char kTestMakerKey[] = "Software\\KeloTests\\";
+constexpr char kTestProduct[] = "Lang";
+
+// A module with the identity entries; `codes` are the LangCode lines, an
+// empty string leaves out that entry, as does a null `progName`.
+std::string Module(const std::string& progName, const std::vector<std::string>& codes,
+                   const std::string& charset = "255", const std::string& body = "",
+                   const std::string& version = "2860") {
+    std::string m = "Test language module for Kelo 2.8.\r\n======================\r\n\r\n";
+    m += "[LangVer]\r\n" + version + "\r\n\r\n[LangName]\r\nName of " + progName + "\r\n\r\n";
+    if (!codes.empty()) {
+        m += "[LangCode]\r\n";
+        for (const auto& c : codes) m += c + "\r\n";
+        m += "\r\n";
+    }
+    if (!charset.empty()) m += "[LangCharSet]\r\n" + charset + "\r\n\r\n";
+    if (!progName.empty()) m += "[ProgName]\r\n" + progName + "\r\n\r\n";
+    return m + body;
+}
+
+const std::string kEnglishBody =
+    "[PreLicence]\r\nPreparation for %1 setup\r\nKelo End-User Licence Agreement:\r\n\r\n"
+    "[Next]\r\nNext\r\n\r\n"
+    "[Cancel]\r\nCancel\r\n\r\n"
+    "[OlderFileVer]\r\nThe file %1 is newer.\r\nReplace it?\r\n\r\n"
+    "[InstallDone]\r\nThe %1 is now installed.\r\nEnjoy.\r\n\r\n";
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        ASSERT_GT(::GetTempPathA(MAX_PATH, temp), 0u);
+        static int counter = 0;
+        installDir_ = std::string(temp) + "kelo_lang_" + std::to_string(::GetCurrentProcessId()) + "_" +
+                      std::to_string(++counter) + "\\";
+        ASSERT_TRUE(::CreateDirectoryA(installDir_.c_str(), nullptr));
+        ASSERT_TRUE(::CreateDirectoryA(LanguageDir().c_str(), nullptr));
+
+        driver::SetupState& s = State();
+        s = driver::SetupState{};
+        s.InstallDir = installDir_;
+        s.ProgramName = kTestProduct;
+        s.MakerKeyPath = kTestMakerKey;
+        s.EnglishName = "Kelo";
+        s.DisplayName = "\xCA\xE5\xEB\xEE";
+        s.UserLcid = 1033;
+        s.Registry = std::make_unique<system::Registry>(system::kAccess32);
+        s.Registry->DeleteKey(std::string(kTestMakerKey) + kTestProduct);
+        driver::SetBoxHookForTests([this](const BoxCall& call) {
+            boxes.push_back(call);
+            return IDOK;
+        });
+    }
+
+    void TearDown() override {
+        driver::SetBoxHookForTests({});
+        driver::SetupState& s = State();
+        s.Registry->SetRootKey(HKEY_CURRENT_USER);
+        s.Registry->DeleteKey(std::string(kTestMakerKey) + kTestProduct);
+        s = driver::SetupState{};
+        Languages() = LanguageTable{};
+        RemoveFolder(LanguageDir());
+        ::RemoveDirectoryA(installDir_.c_str());
+    }
+
+    static void RemoveFolder(const std::string& folder) {
+        WIN32_FIND_DATAA data;
+        platform::UniqueFind find(::FindFirstFileA((folder + "*").c_str(), &data));
+        if (find) {
+            do {
+                std::string name = data.cFileName;
+                if (name == "." || name == "..") continue;
+                if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    ::RemoveDirectoryA((folder + name).c_str());
+                else
+                    ::DeleteFileA((folder + name).c_str());
+            } while (::FindNextFileA(find.get(), &data));
+        }
+        ::RemoveDirectoryA(folder.c_str());
+    }
+
+    std::string LanguageDir() const { return installDir_ + "language\\"; }
+
+    void Write(const std::string& name, const std::string& text) {
+        platform::UniqueFile f(::CreateFileA((LanguageDir() + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(f) << name << " " << ::GetLastError();
+        DWORD written = 0;
+        ASSERT_TRUE(::WriteFile(f.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
+        ASSERT_EQ(written, text.size());
+    }
+
+    // A handle that keeps everyone else out of the file.
+    platform::UniqueFile Lock(const std::string& name) {
+        return platform::UniqueFile(::CreateFileA((LanguageDir() + name).c_str(), GENERIC_READ, 0, nullptr,
+                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+
+    void WriteStandardModules() {
+        Write("english.lng", Module("Kelo", {"1033", "2057"}, "255", kEnglishBody));
+        Write("russian.lng", Module("\xCA\xE5\xEB\xEE", {"1049", "1087", "1092", "2073"}, "204",
+                                    "[Next]\r\n\xC4\xE0\xEB\xE5\xE5\r\n\r\n"));  // "Далее"
+        Write("serbian.lng", Module("Kelo-sr", {"3098"}, "204"));
+        Write("german.lng",
+              Module("Kelo-de", {"1031", "2055"}, "1",
+                     "[Next]\r\nWeiter\r\n\r\n"
+                     "[KeloFolder]\r\nZielordner:\r\nOrdner w\xE4hlen\r\n\r\n"
+                     "[Cancel]\r\n   \r\n\r\n"     // only blanks: still German text
+                     "[InstallDone]\r\n\r\n\r\n"   // empty: the English text is used
+                     "[Formatted]\r\n%1 (%2)\r\n%2 ohne\r\n\r\n"));
+    }
+
+    void SetUserLanguageFile(DWORD type, const void* data, DWORD size) {
+        HKEY key = nullptr;
+        std::string path = std::string(kTestMakerKey) + kTestProduct;
+        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                    &key, nullptr),
+                  ERROR_SUCCESS);
+        platform::UniqueKey owner(key);
+        ASSERT_EQ(::RegSetValueExA(key, "LangFile", 0, type, static_cast<const BYTE*>(data), size),
+                  ERROR_SUCCESS);
+    }
+    void SetUserLanguageFile(const std::string& name) {
+        SetUserLanguageFile(REG_SZ, name.c_str(), static_cast<DWORD>(name.size() + 1));
+    }
+
+    int IndexOf(const std::string& name) const { return FindModuleByFileName(Languages(), name); }
+
+    std::string installDir_;
+    std::vector<BoxCall> boxes;
+};
+
+TEST_F(LanguageTest, TheUsersLocaleChoosesTheModule) {
+    struct Case {
+        uint32_t lcid;
+        bool russianUI;
+        const char* module;
+        int32_t languageId;
+        int32_t charset;
+        std::string displayName;
+    };
+    const Case cases[] = {
+        {1033, false, "english.lng", 1033, 255, "Kelo"},
+        {2057, false, "english.lng", 1033, 255, "Kelo"},
+        {1049, true, "russian.lng", 1049, 204, "\xCA\xE5\xEB\xEE"},
+        {1087, true, "russian.lng", 1049, 204, "\xCA\xE5\xEB\xEE"},
+        {3098, false, "serbian.lng", 3098, 204, "Kelo-sr"},
+        {2055, false, "german.lng", 1031, 1, "Kelo-de"},
+        {1026, true, "russian.lng", 1049, 204, "\xCA\xE5\xEB\xEE"},  // no Bulgarian module
+        {1053, false, "english.lng", 1033, 255, "Kelo"},
+    };
+    WriteStandardModules();
+    for (const Case& c : cases) {
+        driver::SetupState& s = State();
+        s.UserLcid = c.lcid;
+        s.RussianUI = c.russianUI;
+        ASSERT_TRUE(LoadLanguages()) << c.lcid;
+        EXPECT_EQ(s.LanguageFileName, c.module) << c.lcid;
+        EXPECT_EQ(s.LanguageIndex, IndexOf(c.module)) << c.lcid;
+        EXPECT_EQ(s.LanguageId, c.languageId) << c.lcid;
+        EXPECT_EQ(s.LanguageCharset, c.charset) << c.lcid;
+        EXPECT_EQ(s.DisplayName, c.displayName) << c.lcid;
+    }
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(Languages().modules.size(), 4u);
+    const LanguageModule& german = Languages().modules[IndexOf("german.lng")];
+    EXPECT_EQ(german.langName, "Name of Kelo-de");
+    EXPECT_EQ(german.langVer, 2860);
+}
+
+TEST_F(LanguageTest, TheLastModuleListingALocaleWins) {
+    Write("english.lng", Module("Kelo", {"1033"}));
+    Write("austrian.lng", Module("A", {"1031"}));
+    Write("german.lng", Module("G", {"3079", "1031"}));
+    State().UserLcid = 1031;
+    ASSERT_TRUE(LoadLanguages());
+    const std::string later = IndexOf("german.lng") > IndexOf("austrian.lng") ? "german.lng" : "austrian.lng";
+    EXPECT_EQ(State().LanguageFileName, later);
+}
+
+TEST_F(LanguageTest, AModuleWithoutIdentityTakesTheFallbacksValues) {
+    Write("english.lng", Module("Kelo", {"1033"}, "0", kEnglishBody));
+    Write("bare.lng", "[LangVer]\r\n1\r\n\r\n[Next]\r\nOn\r\n\r\n");
+    SetUserLanguageFile("bare.lng");
+    ASSERT_TRUE(LoadLanguages());
+    const driver::SetupState& s = State();
+    EXPECT_EQ(s.LanguageFileName, "bare.lng");
+    EXPECT_EQ(s.DisplayName, "Kelo");
+    EXPECT_EQ(s.LanguageId, 1033);
+    EXPECT_EQ(s.LanguageCharset, 0);
+    EXPECT_EQ(GetText("next"), "On");
+}
+
+TEST_F(LanguageTest, MissingRequiredModulesStopTheSetup) {
+    struct Case {
+        std::vector<std::string> files;
+        bool russianUI;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{}, false, "Can't work with no english.lng file!\r\nPlease reinstall the program."},
+        {{}, true, MissingModuleMessage("russian.lng").russian},
+        {{"english.lng"}, true, MissingModuleMessage("russian.lng").russian},
+        {{"russian.lng"}, false, "Can't work with no english.lng file!\r\nPlease reinstall the program."},
+        {{"!english.lng", "german.lng"}, false, "Can't work with no english.lng file!\r\nPlease reinstall the program."},
+    };
+    for (const Case& c : cases) {
+        RemoveFolder(LanguageDir());
+        ASSERT_TRUE(::CreateDirectoryA(LanguageDir().c_str(), nullptr));
+        for (const auto& f : c.files) Write(f, Module("X", {"1033"}));
+        boxes.clear();
+        State().RussianUI = c.russianUI;
+        EXPECT_FALSE(LoadLanguages());
+        EXPECT_EQ(State().LanguageIndex, -1);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(boxes[0].flags, driver::kErrorBoxFlags);
+        EXPECT_EQ(boxes[0].caption, c.russianUI ? "\xCA\xE5\xEB\xEE" : "Kelo");
+    }
+}
+
+TEST_F(LanguageTest, ANumberThatDoesNotConvertStopsTheSetup) {
+    struct Case {
+        const char* what;
+        std::string module;
+    };
+    const Case cases[] = {
+        {"letter in LangVer", Module("B", {"1031"}, "1", "", "28a0")},
+        {"blank after LangVer", Module("B", {"1031"}, "1", "", "2860 ")},
+        {"bad second LangCode line", Module("B", {"1031", "2055x"}, "1")},
+        {"bad LangCharSet", Module("B", {"1031"}, "$")},
+    };
+    for (const Case& c : cases) {
+        Write("english.lng", Module("Kelo", {"1033"}));
+        Write("broken.lng", c.module);
+        boxes.clear();
+        EXPECT_FALSE(LoadLanguages()) << c.what;
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0].text, "broken.lng file contains errors.\r\nPlease reinstall the program.");
+    }
+    // Two leading blanks are fine.
+    Write("broken.lng", Module("B", {"1031"}, "1", "", "  2860"));
+    EXPECT_TRUE(LoadLanguages());
+}
+
+TEST_F(LanguageTest, TheReferenceListAndFoldersAreNoModules) {
+    Write("english.lng", Module("Kelo", {"1033"}));
+    Write("!codes.lng", "Arabic (Saudi Arabia) 1025 ARA\r\n\r\nANSI_CHARSET\t0\r\n");
+    Write("old!german.lng", "[LangVer]\r\nbroken\r\n");
+    Write("notes.lngx", "[LangVer]\r\nbroken\r\n");
+    ASSERT_TRUE(::CreateDirectoryA((LanguageDir() + "folder.lng").c_str(), nullptr));
+    ASSERT_TRUE(LoadLanguages());
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(Languages().modules.size(), 1u);
+    EXPECT_EQ(Languages().modules[0].fileName, "english.lng");
+}
+
+TEST_F(LanguageTest, TheUsersLanguageFileOverridesTheLocale) {
+    WriteStandardModules();
+    struct Case {
+        const char* what;
+        std::optional<std::string> value;
+        const char* module;
+    };
+    const Case cases[] = {
+        {"absent", std::nullopt, "english.lng"},
+        {"a listed module", "german.lng", "german.lng"},
+        {"case differs", "German.lng", "english.lng"},
+        {"not listed", "french.lng", "english.lng"},
+        {"empty", "", "english.lng"},
+    };
+    for (const Case& c : cases) {
+        State().Registry->SetRootKey(HKEY_CURRENT_USER);
+        State().Registry->DeleteKey(std::string(kTestMakerKey) + kTestProduct);
+        if (c.value) SetUserLanguageFile(*c.value);
+        ASSERT_TRUE(LoadLanguages()) << c.what;
+        EXPECT_EQ(State().LanguageFileName, c.module) << c.what;
+        EXPECT_EQ(State().Registry->CurrentKey(), nullptr) << c.what;  // closed again
+    }
+    EXPECT_EQ(State().DisplayName, "Kelo");
+    SetUserLanguageFile("serbian.lng");
+    ASSERT_TRUE(LoadLanguages());
+    EXPECT_EQ(State().LanguageId, 3098);
+    EXPECT_EQ(State().DisplayName, "Kelo-sr");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LanguageTest, ALanguageFileValueThatIsNoStringCountsAsAbsent) {
+    WriteStandardModules();
+    const DWORD number = 7;
+    SetUserLanguageFile(REG_DWORD, &number, sizeof number);
+    ASSERT_TRUE(LoadLanguages());
+    EXPECT_EQ(State().LanguageFileName, "english.lng");
+    const char binary[] = "german.lng";
+    SetUserLanguageFile(REG_BINARY, binary, sizeof binary);
+    ASSERT_TRUE(LoadLanguages());
+    EXPECT_EQ(State().LanguageFileName, "english.lng");
+    EXPECT_TRUE(boxes.empty());
+}
+
+class LookupTest : public LanguageTest {
+protected:
+    void SetUp() override {
+        LanguageTest::SetUp();
+        WriteStandardModules();
+        State().UserLcid = 1031;
+        ASSERT_TRUE(LoadLanguages());
+        ASSERT_EQ(State().LanguageFileName, "german.lng");
+    }
+};
+
+TEST_F(LookupTest, CurrentModuleThenFallbackThenEmpty) {
+    EXPECT_EQ(GetText("next"), "Weiter");
+    EXPECT_EQ(GetText("NEXT"), "Weiter");
+    EXPECT_EQ(GetText("kelofolder"), "Zielordner:");
+    EXPECT_EQ(GetTextBlock("kelofolder"), "Zielordner:\r\nOrdner w\xE4hlen");
+    EXPECT_EQ(GetTextBlock("kelofolder", true), "Ordner w\xE4hlen");
+    EXPECT_EQ(GetText("cancel"), "   ");  // blanks are text: no fallback
+    // Missing in German, or empty there: the English entry.
+    EXPECT_EQ(GetText("prelicence"), "Preparation for %1 setup");
+    EXPECT_EQ(GetTextBlock("prelicence", true), "Kelo End-User Licence Agreement:");
+    EXPECT_EQ(GetTextBlock("prelicence"), "Preparation for %1 setup\r\nKelo End-User Licence Agreement:");
+    EXPECT_EQ(GetText("installdone"), "The %1 is now installed.");
+    // In neither module.
+    EXPECT_EQ(GetText("nosuchkey"), "");
+    EXPECT_EQ(GetTextBlock("nosuchkey"), "");
+    EXPECT_EQ(FormatText("nosuchkey", {"a"}), "");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LookupTest, Placeholders) {
+    EXPECT_EQ(FormatText("formatted", {"Kelo 2.8", "Beschreibung"}), "Kelo 2.8 (Beschreibung)");
+    EXPECT_EQ(FormatTextBlock("formatted", {"a", "b"}), "a (b)\r\nb ohne");
+    EXPECT_EQ(FormatTextBlock("formatted", {"a", "b"}, true), "%2 ohne");  // no %1: the chain stops
+    EXPECT_EQ(FormatText("installdone", {"Kelo 2.8.6d.84\r\nAudio"}),
+              "The Kelo 2.8.6d.84\r\nAudio is now installed.");
+    EXPECT_EQ(FormatTextBlock("olderfilever", {"C:\\Kelo\\Kelo.exe"}),
+              "The file C:\\Kelo\\Kelo.exe is newer.\r\nReplace it?");
+}
+
+TEST_F(LookupTest, TheCurrentModuleIsHeldReadOnlyWithWritingDenied) {
+    ASSERT_EQ(GetText("next"), "Weiter");
+    ASSERT_TRUE(State().LanguageFile);
+    const std::string path = LanguageDir() + "german.lng";
+    platform::UniqueFile writer(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(writer);
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    platform::UniqueFile reader(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, 0, nullptr));
+    EXPECT_TRUE(reader);
+    EXPECT_FALSE(::DeleteFileA(path.c_str()));
+    // The fallback module is not kept open.
+    ASSERT_EQ(GetText("prelicence"), "Preparation for %1 setup");
+    platform::UniqueFile fallbackWriter(::CreateFileA((LanguageDir() + "english.lng").c_str(), GENERIC_WRITE,
+                                                      0, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_TRUE(fallbackWriter);
+}
+
+TEST_F(LookupTest, EveryLookupReadsTheFileAsItIsNow) {
+    ASSERT_EQ(GetText("prelicence"), "Preparation for %1 setup");
+    Write("english.lng", Module("Kelo", {"1033"}, "255", "[PreLicence]\r\nChanged %1\r\n\r\n"));
+    EXPECT_EQ(GetText("prelicence"), "Changed %1");
+
+    ASSERT_EQ(GetText("next"), "Weiter");
+    State().LanguageFile.reset();  // as the completion phase does; the file may change then
+    Write("german.lng", Module("Kelo-de", {"1031"}, "1", "[Next]\r\nVorw\xE4rts\r\n\r\n"));
+    EXPECT_EQ(GetText("next"), "Vorw\xE4rts");
+}
+
+TEST_F(LookupTest, AnUnreadableModuleGivesOneBoxPerLookup) {
+    State().LanguageFile.reset();
+    {
+        platform::UniqueFile lock = Lock("german.lng");
+        ASSERT_TRUE(lock);
+        EXPECT_EQ(GetText("next"), "");           // no fallback after a failure
+        EXPECT_EQ(GetText("prelicence"), "");
+        EXPECT_EQ(FormatTextBlock("olderfilever", {"x"}), "");
+    }
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const BoxCall& box : boxes) {
+        EXPECT_EQ(box.text, "Can't handle the language support file german.lng");
+        EXPECT_EQ(box.caption, "Kelo");
+        EXPECT_EQ(box.flags, driver::kErrorBoxFlags);
+    }
+    EXPECT_EQ(GetText("next"), "Weiter");  // readable again
+
+    boxes.clear();
+    {
+        platform::UniqueFile lock = Lock("english.lng");
+        ASSERT_TRUE(lock);
+        EXPECT_EQ(GetText("prelicence"), "");
+        EXPECT_EQ(GetText("next"), "Weiter");  // the fallback is not needed
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Can't handle the language support file english.lng");
+}
+
+TEST_F(LanguageTest, AnUnreadableModuleWhileLoadingIsReportedThenContainsErrors) {
+    WriteStandardModules();
+    State().RussianUI = true;
+    State().UserLcid = 1049;
+    platform::UniqueFile lock = Lock("serbian.lng");
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(LoadLanguages());
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, UnreadableModuleMessage("serbian.lng").russian);  // product name
+    EXPECT_EQ(boxes[1].text, UnreadableModuleMessage("serbian.lng").russian);  // character set
+    EXPECT_EQ(boxes[2].text, ContainsErrorsMessage("serbian.lng").russian);
+    EXPECT_TRUE(boxes[2].withLanguage);
+    EXPECT_EQ(boxes[2].language, driver::kRussianLangId);
+}
+
+}  // namespace
+}  // namespace kelo::lang

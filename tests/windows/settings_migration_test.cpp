@@ -1,0 +1,193 @@
+#include "system/settings_migration.h"
+
+#include "platform/setup_error.h"
+#include "system/date_time.h"
+#include "system_test_support.h"
+
+namespace kelo::system {
+namespace {
+
+using namespace testing_support;
+
+const char kDefaultKey[] = ".DEFAULT\\Software\\Q's\\Kelo";
+const char kUserKey[] = "Software\\Q's\\Kelo";
+
+double Now() {
+    SYSTEMTIME t;
+    ::GetLocalTime(&t);
+    return *EncodeDateTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
+                           t.wMilliseconds);
+}
+
+class SettingsMigrationTest : public SetupStateTest {
+protected:
+    void SetUp() override {
+        SetupStateTest::SetUp();
+        Clear();
+    }
+    void TearDown() override {
+        Clear();
+        SetupStateTest::TearDown();
+    }
+    static void Clear() {
+        DeleteRawTree(HKEY_USERS, kDefaultKey, 0);
+        DeleteRawTree(HKEY_CURRENT_USER, kUserKey, 0);
+        DeleteRawTree(HKEY_USERS, ".DEFAULT\\Software\\KeloTests", 0);
+        DeleteRawTree(HKEY_CURRENT_USER, "Software\\KeloTests", 0);
+    }
+};
+
+TEST_F(SettingsMigrationTest, KeyWriteTimeIsZeroForAMissingKeyAndLocalNowForAFreshOne) {
+    EXPECT_EQ(KeyWriteTime(HKEY_USERS, kDefaultKey), 0.0);
+    EXPECT_EQ(KeyWriteTime(HKEY_CURRENT_USER, kUserKey), 0.0);
+    const double before = Now();
+    CreateRawKey(HKEY_USERS, kDefaultKey, 0);
+    // A local date-time within a few seconds of the clock (not UTC).
+    EXPECT_NEAR(KeyWriteTime(HKEY_USERS, kDefaultKey), before, 5.0 / 86400);
+}
+
+// The inputs of the carry-over decision: writing a value moves a key's time
+// on, so the key written last compares as the newer one.
+TEST_F(SettingsMigrationTest, WritingAValueMakesTheKeyNewer) {
+    platform::UniqueKey user = CreateRawKey(HKEY_CURRENT_USER, kUserKey, 0);
+    platform::UniqueKey defaults = CreateRawKey(HKEY_USERS, kDefaultKey, 0);
+    DWORD one = 1;
+
+    SetRaw(user.get(), "a", REG_DWORD, &one, sizeof one);
+    ::Sleep(50);
+    SetRaw(defaults.get(), "a", REG_DWORD, &one, sizeof one);
+    const double userTime = KeyWriteTime(HKEY_CURRENT_USER, kUserKey);
+    const double defaultTime = KeyWriteTime(HKEY_USERS, kDefaultKey);
+    EXPECT_GT(defaultTime, userTime);
+
+    ::Sleep(50);
+    SetRaw(user.get(), "b", REG_DWORD, &one, sizeof one);
+    EXPECT_GT(KeyWriteTime(HKEY_CURRENT_USER, kUserKey), defaultTime);
+    EXPECT_EQ(KeyWriteTime(HKEY_USERS, kDefaultKey), defaultTime);  // reading changes nothing
+}
+
+TEST_F(SettingsMigrationTest, CopiesStringsIntegersAndBinaryButNoOtherTypes) {
+    {
+        platform::UniqueKey d = CreateRawKey(HKEY_USERS, kDefaultKey, 0);
+        SetRawString(d.get(), "LangFile", "russian.lng");
+        SetRawString(d.get(), "", "default value");
+        SetRawString(d.get(), "Folder", "%USERPROFILE%\\Music", REG_EXPAND_SZ);
+        DWORD volume = 0xFFFFFFF6;  // -10
+        SetRaw(d.get(), "Volume", REG_DWORD, &volume, sizeof volume);
+        const uint8_t raw[] = {0, 1, 0, 255, 7};
+        SetRaw(d.get(), "Window", REG_BINARY, raw, sizeof raw);
+        SetRaw(d.get(), "EmptyRaw", REG_BINARY, nullptr, 0);
+        const char multi[] = "a\0b\0";
+        SetRaw(d.get(), "Recent", REG_MULTI_SZ, multi, sizeof multi);
+        const uint64_t big = 0x1122334455667788ull;
+        SetRaw(d.get(), "Big", REG_QWORD, &big, sizeof big);
+        // A DWORD of two bytes cannot be read as an integer: it arrives as 0.
+        const uint16_t shortDword = 0x0505;
+        SetRaw(d.get(), "Short", REG_DWORD, &shortDword, sizeof shortDword);
+        SetRawString(d.get(), "Shared", "from default");
+
+        platform::UniqueKey u = CreateRawKey(HKEY_CURRENT_USER, kUserKey, 0);
+        SetRawString(u.get(), "OnlyMine", "mine");
+        DWORD old = 3;
+        SetRaw(u.get(), "Shared", REG_DWORD, &old, sizeof old);
+    }
+
+    MigrateDefaultUserSettings();
+
+    auto user = [](const char* name) { return ReadRaw(HKEY_CURRENT_USER, kUserKey, name, 0); };
+    auto bytes = [](const char* text) {
+        return std::vector<uint8_t>(text, text + strlen(text) + 1);
+    };
+    struct Want { const char* name; DWORD type; std::vector<uint8_t> data; } wants[] = {
+        {"LangFile", REG_SZ, bytes("russian.lng")},
+        {"", REG_SZ, bytes("default value")},
+        {"Folder", REG_SZ, bytes("%USERPROFILE%\\Music")},  // unexpanded, no longer expandable
+        {"Volume", REG_DWORD, {0xF6, 0xFF, 0xFF, 0xFF}},
+        {"Window", REG_BINARY, {0, 1, 0, 255, 7}},
+        {"EmptyRaw", REG_BINARY, {}},
+        {"Short", REG_DWORD, {0, 0, 0, 0}},
+        {"Shared", REG_SZ, bytes("from default")},
+        {"OnlyMine", REG_SZ, bytes("mine")},
+    };
+    for (const Want& w : wants) {
+        RawValue v = user(w.name);
+        ASSERT_TRUE(v.present) << "'" << w.name << "'";
+        EXPECT_EQ(v.type, w.type) << "'" << w.name << "'";
+        EXPECT_EQ(v.data, w.data) << "'" << w.name << "'";
+    }
+    EXPECT_FALSE(user("Recent").present);
+    EXPECT_FALSE(user("Big").present);
+
+    // The .DEFAULT copy is only read; both keys are closed at the end.
+    EXPECT_EQ(ReadRaw(HKEY_USERS, kDefaultKey, "Big", 0).type, static_cast<DWORD>(REG_QWORD));
+    EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
+}
+
+TEST_F(SettingsMigrationTest, NoDefaultCopyChangesNothingAndAnEmptyOneMakesTheUserKey) {
+    MigrateDefaultUserSettings();
+    EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kUserKey, 0));
+    EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
+
+    CreateRawKey(HKEY_USERS, kDefaultKey, 0);
+    MigrateDefaultUserSettings();
+    platform::UniqueKey u;
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, kUserKey, 0, KEY_READ, u.put()), ERROR_SUCCESS);
+    DWORD values = 99;
+    ::RegQueryInfoKeyA(u.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                       nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(values, 0u);
+}
+
+TEST_F(SettingsMigrationTest, AFailedWriteTravelsOnWithTheKeysClosed) {
+    // The user's product key cannot be made: its parent is volatile.
+    driver::Setup().MakerKeyPath = "Software\\KeloTests\\Volatile\\";
+    CreateRawKey(HKEY_CURRENT_USER, "Software\\KeloTests\\Volatile", 0, REG_OPTION_VOLATILE);
+    platform::UniqueKey d =
+        CreateRawKey(HKEY_USERS, ".DEFAULT\\Software\\KeloTests\\Volatile\\Kelo", 0);
+    SetRawString(d.get(), "LangFile", "english.lng");
+
+    EXPECT_THROW(MigrateDefaultUserSettings(), SetupError);
+    EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
+}
+
+TEST_F(SettingsMigrationTest, TValHoldsTheValueByItsType) {
+    platform::UniqueKey d = CreateRawKey(HKEY_USERS, kDefaultKey, 0);
+    SetRawString(d.get(), "s", "text");
+    SetRawString(d.get(), "e", "%TEMP%", REG_EXPAND_SZ);
+    DWORD n = 42;
+    SetRaw(d.get(), "n", REG_DWORD, &n, sizeof n);
+    const uint8_t raw[] = {9, 8};
+    SetRaw(d.get(), "r", REG_BINARY, raw, sizeof raw);
+
+    Registry& reg = *driver::Setup().Registry;
+    reg.SetRootKey(HKEY_USERS);
+    ASSERT_TRUE(reg.OpenKey(kDefaultKey, false));
+    auto make = [&](const char* name) {
+        RegDataInfo info;
+        EXPECT_TRUE(reg.GetDataInfo(name, info)) << name;
+        return TVal(reg, name, info.type, info.size);
+    };
+    TVal s = make("s"), e = make("e"), i = make("n"), r = make("r");
+    EXPECT_EQ(s.Type(), TVal::DataType::String);
+    EXPECT_EQ(s.StringValue(), "text");
+    EXPECT_EQ(s.Size(), 5);
+    EXPECT_EQ(e.Type(), TVal::DataType::ExpandString);
+    EXPECT_EQ(e.StringValue(), "%TEMP%");
+    EXPECT_EQ(i.Type(), TVal::DataType::Integer);
+    EXPECT_EQ(i.IntegerValue(), 42);
+    EXPECT_EQ(r.Type(), TVal::DataType::Binary);
+    EXPECT_EQ(r.RawValue(), (std::vector<uint8_t>{9, 8}));
+
+    // A value that has gone by the time it is read keeps the empty contents,
+    // raw data sized as announced.
+    TVal gone(reg, "absent", REG_BINARY, 3);
+    EXPECT_EQ(gone.RawValue(), (std::vector<uint8_t>{0, 0, 0}));
+    TVal goneText(reg, "absent", REG_SZ, 10);
+    EXPECT_EQ(goneText.StringValue(), "");
+    TVal other(reg, "n", REG_QWORD, 8);
+    EXPECT_EQ(other.Type(), TVal::DataType::Other);
+    EXPECT_EQ(other.IntegerValue(), 0);
+}
+
+}  // namespace
+}  // namespace kelo::system

@@ -1,0 +1,173 @@
+#include "system/system_folders.h"
+
+#include "system_test_support.h"
+
+namespace kelo::system {
+namespace {
+
+using namespace testing_support;
+
+const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kelo";
+
+class SystemFoldersTest : public SetupStateTest {
+protected:
+    void SetUp() override {
+        SetupStateTest::SetUp();
+        ClearEntries();
+    }
+    void TearDown() override {
+        ClearEntries();
+        SetupStateTest::TearDown();
+    }
+    static void ClearEntries() {
+        DeleteRawTree(HKEY_LOCAL_MACHINE, kEntry, KEY_WOW64_64KEY);
+        DeleteRawTree(HKEY_LOCAL_MACHINE, kEntry, KEY_WOW64_32KEY);
+    }
+    // An earlier installation's entry; `view` KEY_WOW64_32KEY puts it where
+    // a 32-bit installer on 64-bit Windows writes it (WOW6432Node).
+    static void Register(REGSAM view, const std::string& command) {
+        platform::UniqueKey key = CreateRawKey(HKEY_LOCAL_MACHINE, kEntry, view);
+        SetRawString(key.get(), "UninstallString", command);
+    }
+};
+
+TEST_F(SystemFoldersTest, ACleanSystemGivesTheDefaultFolderAndTheShellFolders) {
+    ASSERT_TRUE(ReadSystemFolders());
+    const driver::SetupState& s = driver::Setup();
+    EXPECT_TRUE(s.HasInstallRights);
+    EXPECT_EQ(s.InstallDir, "C:\\Program Files\\Kelo\\");
+    EXPECT_EQ(s.UninstallKeyPath, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");
+
+    const std::string common = ReadRaw(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs").Text();
+    const std::string user = ReadRaw(HKEY_CURRENT_USER, kShellFolders, "Programs").Text();
+    ASSERT_FALSE(common.empty());
+    ASSERT_FALSE(user.empty());
+    EXPECT_EQ(s.StartMenuDir, common + "\\Kelo\\");
+    EXPECT_EQ(s.UserStartMenuDirLatin, user + "\\Kelo\\");
+    EXPECT_EQ(s.UserStartMenuDirDisplay, user + "\\\xCA\xE5\xEB\xEE\\");  // "Кело"
+    EXPECT_EQ(s.CommonDesktopDir,
+              ReadRaw(HKEY_LOCAL_MACHINE, kShellFolders, "Common Desktop").Text() + "\\");
+    EXPECT_EQ(s.StartupDir, ReadRaw(HKEY_CURRENT_USER, kShellFolders, "Startup").Text() + "\\");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SystemFoldersTest, TheRussianInterfaceNamesTheAllUsersGroupInRussian) {
+    driver::Setup().RussianUI = true;
+    ASSERT_TRUE(ReadSystemFolders());
+    const std::string common = ReadRaw(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs").Text();
+    EXPECT_EQ(driver::Setup().StartMenuDir, common + "\\\xCA\xE5\xEB\xEE\\");
+}
+
+TEST_F(SystemFoldersTest, AnEarlierInstallationKeepsItsFolderNativeEntryFirst) {
+    struct Case {
+        const char* what;
+        const char* native;  // nullptr: no entry
+        const char* wow;
+        const char* installDir;
+    } cases[] = {
+        {"32-bit entry only", nullptr, "D:\\Sound\\Kelo\\uninstall.exe", "D:\\Sound\\Kelo\\"},
+        {"native entry only", "E:\\Apps\\Kelo\\uninstall.exe", nullptr, "E:\\Apps\\Kelo\\"},
+        {"both", "E:\\Apps\\Kelo\\uninstall.exe", "D:\\Sound\\Kelo\\uninstall.exe",
+         "E:\\Apps\\Kelo\\"},
+        {"quoted, as this installer writes it", "\"C:\\Program Files\\Audio Kelo\\uninstall.exe\"",
+         nullptr, "C:\\Program Files\\Audio Kelo\\"},
+        {"native names no folder", "uninstall.exe", "D:\\Sound\\Kelo\\uninstall.exe",
+         "D:\\Sound\\Kelo\\"},
+        {"no usable entry", "uninstall.exe", nullptr, "C:\\Program Files\\Kelo\\"},
+    };
+    for (const auto& c : cases) {
+        ClearEntries();
+        if (c.native) Register(KEY_WOW64_64KEY, c.native);
+        if (c.wow) Register(KEY_WOW64_32KEY, c.wow);
+        ASSERT_TRUE(ReadSystemFolders()) << c.what;
+        EXPECT_EQ(driver::Setup().InstallDir, c.installDir) << c.what;
+    }
+}
+
+// The shell folders are read from a stand-in for the Windows key, so that the
+// missing and the damaged cases can be arranged without harming the prefix.
+class StandInShellFoldersTest : public SystemFoldersTest {
+protected:
+    const std::string kBase = "Software\\KeloTests\\Windows\\";
+    void SetUp() override {
+        SystemFoldersTest::SetUp();
+        Clear();
+        driver::Setup().WindowsKeyPath = kBase;
+    }
+    void TearDown() override {
+        Clear();
+        SystemFoldersTest::TearDown();
+    }
+    void Clear() {
+        DeleteRawTree(HKEY_LOCAL_MACHINE, "Software\\KeloTests");
+        DeleteRawTree(HKEY_CURRENT_USER, "Software\\KeloTests");
+    }
+    platform::UniqueKey Key(HKEY root, const std::string& sub = "") {
+        return CreateRawKey(root, kBase + sub, KEY_WOW64_64KEY);
+    }
+};
+
+TEST_F(StandInShellFoldersTest, MissingValuesLeaveFoldersEmptyAndTheGroupGoesToTheUser) {
+    SetRawString(Key(HKEY_LOCAL_MACHINE).get(), "ProgramFilesDir", "D:\\Apps");
+    Key(HKEY_LOCAL_MACHINE, "Explorer\\Shell Folders");  // no values at all
+    SetRawString(Key(HKEY_CURRENT_USER, "Explorer\\Shell Folders").get(), "Programs",
+                 "C:\\Me\\Programs");
+    ASSERT_TRUE(ReadSystemFolders());
+    const driver::SetupState& s = driver::Setup();
+    EXPECT_TRUE(s.HasInstallRights);
+    EXPECT_EQ(s.InstallDir, "D:\\Apps\\Kelo\\");
+    EXPECT_EQ(s.CommonDesktopDir, "");
+    EXPECT_EQ(s.StartupDir, "");
+    EXPECT_EQ(s.StartMenuDir, "C:\\Me\\Programs\\Kelo\\");
+    EXPECT_EQ(s.UninstallKeyPath, kBase + "Uninstall\\");
+}
+
+TEST_F(StandInShellFoldersTest, AProgramFilesFolderThatCannotBeReadMeansNoRights) {
+    // The key is missing: the same as a key the user may not open with full access.
+    SetRawString(Key(HKEY_CURRENT_USER, "Explorer\\Shell Folders").get(), "Programs", "C:\\P");
+    ASSERT_TRUE(ReadSystemFolders());
+    EXPECT_FALSE(driver::Setup().HasInstallRights);
+    EXPECT_EQ(driver::Setup().InstallDir, "Kelo\\");
+
+    SetRawString(Key(HKEY_LOCAL_MACHINE).get(), "ProgramFilesDir", "\\\\server\\apps");
+    ASSERT_TRUE(ReadSystemFolders());
+    EXPECT_FALSE(driver::Setup().HasInstallRights);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(StandInShellFoldersTest, UnreadableUserShellFoldersAreReportedAndFail) {
+    SetRawString(Key(HKEY_LOCAL_MACHINE).get(), "ProgramFilesDir", "D:\\Apps");
+    SetRawString(Key(HKEY_LOCAL_MACHINE, "Explorer\\Shell Folders").get(), "Common Desktop",
+                 "C:\\Desk");
+    for (bool russian : {false, true}) {
+        SCOPED_TRACE(russian ? "Russian" : "English");
+        boxes.clear();
+        driver::Setup().RussianUI = russian;
+        DeleteRawTree(HKEY_CURRENT_USER, "Software\\KeloTests");
+        // First no key at all, then a "Programs" value that is no string.
+        for (bool damaged : {false, true}) {
+            if (damaged) {
+                DWORD number = 7;
+                SetRaw(Key(HKEY_CURRENT_USER, "Explorer\\Shell Folders").get(), "Programs",
+                       REG_DWORD, &number, sizeof number);
+            }
+            EXPECT_FALSE(ReadSystemFolders());
+            // What was read before the failure stays.
+            EXPECT_TRUE(driver::Setup().HasInstallRights);
+            EXPECT_EQ(driver::Setup().CommonDesktopDir, "C:\\Desk\\");
+            EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
+        }
+        ASSERT_EQ(boxes.size(), 2u);
+        for (const driver::BoxCall& box : boxes) {
+            EXPECT_EQ(box.flags, driver::kErrorBoxFlags);
+            EXPECT_EQ(box.text, russian ? "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
+                                          "\xF1\xE8\xF1\xF2\xE5\xEC\xED\xEE\xEC\xF3 "
+                                          "\xF0\xE5\xE5\xF1\xF2\xF0\xF3"
+                                        : "No access to system registry");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelo::system

@@ -1,0 +1,203 @@
+// Shared pieces of the Windows-side tests of the system integration: a setup
+// state as the installer has it once its constants are set (Registry in the
+// native view, message boxes recorded instead of shown), a throwaway folder
+// and small registry helpers that bypass the code under test.
+#pragma once
+
+#include "driver/message_boxes.h"
+#include "driver/product.h"
+#include "driver/setup_state.h"
+#include "platform/unique_handle.h"
+#include "system/registry.h"
+
+#include <gtest/gtest.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelo::testing_support {
+
+class SetupStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        driver::SetupState& s = driver::Setup();
+        s = driver::SetupState{};
+        s.WindowsKeyPath = driver::kWindowsKeyPath;
+        s.MakerKeyPath = driver::kMakerKeyPath;
+        s.MakerHomePage = driver::kMakerHomePage;
+        s.Registry = std::make_unique<system::Registry>(system::kAccess64);
+        driver::SetProductConstants();
+        driver::SetBoxHookForTests([this](const driver::BoxCall& call) {
+            boxes.push_back(call);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        driver::SetBoxHookForTests({});
+        driver::Setup() = driver::SetupState{};
+    }
+    std::vector<driver::BoxCall> boxes;
+};
+
+// A new empty folder under the temporary folder, removed with its contents
+// at the end; Path() ends in a backslash.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& name) {
+        char temp[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, temp);
+        path_ = std::string(temp) + "kelo-" + name + "-" + std::to_string(::GetCurrentProcessId()) +
+                "\\";
+        Remove();
+        ::CreateDirectoryA(path_.c_str(), nullptr);
+    }
+    ~TempFolder() { Remove(); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    void Remove() {
+        std::string from = path_.substr(0, path_.size() - 1);
+        from.push_back('\0');
+        SHFILEOPSTRUCTA op{};
+        op.wFunc = FO_DELETE;
+        op.pFrom = from.c_str();
+        op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
+        if (::GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES) ::SHFileOperationA(&op);
+    }
+    std::string path_;
+};
+
+inline bool Exists(const std::string& path) {
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+inline void WriteFileBytes(const std::string& path, size_t size) {
+    platform::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file) << path;
+    std::string bytes(size, 'k');
+    DWORD written = 0;
+    ASSERT_TRUE(::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(size), &written, nullptr));
+    ASSERT_EQ(written, size);
+}
+
+// Raw registry access for arranging and checking, independent of Registry.
+inline platform::UniqueKey CreateRawKey(HKEY root, const std::string& path, REGSAM view,
+                                        DWORD options = REG_OPTION_NON_VOLATILE) {
+    platform::UniqueKey key;
+    EXPECT_EQ(::RegCreateKeyExA(root, path.c_str(), 0, nullptr, options, KEY_ALL_ACCESS | view,
+                                nullptr, key.put(), nullptr),
+              ERROR_SUCCESS)
+        << path;
+    return key;
+}
+
+inline void SetRaw(HKEY key, const std::string& name, DWORD type, const void* data, DWORD size) {
+    ASSERT_EQ(::RegSetValueExA(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size),
+              ERROR_SUCCESS)
+        << name;
+}
+
+inline void SetRawString(HKEY key, const std::string& name, const std::string& text,
+                         DWORD type = REG_SZ) {
+    SetRaw(key, name, type, text.c_str(), static_cast<DWORD>(text.size() + 1));
+}
+
+struct RawValue {
+    bool present = false;
+    DWORD type = REG_NONE;
+    std::vector<uint8_t> data;
+    std::string Text() const {
+        std::string t(data.begin(), data.end());
+        if (auto nul = t.find('\0'); nul != std::string::npos) t.resize(nul);
+        return t;
+    }
+    uint32_t Dword() const {
+        uint32_t v = 0;
+        if (data.size() == 4) memcpy(&v, data.data(), 4);
+        return v;
+    }
+};
+
+inline RawValue ReadRaw(HKEY root, const std::string& path, const std::string& name,
+                        REGSAM view = KEY_WOW64_64KEY) {
+    RawValue v;
+    platform::UniqueKey key;
+    if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, key.put()) != ERROR_SUCCESS)
+        return v;
+    DWORD size = 0;
+    if (::RegQueryValueExA(key.get(), name.c_str(), nullptr, &v.type, nullptr, &size) !=
+        ERROR_SUCCESS)
+        return v;
+    v.data.resize(size);
+    if (::RegQueryValueExA(key.get(), name.c_str(), nullptr, &v.type, v.data.data(), &size) ==
+        ERROR_SUCCESS) {
+        v.present = true;
+        v.data.resize(size);
+    }
+    return v;
+}
+
+inline bool KeyPresent(HKEY root, const std::string& path, REGSAM view = KEY_WOW64_64KEY) {
+    platform::UniqueKey key;
+    return ::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, key.put()) == ERROR_SUCCESS;
+}
+
+inline void DeleteRawTree(HKEY root, const std::string& path, REGSAM view = KEY_WOW64_64KEY) {
+    {
+        platform::UniqueKey key;
+        if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_ALL_ACCESS | view, key.put()) !=
+            ERROR_SUCCESS)
+            return;
+        ::RegDeleteTreeA(key.get(), nullptr);
+    }
+    ::RegDeleteKeyExA(root, path.c_str(), view, 0);
+}
+
+struct LinkProperties {
+    std::string path, workingFolder, description, arguments, iconFile;
+    int showCommand = 0;  // the header field ShowCommand
+    int iconIndex = -1;
+};
+
+// Reads a saved link back through the shell's own link object.
+inline LinkProperties ReadLink(const std::string& linkFile) {
+    LinkProperties p;
+    platform::ComPtr<IShellLinkA> link;
+    EXPECT_TRUE(SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                             IID_IShellLinkA, link.put_void())));
+    platform::ComPtr<IPersistFile> file;
+    if (!link.As(file)) return p;
+    WCHAR wide[MAX_PATH] = {};
+    ::MultiByteToWideChar(CP_ACP, 0, linkFile.c_str(), -1, wide, MAX_PATH);
+    EXPECT_TRUE(SUCCEEDED(file->Load(wide, STGM_READ))) << linkFile;
+    char text[1024] = {};
+    link->GetPath(text, sizeof text, nullptr, SLGP_RAWPATH);
+    p.path = text;
+    link->GetWorkingDirectory(text, sizeof text);
+    p.workingFolder = text;
+    link->GetDescription(text, sizeof text);
+    p.description = text;
+    link->GetArguments(text, sizeof text);
+    p.arguments = text;
+    // The show command as stored in the file's header: the link object
+    // reports any value but 1, 3 and 7 as 1 when it loads a link.
+    p.showCommand = -1;
+    platform::UniqueFile raw(::CreateFileA(linkFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    unsigned char header[0x40] = {};
+    DWORD read = 0;
+    if (raw && ::ReadFile(raw.get(), header, sizeof header, &read, nullptr) && read == sizeof header)
+        memcpy(&p.showCommand, header + 0x3C, sizeof(int));
+    link->GetIconLocation(text, sizeof text, &p.iconIndex);
+    p.iconFile = text;
+    return p;
+}
+
+}  // namespace kelo::testing_support

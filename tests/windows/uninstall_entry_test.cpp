@@ -1,0 +1,251 @@
+#include "system/uninstall_entry.h"
+
+#include "system/shortcuts.h"
+#include "system_test_support.h"
+
+#include <algorithm>
+
+namespace kelo::system {
+namespace {
+
+using namespace testing_support;
+
+const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kelo";
+const char kProductKey[] = "Software\\Q's\\Kelo";
+const char kRu[] = "\xCA\xE5\xEB\xEE";  // "Кело"
+
+class ApplyRegistrationTest : public SetupStateTest {
+protected:
+    void SetUp() override {
+        SetupStateTest::SetUp();
+        ClearRegistry();
+        for (const char* sub : {"All\\", "Desktop\\", "Me\\"})
+            ::CreateDirectoryA((temp.Path() + sub).c_str(), nullptr);
+
+        in.programName = "Kelo";
+        in.installDir = temp.Path() + "Kelo Audio\\";
+        in.version = "2.8.6d.84";
+        in.versionMajor = 2;
+        in.versionMinor = 8;
+        in.makerHomePage = "https://example.test";
+        in.uninstallKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+        in.startMenuDir = temp.Path() + "All\\Kelo\\";
+        in.commonDesktopDir = temp.Path() + "Desktop\\";
+        in.userStartMenuDirLatin = temp.Path() + "Me\\Kelo\\";
+        in.userStartMenuDirDisplay = temp.Path() + "Me\\" + kRu + "\\";
+        in.createDesktopShortcut = true;
+        in.nameText = "Kelo";
+        in.descriptionText = "Sound for all\r\nSecond line";
+        in.uninstallText = "Uninstall the program";
+        in.dateStamp = "20270305";
+    }
+    void TearDown() override {
+        ClearRegistry();
+        SetupStateTest::TearDown();
+    }
+    static void ClearRegistry() {
+        DeleteRawTree(HKEY_LOCAL_MACHINE, kEntry);
+        DeleteRawTree(HKEY_CURRENT_USER, kProductKey);
+        DeleteRawTree(HKEY_LOCAL_MACHINE, "Software\\KeloTests");
+    }
+
+    // The file installer's stand-in: the program and the uninstaller, 5048
+    // bytes in all (4 KiB rounded down).
+    std::function<bool()> Installer(bool result) {
+        return [this, result] {
+            ++installs;
+            WriteFileBytes(in.installDir + "Kelo.exe", 3000);
+            WriteFileBytes(in.installDir + "uninstall.exe", 2048);
+            return result;
+        };
+    }
+    void MakeOldGroups() {
+        for (const std::string& group :
+             {in.userStartMenuDirLatin, in.userStartMenuDirDisplay, in.startMenuDir}) {
+            ASSERT_TRUE(::CreateDirectoryA(group.c_str(), nullptr)) << group;
+            ASSERT_TRUE(::CreateDirectoryA((group + "Old").c_str(), nullptr));
+            WriteFileBytes(group + "Old\\old.lnk", 10);
+            WriteFileBytes(group + "Kelo 2.7.lnk", 10);
+        }
+    }
+    std::vector<std::string> FilesIn(const std::string& folder) {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA entry;
+        platform::UniqueFind find(::FindFirstFileA((folder + "*").c_str(), &entry));
+        if (!find) return names;
+        do {
+            std::string name = entry.cFileName;
+            if (name != "." && name != "..") names.push_back(name);
+        } while (::FindNextFileA(find.get(), &entry));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    platform::ComApartment com;
+    TempFolder temp{"entry"};
+    RegistrationInputs in;
+    int installs = 0;
+};
+
+TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMeasures) {
+    {
+        // An entry of an earlier installation: named values are rewritten,
+        // the others stay.
+        platform::UniqueKey old = CreateRawKey(HKEY_LOCAL_MACHINE, kEntry, KEY_WOW64_64KEY);
+        SetRawString(old.get(), "DisplayName", "Kelo 2.7");
+        SetRawString(old.get(), "Comments", "kept");
+        DWORD size = 999;
+        SetRaw(old.get(), "EstimatedSize", REG_DWORD, &size, sizeof size);
+    }
+    MakeOldGroups();
+
+    const RegistrationPlan plan = PlanRegistration(in);
+    ApplyRegistration(plan, Installer(true));
+    EXPECT_EQ(installs, 1);
+
+    // The entry, in the native view only.
+    const std::string dir = in.installDir;
+    struct Want { const char* name; DWORD type; std::string text; uint32_t number; } wants[] = {
+        {"DisplayName", REG_SZ, "Kelo", 0},
+        {"UninstallString", REG_SZ, "\"" + dir + "uninstall.exe\"", 0},
+        {"DisplayIcon", REG_SZ, dir + "Kelo.exe", 0},
+        {"DisplayVersion", REG_SZ, "2.8.6d.84", 0},
+        {"VersionMajor", REG_DWORD, "", 2},
+        {"VersionMinor", REG_DWORD, "", 8},
+        {"InstallLocation", REG_SZ, dir.substr(0, dir.size() - 1), 0},
+        {"InstallDate", REG_SZ, "20270305", 0},
+        {"Publisher", REG_SZ, "Tamrel", 0},
+        {"URLInfoAbout", REG_SZ, "https://example.test", 0},
+        {"HelpLink", REG_SZ, "https://example.test/Kelo.htm", 0},
+        {"URLUpdateInfo", REG_SZ, "https://example.test/Kelo.htm", 0},
+        {"EstimatedSize", REG_DWORD, "", 4},
+        {"Comments", REG_SZ, "kept", 0},
+    };
+    for (const Want& w : wants) {
+        RawValue v = ReadRaw(HKEY_LOCAL_MACHINE, kEntry, w.name);
+        ASSERT_TRUE(v.present) << w.name;
+        EXPECT_EQ(v.type, w.type) << w.name;
+        if (w.type == REG_SZ)
+            EXPECT_EQ(v.Text(), w.text) << w.name;
+        else
+            EXPECT_EQ(v.Dword(), w.number) << w.name;
+    }
+    for (const char* absent : {"NoModify", "NoRepair"})
+        EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, absent).present) << absent;
+    EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kEntry, KEY_WOW64_32KEY));
+
+    // The old groups are gone; the all-users group holds only the new links.
+    EXPECT_FALSE(Exists(in.userStartMenuDirLatin));
+    EXPECT_FALSE(Exists(in.userStartMenuDirDisplay));
+    EXPECT_EQ(FilesIn(in.startMenuDir),
+              (std::vector<std::string>{"Kelo.lnk", "Uninstall the program.lnk"}));
+    EXPECT_EQ(FilesIn(in.commonDesktopDir), (std::vector<std::string>{"Kelo.lnk"}));
+
+    struct Link { std::string file, target; } links[] = {
+        {in.startMenuDir + "Kelo.lnk", dir + "Kelo.exe"},
+        {in.commonDesktopDir + "Kelo.lnk", dir + "Kelo.exe"},
+        {in.startMenuDir + "Uninstall the program.lnk", dir + "uninstall.exe"},
+    };
+    for (const Link& link : links) {
+        LinkProperties p = ReadLink(link.file);
+        EXPECT_EQ(p.path, link.target) << link.file;
+        EXPECT_EQ(p.workingFolder, dir) << link.file;
+        EXPECT_EQ(p.description, "Sound for all\r\nSecond line") << link.file;
+        EXPECT_EQ(p.iconFile, link.target) << link.file;
+        EXPECT_EQ(p.iconIndex, 0) << link.file;
+        EXPECT_EQ(p.showCommand, SW_SHOW) << link.file;
+    }
+
+    // The product's settings key of the current user is left open.
+    const Registry& reg = *driver::Setup().Registry;
+    EXPECT_EQ(reg.RootKey(), HKEY_CURRENT_USER);
+    EXPECT_NE(reg.CurrentKey(), nullptr);
+    EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ApplyRegistrationTest, WithoutTheDesktopOptionNoDesktopLinkAndAbsentVersionsStayAbsent) {
+    in.createDesktopShortcut = false;
+    in.versionMajor = -1;
+    in.versionMinor = -1;
+    in.russianUI = true;
+    ApplyRegistration(PlanRegistration(in), Installer(true));
+    EXPECT_TRUE(FilesIn(in.commonDesktopDir).empty());
+    EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
+    EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMajor").present);
+    EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMinor").present);
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "Publisher").Text(), "\xCE\xF0\xEC\xE8\xEA\xF1");
+}
+
+TEST_F(ApplyRegistrationTest, FailedFileInstallationEndsAtOnceWithTheEntryWritten) {
+    MakeOldGroups();
+    ApplyRegistration(PlanRegistration(in), Installer(false));
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").Text(), "Kelo");
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "URLUpdateInfo").Text(),
+              "https://example.test/Kelo.htm");
+    EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
+    // The groups were replaced and the folders made, but nothing was linked.
+    EXPECT_FALSE(Exists(in.userStartMenuDirLatin));
+    EXPECT_TRUE(FilesIn(in.startMenuDir).empty());
+    EXPECT_TRUE(FilesIn(in.commonDesktopDir).empty());
+    // The entry's key stays open and the settings key is not opened.
+    const Registry& reg = *driver::Setup().Registry;
+    EXPECT_EQ(reg.RootKey(), HKEY_LOCAL_MACHINE);
+    EXPECT_NE(reg.CurrentKey(), nullptr);
+    EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
+}
+
+TEST_F(ApplyRegistrationTest, AnInstallFolderThatIsGoneAtTheEndGetsNoSize) {
+    ApplyRegistration(PlanRegistration(in), [this] {
+        in.installDir = temp.Path() + "elsewhere\\";  // the plan keeps the old folder
+        return ::RemoveDirectoryA((temp.Path() + "Kelo Audio").c_str()) != 0;
+    });
+    EXPECT_TRUE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").present);
+    EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
+    EXPECT_EQ(driver::Setup().Registry->RootKey(), HKEY_CURRENT_USER);
+}
+
+// An entry that cannot be written (no administrator rights): the block ends
+// quietly before anything else is touched, and the settings key is opened.
+TEST_F(ApplyRegistrationTest, AnEntryThatCannotBeWrittenEndsQuietly) {
+    struct Case { const char* what; bool readOnlyRegistry; bool volatileParent; } cases[] = {
+        {"key cannot be opened", false, true},
+        {"key opened without write access", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearRegistry();
+        MakeOldGroups();
+        installs = 0;
+        RegistrationPlan plan = PlanRegistration(in);
+        if (c.volatileParent) {
+            // A volatile key takes no lasting subkey, so the entry cannot be created.
+            CreateRawKey(HKEY_LOCAL_MACHINE, "Software\\KeloTests\\Volatile", KEY_WOW64_64KEY,
+                         REG_OPTION_VOLATILE);
+            plan.uninstallKey = "Software\\KeloTests\\Volatile\\Kelo";
+        }
+        if (c.readOnlyRegistry)
+            driver::Setup().Registry = std::make_unique<Registry>(KEY_READ | KEY_WOW64_64KEY);
+
+        ApplyRegistration(plan, Installer(true));
+
+        EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, plan.uninstallKey, "DisplayName").present);
+        EXPECT_EQ(installs, 0);
+        EXPECT_TRUE(Exists(in.userStartMenuDirLatin + "Old\\old.lnk"));
+        EXPECT_TRUE(Exists(in.startMenuDir + "Kelo 2.7.lnk"));
+        EXPECT_FALSE(Exists(in.installDir));
+        const Registry& reg = *driver::Setup().Registry;
+        EXPECT_EQ(reg.RootKey(), HKEY_CURRENT_USER);
+        EXPECT_NE(reg.CurrentKey(), nullptr);
+        EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
+        EXPECT_TRUE(boxes.empty());
+
+        driver::Setup().Registry = std::make_unique<Registry>(kAccess64);
+        for (const std::string& group :
+             {in.userStartMenuDirLatin, in.userStartMenuDirDisplay, in.startMenuDir})
+            DeleteFolderTree(group);
+    }
+}
+
+}  // namespace
+}  // namespace kelo::system
