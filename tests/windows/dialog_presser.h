@@ -4,23 +4,57 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace kelo::testing {
 
-// Waits (up to `timeoutMs`) for a visible dialog ("#32770") of this process,
-// runs `inspect` on it, then sends it WM_COMMAND with `buttonId`.
+// The text of the selected item of the dialog's tree (the folder browser's
+// folder tree), "" when there is none.
+inline std::string SelectedTreeText(HWND dialog) {
+    HWND tree = nullptr;
+    ::EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM data) -> BOOL {
+            char name[32] = "";
+            ::GetClassNameA(child, name, sizeof name);
+            if (lstrcmpiA(name, "SysTreeView32") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(data) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tree));
+    if (!tree) return "";
+    auto item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return "";
+    char text[MAX_PATH] = "";
+    TVITEMA info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = MAX_PATH;
+    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+// Waits (up to `timeoutMs`) for a visible dialog ("#32770") of this process
+// and, when given, until `ready` holds for it; runs `inspect` on it, then
+// sends it WM_COMMAND with `buttonId`.
 class DialogPresser {
 public:
-    DialogPresser(int buttonId, std::function<void(HWND)> inspect = {}, DWORD timeoutMs = 10000)
-        : thread_([this, buttonId, inspect, timeoutMs] {
+    DialogPresser(int buttonId, std::function<void(HWND)> inspect = {},
+                  std::function<bool(HWND)> ready = {}, DWORD timeoutMs = 10000)
+        : thread_([this, buttonId, inspect, ready, timeoutMs] {
               const DWORD start = ::GetTickCount();
               while (::GetTickCount() - start < timeoutMs) {
                   if (HWND dialog = FindDialog()) {
-                      ::Sleep(300);  // let the browser finish selecting its start folder
+                      // the browser fills its tree after it shows
+                      while (ready && !ready(dialog) && ::GetTickCount() - start < timeoutMs)
+                          ::Sleep(50);
+                      ::Sleep(100);
                       if (inspect) inspect(dialog);
                       found_ = true;
                       ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);

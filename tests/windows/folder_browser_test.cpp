@@ -20,7 +20,9 @@ std::string TempFolder(const char* name) {
 TEST(BrowseForFolder, OpensOnTheStartFolderAndReturnsTheConfirmedChoice) {
     const std::string start = TempFolder("KeloBrowse");
     std::string folder = start;
-    testing::DialogPresser ok(IDOK);
+    testing::DialogPresser ok(IDOK, {}, [](HWND dialog) {
+        return testing::SelectedTreeText(dialog) == "KeloBrowse";
+    });
     EXPECT_TRUE(BrowseForFolder("Setup destination folder:", L"", folder, false, false, true));
     ok.Wait();
     EXPECT_TRUE(ok.Found());
@@ -30,7 +32,9 @@ TEST(BrowseForFolder, OpensOnTheStartFolderAndReturnsTheConfirmedChoice) {
 
 TEST(BrowseForFolder, ADriveRootComesBackWithItsBackslash) {
     std::string folder = "C:\\";
-    testing::DialogPresser ok(IDOK);
+    testing::DialogPresser ok(IDOK, {}, [](HWND dialog) {
+        return testing::SelectedTreeText(dialog).find("C:") != std::string::npos;
+    });
     EXPECT_TRUE(BrowseForFolder("", L"", folder, false, false, true));
     EXPECT_EQ(folder, "C:\\");
 }

@@ -4,6 +4,10 @@
 #include "dialog_presser.h"
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
+#include "lang/module_table.h"
+#include "lang/selection.h"
+#include "platform/unique_handle.h"
+#include "system/registry.h"
 #include "ui/forms/application.h"
 
 #include <gtest/gtest.h>
@@ -542,12 +546,97 @@ TEST_F(SetupFormTest, TheBrowserReplacesThePathOnlyWhenConfirmed) {
     EXPECT_EQ(form.PathLabeledEdit.Text(), "typed");
 
     {
-        testing::DialogPresser ok(IDOK);
+        testing::DialogPresser ok(IDOK, {}, [](HWND dialog) {
+            return testing::SelectedTreeText(dialog) == "KeloFormTest";
+        });
         form.PathBitBtnClick();
     }
     EXPECT_EQ(s.InstallDir, chosen);
     EXPECT_EQ(form.PathLabeledEdit.Text(), chosen);
     EXPECT_FALSE(s.Proceed);
+}
+
+
+// The form as the installer makes it: texts, character set and warnings from
+// the module that language loading chose, read from the files on disk.
+class SetupFormWithModulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installDir_ = TempPath("kelo_form_modules_" + std::to_string(::GetCurrentProcessId()) + "\\");
+        ::CreateDirectoryA(installDir_.c_str(), nullptr);
+        ::CreateDirectoryA((installDir_ + "language\\").c_str(), nullptr);
+        driver::SetupState& s = driver::Setup();
+        s = driver::SetupState{};
+        s.InstallDir = installDir_;
+        s.Version = "2.8.6d.84";
+        s.ProgramName = "FormModules";
+        s.MakerKeyPath = "Software\\KeloTests\\";
+        s.EnglishName = "Kelo";
+        s.UserLcid = 1049;
+        s.RussianUI = true;
+        s.Registry = std::make_unique<system::Registry>(system::kAccess32);
+        driver::SetBoxHookForTests([this](const driver::BoxCall& call) {
+            boxes.push_back(call);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        driver::SetBoxHookForTests({});
+        driver::Setup() = driver::SetupState{};  // closes the module file
+        lang::Languages() = lang::LanguageTable{};
+        for (const char* name : {"russian.lng", "english.lng"})
+            ::DeleteFileA((installDir_ + "language\\" + name).c_str());
+        ::RemoveDirectoryA((installDir_ + "language").c_str());
+        ::RemoveDirectoryA(installDir_.c_str());
+    }
+    void WriteModule(const char* name, const std::string& text) {
+        const std::string path = installDir_ + "language\\" + name;
+        platform::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        ::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    }
+
+    std::string installDir_;
+    std::vector<driver::BoxCall> boxes;
+};
+
+TEST_F(SetupFormWithModulesTest, TextsCharsetAndWarningsComeFromTheChosenModule) {
+    WriteModule("english.lng",
+                "[LangVer]\r\n2860\r\n\r\n[LangName]\r\nEnglish\r\n\r\n[LangCode]\r\n1033\r\n\r\n"
+                "[LangCharSet]\r\n255\r\n\r\n[ProgName]\r\nKelo\r\n\r\n[Next]\r\nNext\r\n\r\n");
+    // "Кело", "Подготовка к установке %1", "Далее", "Путь должен содержать слово Kelo"
+    WriteModule("russian.lng",
+                "[LangVer]\r\n2860\r\n\r\n[LangName]\r\n\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n\r\n"
+                "[LangCode]\r\n1049\r\n\r\n[LangCharSet]\r\n204\r\n\r\n"
+                "[ProgName]\r\n\xCA\xE5\xEB\xEE\r\n\r\n"
+                "[ProgDescr0]\r\n\xF0\xE5\xE4\xE0\xEA\xF2\xEE\xF0 %1\r\n\r\n"
+                "[PreLicence]\r\n\xCF\xEE\xE4\xE3\xEE\xF2\xEE\xE2\xEA\xE0 %1\r\n\xD1\xEE\xE3\xEB\xE0\xF8\xE5\xED\xE8\xE5:\r\n\r\n"
+                "[Next]\r\n\xC4\xE0\xEB\xE5\xE5\r\n\r\n"
+                "[PathDemand]\r\n\xCF\xF3\xF2\xFC Kelo\r\n\r\n");
+    ASSERT_TRUE(lang::LoadLanguages());
+    ASSERT_EQ(driver::Setup().LanguageCharset, 204);
+
+    TSetupForm form;
+    EXPECT_EQ(TextOf(form.Handle()), "\xCA\xE5\xEB\xEE");
+    EXPECT_EQ(TextOf(form.TitleLabel.Handle()), "\xCF\xEE\xE4\xE3\xEE\xF2\xEE\xE2\xEA\xE0 \xCA\xE5\xEB\xEE 2.8.6d.84");
+    EXPECT_EQ(TextOf(form.PreLicenceLabel.Handle()), "\xD1\xEE\xE3\xEB\xE0\xF8\xE5\xED\xE8\xE5:");
+    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), "\xC4\xE0\xEB\xE5\xE5");
+    EXPECT_EQ(TextOf(form.CancelBitBtn.Handle()), "");  // in neither module
+    EXPECT_EQ(FontOf(form.LicenceMemo.Handle()).lfCharSet, 204);
+    EXPECT_EQ(FontOf(form.CancelBitBtn.Handle()).lfCharSet, 204);
+
+    form.Show();
+    Pump();
+    ::SendMessageA(form.LicenceCheckBox.Handle(), BM_CLICK, 0, 0);
+    ::SendMessageA(form.NextBitBtn.Handle(), BM_CLICK, 0, 0);
+    form.PathLabeledEdit.SetText("C:\\Music");
+    ::SendMessageA(form.NextBitBtn.Handle(), BM_CLICK, 0, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "\xCF\xF3\xF2\xFC Kelo");
+    EXPECT_EQ(boxes[0].caption, "\xCA\xE5\xEB\xEE");
+    EXPECT_EQ(boxes[0].language, 1049);
+    EXPECT_FALSE(driver::Setup().Proceed);
 }
 
 }  // namespace
