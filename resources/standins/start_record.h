@@ -1,6 +1,6 @@
 // How a stand-in program was started, for the tests: when the environment
 // names a file in KELO_STANDIN_LOG, one line is appended to it:
-//   <program file name> TAB <current folder> TAB <arguments> CR LF
+//   <program's full path> TAB <current folder> TAB <arguments> CR LF
 // The programs are our own stand-ins for the application's files, so that
 // the installer's handling of them (stopping, starting, replacing) can be
 // tested for real.
@@ -33,8 +33,7 @@ inline void RecordStart() {
 
     char module[MAX_PATH] = "";
     ::GetModuleFileNameA(nullptr, module, sizeof module);
-    std::string name = module;
-    name = name.substr(name.find_last_of('\\') + 1);
+    const std::string name = module;  // the full path: which copy was started
     char folder[MAX_PATH] = "";
     ::GetCurrentDirectoryA(sizeof folder, folder);
     const std::string line =

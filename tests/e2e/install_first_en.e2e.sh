@@ -64,5 +64,7 @@ check "desktop shortcut" "$([ -f "$(c_drive)/users/Public/Desktop/Kelo.lnk" ] &&
 # The program was started in its folder.
 sleep 1
 log=$(tr -d '\r' <"$(STANDIN_LOG_UNIX)" 2>/dev/null)
-check "Kelo.exe started in the install folder" "$(printf '%s\n' "$log" | grep '^Kelo.exe' | cut -f2)" 'C:\Program Files\Kelo'
+line=$(printf '%s\n' "$log" | grep -i 'kelo.exe' | head -n 1)
+check "the installed Kelo.exe was started" "$(printf '%s' "$line" | cut -f1)" 'C:\Program Files\Kelo\Kelo.exe'
+check "in the install folder" "$(printf '%s' "$line" | cut -f2)" 'C:\Program Files\Kelo'
 e2e_end
