@@ -1,6 +1,7 @@
 #include "install/version_readers.h"
 
 #include "driver/message_boxes.h"
+#include "lang/module_reader.h"
 #include "platform/system_dlls.h"
 #include "platform/unique_handle.h"
 
@@ -111,7 +112,7 @@ std::int32_t VersionOfLng(const std::string& path) {
         else content.append(chunk, got);
     }
     if (readable) {
-        if (const auto version = ParseInteger(LangVerLine(content))) return *version;
+        if (const auto version = lang::ParseModuleInteger(LangVerLine(content))) return *version;
     }
     ShowLanguageFileError(path);
     return 0;

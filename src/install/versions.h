@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,19 +28,11 @@ inline constexpr HeaderField kPakVersionField{6, 2};
 inline constexpr HeaderField kCokVersionField{5, 2};
 inline constexpr HeaderField k3bsVersionField{6, 1};
 
-// A whole number in the language modules' form: optional leading blanks, an
-// optional sign, decimal digits ("$", "x" or "0x" before them makes them
-// hexadecimal), nothing after the last digit, within the signed 32-bit
-// range; nullopt otherwise.  Version parts ("6d") and [LangVer] values are
-// converted by it.
-std::optional<std::int32_t> ParseInteger(std::string_view text);
-
 // The line a language module's version is read from: the line after the
-// first "[LangVer]" key line (a line starting with "[" that, trimmed of
-// blanks and control characters and lower-cased, continues with
-// "langver]"), or the file's last line when there is none.  Empty when the
-// key line is the last line.  A line ends at LF, CRs are not part of it and
-// a Ctrl-Z ends the file, as everywhere in the modules.
+// first "[LangVer]" key line, or the file's last line when there is none;
+// empty when the key line is the last line.  Lines and key lines follow the
+// language modules' own rules (lang/module_reader.h); the line is converted
+// with ParseModuleInteger.
 std::string LangVerLine(std::string_view content);
 
 // True when `newVersion` is lower than `installedVersion`, comparing up to
@@ -49,7 +40,8 @@ std::string LangVerLine(std::string_view content);
 // not convert ends the comparison: in the installed version with false, in
 // the new one with true ("2.8.6d.84" installed: nothing counts as older).
 // A string without a "." after its first character keeps its part value of
-// the previous pass, which starts at 0.
+// the previous pass, which starts at 0.  Parts convert as the modules'
+// integers do (ParseModuleInteger).
 bool IsOlderVersion(const std::string& newVersion, const std::string& installedVersion);
 
 // The outcome of the older-file rule, with the two versions as the

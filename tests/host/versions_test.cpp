@@ -73,27 +73,6 @@ TEST(OlderFileRule, TypesAreCaseSensitiveAndBangPathsAreNeverCompared) {
     EXPECT_FALSE(LngVersionsCompared("C:\\Ke!o\\language\\english.lng"));
 }
 
-TEST(ParseInteger, AcceptsTheModulesWholeNumbers) {
-    struct Case {
-        const char* text;
-        std::optional<std::int32_t> value;
-    } cases[] = {
-        {"2860", 2860},       {"  2860", 2860},  {"-12", -12},
-        {"+7", 7},            {"$1F", 31},       {"x10", 16},
-        {"0x10", 16},         {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN},
-        {"", std::nullopt},   {"-", std::nullopt},    {"6d", std::nullopt},
-        {"2860 ", std::nullopt},                      // a trailing blank
-        {"2147483648", std::nullopt},                 // out of range
-        {"99999999999999999999", std::nullopt},
-        {"0x", std::nullopt}, {"\t1", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.text + "\"");
-        EXPECT_EQ(ParseInteger(c.text), c.value);
-    }
-}
-
 TEST(LangVerLine, FindsTheLineAfterTheHeader) {
     struct Case {
         const char* content;

@@ -1,5 +1,8 @@
 #include "install/file_list_installer.h"
 
+#include "lang/selection.h"
+#include "system/registry.h"
+
 #include "install_test_support.h"
 #include "ui/progress_window.h"
 
@@ -96,6 +99,59 @@ TEST_F(InstallFileListTest, RussianCaptionWithoutALanguageModule) {
     ::GetWindowTextA(ui::Progress().Window(), caption, sizeof caption);
     // Установка файлов Кело 2.8.6d.84
     EXPECT_STREQ(caption, "\xD3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE0 \xF4\xE0\xE9\xEB\xEE\xE2 \xCA\xE5\xEB\xEE 2.8.6d.84");
+}
+
+}  // namespace
+}  // namespace kelo::install
+
+namespace kelo::install {
+namespace {
+
+using namespace kelo::testing;
+
+// With a language module loaded, the caption and the older-file question
+// come from it, and the question carries the module's language.
+TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
+    TempFolder dir;
+    BoxRecorder boxes;
+    UseEnglishSetup(dir.path());
+    driver::SetupState& s = driver::Setup();
+    s.Registry = std::make_unique<system::Registry>(system::kAccess32);
+    s.MakerKeyPath = "Software\\KeloTests\\";
+    s.ProgramName = "InstallTests";
+    s.UserLcid = 1033;
+    s.FileList = "english.lng;russian.lng;";
+    ASSERT_TRUE(InstallFileList());
+    ASSERT_TRUE(lang::LoadLanguages());
+    ASSERT_GE(s.LanguageIndex, 0);
+
+    const std::string target = dir / "language\\russian.lng";
+    WriteAll(target, "[LangVer]\r\n2900\r\n");
+    s.FileList = "russian.lng;";
+    boxes.answers = {IDNO};
+    ASSERT_TRUE(InstallFileList());
+
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    const driver::BoxCall& q = boxes.calls[0];
+    EXPECT_EQ(q.caption, "Sound Question");
+    EXPECT_EQ(q.text, "The file " + target +
+                          " being installed is older than the one already installed.\r\n"
+                          "Do you really want to replace the newer file with the older one?");
+    EXPECT_EQ(q.flags, 0x42024u);
+    EXPECT_TRUE(q.withLanguage);
+    EXPECT_EQ(q.language, 1033);
+    EXPECT_EQ(ReadAll(target), "[LangVer]\r\n2900\r\n");
+    EXPECT_FALSE(Exists(dir / "language\\~russian.lng"));
+
+    // The question's "Show" cleared the caption; the next list sets it again.
+    s.FileList = "soundon.exe;";
+    ASSERT_TRUE(InstallFileList());
+    char caption[128] = "";
+    ::GetWindowTextA(ui::Progress().Window(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Files copying......");  // the module's text + "..."
+
+    s.LanguageFile.reset();
+    s.Registry->DeleteKey("Software\\KeloTests");
 }
 
 }  // namespace
