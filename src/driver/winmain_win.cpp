@@ -7,5 +7,6 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Before anything else can load a DLL: only the system folder is searched.
     kelo::platform::RestrictDllSearch();
+    kelo::platform::PreloadSystemLibraries();
     return kelo::driver::RunSetup();
 }

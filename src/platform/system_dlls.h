@@ -18,4 +18,11 @@ bool RestrictDllSearch();
 // Loads a DLL from the system folder only; nullptr when it is not there.
 HMODULE LoadSystemLibrary(const char* name);
 
+// Loads, from the system folder, the DLLs that Windows' own DLLs load later
+// by plain name (the common controls delay-load the theme library, for
+// instance), so that those later loads find them already in the process.
+// Where the restricted search is missing (Windows 7 without its update) or
+// not applied to such loads, this keeps them out of the installer's folder.
+void PreloadSystemLibraries();
+
 }  // namespace kelo::platform

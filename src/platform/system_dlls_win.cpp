@@ -27,4 +27,9 @@ HMODULE LoadSystemLibrary(const char* name) {
     return module;
 }
 
+void PreloadSystemLibraries() {
+    // Kept loaded for the life of the process on purpose.
+    for (const char* name : {"uxtheme.dll", "dwmapi.dll"}) LoadSystemLibrary(name);
+}
+
 }  // namespace kelo::platform

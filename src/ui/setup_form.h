@@ -76,6 +76,7 @@ private:
     void ApplyCharset(uint8_t charset);
     void ShowStep(const WizardStep& step);
     void ConfirmFolder();
+    void CoverAgreementWithOptions();
     void SetCheckBoxCaption(forms::TCheckBox& box, const std::string& caption);
 
     TextSource& texts_;

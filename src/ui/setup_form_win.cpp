@@ -8,6 +8,8 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+
 #include <initializer_list>
 #include <utility>
 
@@ -124,6 +126,7 @@ void TSetupForm::FormCreate() {
     SetCheckBoxCaption(RunCheckBox, t.runAfterInstall);
     CancelBitBtn.SetText(t.cancel);
     NextBitBtn.SetText(t.next);
+    CoverAgreementWithOptions();
 
     SetActiveControl(LicenceMemo);
 }
@@ -154,6 +157,15 @@ void TSetupForm::ApplyCharset(uint8_t charset) {
 void TSetupForm::SetCheckBoxCaption(forms::TCheckBox& box, const std::string& caption) {
     box.SetText(caption);
     box.SetWidth(TextWidth(caption) + kCheckBoxGlyphRoom);
+}
+
+// On the options step the group covers the agreement and its check box.  A
+// caption wider than the design (Russian, say) widens the check box, so the
+// group widens with it rather than leave the caption's tail showing.
+void TSetupForm::CoverAgreementWithOptions() {
+    const forms::Bounds group = AdvancedGroupBox.GetBounds();
+    const int right = std::max(LicenceCheckBox.GetBounds().Right(), LicenceMemo.GetBounds().Right());
+    if (right > group.Right()) AdvancedGroupBox.SetWidth(right - group.left);
 }
 
 void TSetupForm::FormShow() {

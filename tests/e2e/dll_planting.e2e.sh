@@ -9,6 +9,10 @@
 # A trace of the Wine processes shows which paths in the folder were looked
 # at and which were opened.
 #
+# Wine resolves a system DLL's delayed imports (the common controls' theme
+# library) without the restricted search; the installer therefore loads
+# those DLLs from the system folder itself before any window exists.
+#
 # Wine's own user32.dll imports version.dll, so under Wine any program with
 # windows gets a planted version.dll before its first instruction (Windows'
 # user32 does not import it): for version.dll the installer is judged by its

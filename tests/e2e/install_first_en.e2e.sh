@@ -26,6 +26,10 @@ check "options: run afterwards on" "$(control_field "$dump" $WIZ_RUN checked)" 1
 
 wizard_click $WIZ_NEXT
 wizard_gone 20000 || fail "the wizard did not close"
+# The program files go in under the progress window.
+progress=$(robot wait --class PlainWindow --timeout 20000)
+screenshot wizard-en-progress
+check_contains "the progress window shows" "$progress" 'text="Files copying...'
 box=$(robot box --timeout 120000)
 screenshot wizard-en-done
 check "completion: caption" "$(field caption "$box")" Kelo

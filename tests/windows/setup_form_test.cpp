@@ -182,6 +182,19 @@ TEST_F(SetupFormTest, CheckBoxesAreTheirCaptionsWidthPlus24) {
     ::ReleaseDC(nullptr, dc);
 }
 
+// A caption wider than the design must not show beside the options group.
+TEST_F(SetupFormTest, TheOptionsGroupCoversAWideAgreementBox) {
+    texts.entries["postlicence"] = {std::string(120, 'W')};
+    TSetupForm form(texts);
+    Show(form);
+    const Bounds box = BoundsInParent(form.LicenceCheckBox.Handle());
+    const Bounds group = BoundsInParent(form.AdvancedGroupBox.Handle());
+    ASSERT_GT(box.Right(), 553);  // wider than the designed client area
+    EXPECT_GE(group.Right(), box.Right());
+    EXPECT_LE(group.top, box.top);
+    EXPECT_GE(group.Bottom(), box.Bottom());
+}
+
 TEST_F(SetupFormTest, FontsAreArial13WithTheModulesCharacterSet) {
     driver::Setup().LanguageCharset = 204;
     TSetupForm form(texts);
