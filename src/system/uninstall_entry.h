@@ -29,4 +29,8 @@ void RegisterAndInstall(bool createDesktopShortcut);
 // list and reports success (the file-list installer).
 void ApplyRegistration(const RegistrationPlan& plan, const std::function<bool()>& installFiles);
 
+// The plan's inputs taken from the setup state and today's date; the three
+// texts of the language module are left for the caller to fill in.
+RegistrationInputs RegistrationInputsFromState(bool createDesktopShortcut);
+
 }  // namespace kelo::system

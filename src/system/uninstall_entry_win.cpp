@@ -7,7 +7,7 @@
 
 namespace kelo::system {
 
-void RegisterAndInstall(bool createDesktopShortcut) {
+RegistrationInputs RegistrationInputsFromState(bool createDesktopShortcut) {
     const driver::SetupState& s = driver::Setup();
     RegistrationInputs in;
     in.programName = s.ProgramName;
@@ -23,10 +23,15 @@ void RegisterAndInstall(bool createDesktopShortcut) {
     in.userStartMenuDirLatin = s.UserStartMenuDirLatin;
     in.userStartMenuDirDisplay = s.UserStartMenuDirDisplay;
     in.createDesktopShortcut = createDesktopShortcut;
+    in.dateStamp = install::DateStamp();
+    return in;
+}
+
+void RegisterAndInstall(bool createDesktopShortcut) {
+    RegistrationInputs in = RegistrationInputsFromState(createDesktopShortcut);
     in.nameText = lang::GetText("progname");
     in.descriptionText = lang::GetTextBlock("progdescr0", false);
     in.uninstallText = lang::GetText("uninstall");
-    in.dateStamp = install::DateStamp();
     ApplyRegistration(PlanRegistration(in), install::InstallFileList);
 }
 

@@ -7,7 +7,6 @@
 //   registration_probe link FILE.lnk      the link's properties
 // Exit code 0 on success, 1 when a step failed, 2 for a wrong command line.
 #include "driver/setup_state.h"
-#include "install/file_helpers.h"
 #include "platform/unique_handle.h"
 #include "system/system_folders.h"
 #include "system/uninstall_entry.h"
@@ -46,26 +45,11 @@ bool InstallStandIns() {
 }
 
 int Register(bool desktop) {
-    const driver::SetupState& s = driver::Setup();
-    system::RegistrationInputs in;
-    in.programName = s.ProgramName;
-    in.installDir = s.InstallDir;
-    in.version = s.Version;
-    in.versionMajor = s.VersionMajor;
-    in.versionMinor = s.VersionMinor;
-    in.russianUI = s.RussianUI;
-    in.makerHomePage = s.MakerHomePage;
-    in.uninstallKeyPath = s.UninstallKeyPath;
-    in.startMenuDir = s.StartMenuDir;
-    in.commonDesktopDir = s.CommonDesktopDir;
-    in.userStartMenuDirLatin = s.UserStartMenuDirLatin;
-    in.userStartMenuDirDisplay = s.UserStartMenuDirDisplay;
-    in.createDesktopShortcut = desktop;
+    system::RegistrationInputs in = system::RegistrationInputsFromState(desktop);
     // What the English language module gives for these keys.
     in.nameText = "Kelo";
     in.descriptionText = "Kelo - audio player\r\nPlays and converts sound files";
     in.uninstallText = "Uninstall the program";
-    in.dateStamp = install::DateStamp();
     const system::RegistrationPlan plan = system::PlanRegistration(in);
     system::ApplyRegistration(plan, InstallStandIns);
     for (const system::PlannedShortcut& link : plan.shortcuts) Print("link", link.linkFile);
