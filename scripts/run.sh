@@ -10,7 +10,7 @@ configure_and_build windows KeloSetup          # the shipped 32-bit program
 [ "$wine_preset" = windows ] || configure_and_build "$wine_preset" KeloSetup
 exe="$root/build/$wine_preset/bin/KeloSetup.exe"
 echo "built: $root/build/windows/bin/KeloSetup.exe"
-[ "$wine_preset" = windows ] || echo "this machine's Wine runs 32-bit programs only with 32-bit kernel support; starting the x64 build of the same code"
+[ "$wine_preset" = windows ] || echo "this kernel cannot run 32-bit programs, so Wine starts the x64 build of the same code"
 
 own_display=
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then own_display=$DISPLAY; fi
