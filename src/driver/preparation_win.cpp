@@ -3,7 +3,9 @@
 #include "driver/message_boxes.h"
 #include "driver/phase_rules.h"
 #include "driver/setup_state.h"
+#include "install/file_helpers.h"
 #include "install/file_list_installer.h"
+#include "install/install_texts.h"
 #include "lang/selection.h"
 #include "platform/unique_handle.h"
 #include "system/settings_migration.h"
@@ -11,11 +13,6 @@
 
 namespace kelo::driver {
 namespace {
-
-bool FolderExists(const std::string& path) {
-    DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // Asks a running application to quit, then gives it a moment.  There is no
 // further check: the file installer reports files it cannot replace.
@@ -68,11 +65,9 @@ bool RunPreparation() {
 
     s.PreviousInstallDir = s.InstallDir;
     // One level only: a missing parent is not created.
-    if (!FolderExists(s.InstallDir) && !::CreateDirectoryA(s.InstallDir.c_str(), nullptr)) {
-        // "Не удаётся создать папку "
-        ShowError("Can't create " + s.InstallDir + ".",
-                  "\xCD\xE5 \xF3\xE4\xE0\xB8\xF2\xF1\xFF \xF1\xEE\xE7\xE4\xE0\xF2\xFC "
-                  "\xEF\xE0\xEF\xEA\xF3 " + s.InstallDir + ".");
+    if (!install::FolderExists(s.InstallDir) && !::CreateDirectoryA(s.InstallDir.c_str(), nullptr)) {
+        const install::BilingualText message = install::CantCreateFolder(s.InstallDir);
+        ShowError(message.english, message.russian);
         return false;
     }
 

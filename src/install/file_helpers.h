@@ -6,6 +6,10 @@
 
 namespace kelo::install {
 
+// Whether a folder, or a file that is no folder, exists at the path.
+bool FolderExists(const std::string& path);
+bool FileExists(const std::string& path);
+
 // Total size of the files below a folder in whole KiB (rounded down), the sum
 // kept in 32 bits as the uninstall entry's EstimatedSize expects.  -1 for an
 // empty path or a folder that does not exist.  Links and junctions are not

@@ -7,11 +7,19 @@
 
 namespace kelo::install {
 
+bool FolderExists(const std::string& path) {
+    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FileExists(const std::string& path) {
+    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 int32_t FolderSizeKB(const std::string& folder) {
     if (folder.empty()) return -1;
-    DWORD attributes = ::GetFileAttributesA(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return -1;
+    if (!FolderExists(folder)) return -1;
 
     uint32_t total = 0;  // wraps modulo 2^32 by design
     // Breadth first, each folder visited once, in the order the listing gives.

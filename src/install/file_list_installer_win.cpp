@@ -2,6 +2,7 @@
 
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
+#include "install/file_helpers.h"
 #include "install/install_texts.h"
 #include "install/payload.h"
 #include "install/resource_installer.h"
@@ -15,16 +16,6 @@ namespace {
 
 constexpr DWORD kTargetWaitStepMs = 128;
 constexpr int kTargetWaitTries = 64;  // a missing target is reported after 65 steps
-
-bool FileExists(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool FolderExists(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::string ListCaption() {
     const driver::SetupState& s = driver::Setup();

@@ -28,7 +28,7 @@ std::string BuiltInListCaption(bool russianUI, const std::string& displayName,
 
 // "Can't install file " + what (a full path, or a file name and extension).
 BilingualText CantInstallFile(const std::string& what);
-// The language folder could not be created; `folder` ends in "\".
+// A folder could not be created; `folder` ends in a backslash.
 BilingualText CantCreateFolder(const std::string& folder);
 
 }  // namespace kelo::install

@@ -1,7 +1,9 @@
 #include "install/version_readers.h"
 
 #include "driver/message_boxes.h"
+#include "install/file_helpers.h"
 #include "lang/module_reader.h"
+#include "lang/module_table.h"
 #include "platform/system_dlls.h"
 #include "platform/unique_handle.h"
 
@@ -43,11 +45,6 @@ const VersionApi& Version() {
     return api;
 }
 
-bool FileExists(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 platform::UniqueFile OpenForReading(const std::string& path) {
     return platform::UniqueFile(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
                                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
@@ -55,11 +52,8 @@ platform::UniqueFile OpenForReading(const std::string& path) {
 }
 
 void ShowLanguageFileError(const std::string& path) {
-    driver::ShowError("Can't handle the language support file " + path,
-                      // Не удаётся работать с файлом языковой поддержки
-                      "\xCD\xE5 \xF3\xE4\xE0\xB8\xF2\xF1\xFF \xF0\xE0\xE1\xEE\xF2\xE0\xF2\xFC "
-                      "\xF1 \xF4\xE0\xE9\xEB\xEE\xEC \xFF\xE7\xFB\xEA\xEE\xE2\xEE\xE9 "
-                      "\xEF\xEE\xE4\xE4\xE5\xF0\xE6\xEA\xE8 " + path);
+    const lang::MessagePair message = lang::UnreadableModuleMessage(path);
+    driver::ShowError(message.english, message.russian);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
+#include "install/file_helpers.h"
 #include "install/path_helpers.h"
 #include "platform/unique_handle.h"
 #include "system/shortcut_paths.h"
@@ -22,16 +23,6 @@ std::wstring AnsiToWide(const std::string& text) {
     ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
                           length);
     return wide;
-}
-
-bool IsFolder(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFile(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace
@@ -59,7 +50,7 @@ bool CreateShortcut(const std::string& target, const std::string& linkFile,
 
 bool DeleteFolderTree(const std::string& folder) {
     const std::string path = install::StripBackslash(folder);
-    if (!IsFolder(path)) return false;
+    if (!install::FolderExists(path)) return false;
 
     // pFrom is a list of paths ended by an empty one: the string's own NUL
     // after the extra one closes it.
@@ -82,7 +73,7 @@ void RemoveAutostartShortcut() {
         // bare file name would be taken from the current folder).
         if (s.StartupDir.empty()) return;
         const std::string link = s.StartupDir + s.ProgramName + ".lnk";
-        if (IsFile(link)) ::DeleteFileA(link.c_str());  // a leftover link is harmless
+        if (install::FileExists(link)) ::DeleteFileA(link.c_str());  // a leftover link is harmless
     } catch (const std::exception&) {
         driver::ShowWarning("Can't handle Startup System!",
                             // "Нет доступа к системе автозапуска!"

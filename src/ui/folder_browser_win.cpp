@@ -1,5 +1,6 @@
 #include "ui/folder_browser.h"
 
+#include "install/file_helpers.h"
 #include "platform/unique_handle.h"
 #include "ui/folder_browser_flags.h"
 
@@ -17,11 +18,6 @@ struct PidlTraits {
 };
 using UniquePidl = platform::UniqueHandle<PidlTraits>;
 
-bool IsExistingFolder(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
@@ -34,7 +30,7 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
 
 bool BrowseForFolder(const std::string& title, const std::wstring& root, std::string& folder,
                      bool showEditBox, bool includeFiles, bool allowNewFolder) {
-    if (!IsExistingFolder(folder)) folder.clear();
+    if (!install::FolderExists(folder)) folder.clear();
 
     platform::ComPtr<IMalloc> allocator;
     if (FAILED(::SHGetMalloc(allocator.put())) || !allocator) return false;

@@ -2,6 +2,7 @@
 
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
+#include "install/file_helpers.h"
 #include "install/path_helpers.h"
 #include "ui/folder_browser.h"
 #include "ui/forms/application.h"
@@ -27,16 +28,11 @@ constexpr int kCheckBoxGlyphRoom = 24;  // the box and its gap beside the captio
 
 const forms::FormStyle kSetupFormStyle{kSetupFormClass, true, true, true, {0, 0, 569, 340}};
 
-bool FolderExists(const std::string& folder) {
-    const DWORD attributes = ::GetFileAttributesA(folder.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Creates the folder with every missing parent; true when it exists then.
 bool ForceFolder(const std::string& folder) {
-    if (FolderExists(folder)) return true;
+    if (install::FolderExists(folder)) return true;
     ::SHCreateDirectoryExA(nullptr, install::StripBackslash(folder).c_str(), nullptr);
-    return FolderExists(folder);
+    return install::FolderExists(folder);
 }
 
 }  // namespace
