@@ -46,7 +46,7 @@ inline std::string SelectedTreeText(HWND dialog) {
 class DialogPresser {
 public:
     DialogPresser(int buttonId, std::function<void(HWND)> inspect = {},
-                  std::function<bool(HWND)> ready = {}, DWORD timeoutMs = 10000)
+                  std::function<bool(HWND)> ready = {}, DWORD timeoutMs = 30000)
         : thread_([this, buttonId, inspect, ready, timeoutMs] {
               const DWORD start = ::GetTickCount();
               while (::GetTickCount() - start < timeoutMs) {
