@@ -46,7 +46,7 @@ inline std::string SelectedTreeText(HWND dialog) {
 class DialogPresser {
 public:
     DialogPresser(int buttonId, std::function<void(HWND)> inspect = {},
-                  std::function<bool(HWND)> ready = {}, DWORD timeoutMs = 30000)
+                  std::function<bool(HWND)> ready = {}, DWORD timeoutMs = 10000)
         : thread_([this, buttonId, inspect, ready, timeoutMs] {
               const DWORD start = ::GetTickCount();
               while (::GetTickCount() - start < timeoutMs) {
@@ -54,6 +54,7 @@ public:
                       // the browser fills its tree after it shows
                       while (ready && !ready(dialog) && ::GetTickCount() - start < timeoutMs)
                           ::Sleep(50);
+                      ready_ = !ready || ready(dialog);
                       ::Sleep(100);
                       if (inspect) inspect(dialog);
                       found_ = true;
@@ -70,6 +71,8 @@ public:
         if (thread_.joinable()) thread_.join();
     }
     bool Found() const { return found_; }
+    // Whether `ready` held before the button was pressed.
+    bool WasReady() const { return ready_; }
 
 private:
     static HWND FindDialog() {
@@ -94,6 +97,7 @@ private:
     }
 
     std::atomic<bool> found_{false};
+    std::atomic<bool> ready_{false};
     std::thread thread_;
 };
 

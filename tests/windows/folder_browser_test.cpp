@@ -19,13 +19,19 @@ std::string TempFolder(const char* name) {
 
 TEST(BrowseForFolder, OpensOnTheStartFolderAndReturnsTheConfirmedChoice) {
     const std::string start = TempFolder("KeloBrowse");
-    std::string folder = start;
-    testing::DialogPresser ok(IDOK, {}, [](HWND dialog) {
-        return testing::SelectedTreeText(dialog) == "KeloBrowse";
-    });
-    EXPECT_TRUE(BrowseForFolder("Setup destination folder:", L"", folder, false, false, true));
-    ok.Wait();
-    EXPECT_TRUE(ok.Found());
+    std::string folder;
+    // Wine's browser now and then drops the selection it is sent while it is
+    // still filling its tree; it is opened again then, up to three times.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        folder = start;
+        testing::DialogPresser ok(IDOK, {}, [](HWND dialog) {
+            return testing::SelectedTreeText(dialog) == "KeloBrowse";
+        });
+        EXPECT_TRUE(BrowseForFolder("Setup destination folder:", L"", folder, false, false, true));
+        ok.Wait();
+        EXPECT_TRUE(ok.Found());
+        if (ok.WasReady()) break;
+    }
     // confirming at once gives back the preselected folder, without a backslash
     EXPECT_EQ(folder, start);
 }
