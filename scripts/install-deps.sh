@@ -34,11 +34,14 @@ generate_locales() {
   done
 }
 
+# 32-bit programs on a kernel without 32-bit support: see i386-emulator.sh.
+i386_programs() { bash "$(dirname "$0")/i386-emulator.sh"; }
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then generate_locales; exit; fi
+if [ ${#missing[@]} -eq 0 ]; then generate_locales; i386_programs; exit; fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "install-deps: missing packages: ${missing[*]}; run this as root" >&2
@@ -50,3 +53,4 @@ dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i3
 apt-get update -q
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 generate_locales
+i386_programs

@@ -19,7 +19,7 @@ inline std::string SelectedTreeText(HWND dialog) {
     HWND tree = nullptr;
     ::EnumChildWindows(
         dialog,
-        [](HWND child, LPARAM data) -> BOOL {
+        [](HWND child, LPARAM data) WINAPI -> BOOL {
             char name[32] = "";
             ::GetClassNameA(child, name, sizeof name);
             if (lstrcmpiA(name, "SysTreeView32") != 0) return TRUE;
@@ -80,7 +80,7 @@ private:
             HWND found = nullptr;
         } search;
         ::EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
+            [](HWND window, LPARAM data) WINAPI -> BOOL {
                 char name[16] = "";
                 ::GetClassNameA(window, name, sizeof name);
                 DWORD process = 0;

@@ -69,7 +69,7 @@ TEST(BrowseForFolder, TheTitleIsShownInTheBrowser) {
     testing::DialogPresser cancel(IDCANCEL, [&](HWND dialog) {
         ::EnumChildWindows(
             dialog,
-            [](HWND child, LPARAM data) -> BOOL {
+            [](HWND child, LPARAM data) WINAPI -> BOOL {
                 char text[64] = "";
                 ::GetWindowTextA(child, text, sizeof text);
                 if (lstrcmpA(text, "Pick the Kelo folder") == 0) *reinterpret_cast<bool*>(data) = true;
