@@ -133,6 +133,8 @@ const std::vector<InstallerKey> kInstallerKeys = {
     {"soundquest", false, {}, 0},     {"olderfilever", true, {1}, 2},
     {"filesinstall", false, {}, 0},   {"installdone", false, {1}, 0},
     {"uninstall", false, {}, 0},      {"progname", false, {}, 0},
+    {"installincomplete", true, {1, 2}, 3}, {"programlistentry", false, {}, 0},
+    {"shortcutsfailed", true, {1}, 2},
     {"langname", false, {}, 0},
 };
 

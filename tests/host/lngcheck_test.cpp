@@ -35,6 +35,9 @@ Entries CleanEntries() {
         {"FilesInstall", {"Files copying..."}},
         {"InstallDone", {"The %1 is now installed.", "%2 is not read by the installer"}},
         {"Uninstall", {"Uninstall the program"}},
+        {"InstallIncomplete", {"Installing %1 is not complete:", "%2", "Run the setup again."}},
+        {"ProgramListEntry", {"the entry in the list of programs"}},
+        {"ShortcutsFailed", {"No shortcuts made:", "%1"}},
     };
 }
 
@@ -90,6 +93,10 @@ TEST(ModuleCheck, EachProblemIsNamed) {
         {"placeholder too high", Write(With(clean, "OlderFileVer", {"%1 %2"})), "[OlderFileVer] holds %2, but this line takes only %1 to %1"},
         {"placeholder in a label line", Write(With(clean, "PreLicence", {"For %1 (%2)", "Agreement of %1:"})), "[PreLicence] holds %1, but this line takes no placeholder"},
         {"%2 without %1", Write(With(clean, "PreLicence", {"Preparation (%2)"})), "[PreLicence] holds %2 but not %1, so %2 would be shown as it stands"},
+        {"missing incomplete-installation text", Write(Without(clean, "InstallIncomplete")), "missing installer entry [InstallIncomplete]"},
+        {"placeholder beyond the failed items", Write(With(clean, "InstallIncomplete", {"Installing %1 failed:", "%2 %3"})), "[InstallIncomplete] holds %3, but this line takes only %1 to %2"},
+        {"failed items on the first line", Write(With(clean, "InstallIncomplete", {"Not installed: %2", "%1"})), "[InstallIncomplete] holds %2, but this line takes only %1 to %1"},
+        {"placeholder in the entry's name", Write(With(clean, "ProgramListEntry", {"entry of %1"})), "[ProgramListEntry] holds %1, but this line takes no placeholder"},
         {"placeholder in the product name", Write(With(clean, "ProgName", {"Kelo %1"})), "[ProgName] holds %1"},
         {"byte that does not decode", cleanText + "Note: \x81 here\r\n", "byte 0x81 does not decode in Windows code page 1252"},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + cleanText, "UTF-8 byte-order mark"},

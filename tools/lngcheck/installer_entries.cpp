@@ -16,6 +16,10 @@ constexpr EntryRule kIdentity[] = {
 // (%1 = name and version, %2 = the description) while its other lines are
 // shown unformatted; OlderFileVer's block gets the file name; only the first
 // line of InstallDone is read, with %1 = name, version and description.
+// InstallIncomplete is read whole, %1 = name and version on its first line
+// and %2 = what was not installed on a later one (ProgramListEntry names the
+// uninstall entry there); ShortcutsFailed gets the link files as %1 after
+// its first line.
 constexpr EntryRule kTexts[] = {
     {"ProgDescr0", true, 1, 1},
     {"PreLicence", true, 2, 0},
@@ -34,6 +38,9 @@ constexpr EntryRule kTexts[] = {
     {"FilesInstall", false, 0, 0},
     {"InstallDone", false, 1, 0},
     {"Uninstall", false, 0, 0},
+    {"InstallIncomplete", true, 1, 2},
+    {"ProgramListEntry", false, 0, 0},
+    {"ShortcutsFailed", true, 0, 1},
 };
 
 }  // namespace

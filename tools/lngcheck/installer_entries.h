@@ -17,7 +17,7 @@ struct EntryRule {
 
 // LangVer, LangName, LangCode, LangCharSet, ProgName.
 std::span<const EntryRule> IdentityEntries();
-// ProgDescr0 ... Uninstall.
+// ProgDescr0 ... ShortcutsFailed.
 std::span<const EntryRule> InstallerTextEntries();
 
 }  // namespace kelo::lngcheck
