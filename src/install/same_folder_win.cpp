@@ -76,10 +76,12 @@ std::optional<FolderIdentity> IdentityOf(const std::string& path) {
 }  // namespace
 
 bool IsSameFolder(const std::string& a, const std::string& b) {
-    const std::string ra = Resolved(a), rb = Resolved(b);
-    if (SameName(ra, rb)) return true;
-    const std::optional<FolderIdentity> ia = IdentityOf(ra), ib = IdentityOf(rb);
-    return ia && ib && *ia == *ib;
+    // Folders that exist are compared by what Windows opens: names can
+    // mislead (a trailing blank may be dropped by one call and kept by the
+    // next, which then makes another folder).
+    const std::optional<FolderIdentity> ia = IdentityOf(a), ib = IdentityOf(b);
+    if (ia && ib) return *ia == *ib;
+    return SameName(Resolved(a), Resolved(b));
 }
 
 }  // namespace kelo::install

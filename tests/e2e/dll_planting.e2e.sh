@@ -77,9 +77,13 @@ grep -F 'planting/downloads/' "$trace" | grep -v '\.loaded' | in_folder | sort |
 # -y names the file behind each descriptor: a successful open ends in "= N</path>".
 opened=$(grep -E 'open(at)?\(' "$trace" | grep -oE '= [0-9]+<[^>]*planting/downloads/[^>]*>' | in_folder | sort -u)
 echo "files opened in it:"; printf '%s\n' "$opened" | sed 's/^/   /'
+# An empty trace would show nothing opened: the installer's own file must be
+# seen in it for an absence to count.
+seen=$(printf '%s\n' "$opened" | grep -cix KeloSetup.exe)
 for n in $planted; do
   [ $n = version ] && continue
-  check "trace: the planted $n.dll is never opened" "$(printf '%s\n' "$opened" | grep -cix "$n.dll")" 0
+  check "trace: the planted $n.dll is never opened" \
+    "installer seen=$seen $n.dll=$(printf '%s\n' "$opened" | grep -cix "$n.dll")" "installer seen=1 $n.dll=0"
 done
 echo "version.dll opened (Wine's user32): $(printf '%s\n' "$opened" | grep -cix version.dll)"
 

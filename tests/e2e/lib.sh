@@ -55,8 +55,33 @@ finish() {
 # The robot reads windows with the W functions and prints UTF-8; its own
 # arguments reach it as UTF-8 under a UTF-8 locale.  A console program's
 # lines end in CR LF: the CRs are dropped here.
+# Its exit status is the robot's own (0: done, 1: nothing found in time).
 robot() {
   LC_ALL=C.UTF-8 "$KELO_WINE" "$KELO_BIN/robot.exe" "$@" | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+# settled_box [TIMEOUT_MS]: waits for a message box and prints it once its
+# caption can be read: under emulation a box read in the moment it appears
+# may not answer yet, and its texts then come back empty.
+settled_box() {
+  local box i
+  box=$(robot box --timeout "${1:-60000}") || return 1
+  for i in 1 2 3 4 5; do
+    [ -n "$(field caption "$box")" ] && break
+    sleep 1
+    box=$(robot box --timeout 5000) || return 1
+  done
+  printf '%s\n' "$box"
+}
+
+# check_no_window WHAT SELECTOR...: passes only when the robot ran and listed
+# no such window; an empty listing from a robot that failed proves nothing.
+check_no_window() {
+  local what=$1 out status; shift
+  out=$(robot windows "$@"); status=$?
+  if [ "$status" -ne 0 ]; then fail "$what: the robot failed ($status)"; return; fi
+  check "$what" "$out" ""
 }
 
 # field NAME TEXT: the value of "NAME=..." in the robot's output, unquoted.
@@ -124,6 +149,16 @@ reg_value() {
     sed -n "s/^ *$2 *REG_[A-Z_]* *//p" | head -n 1
 }
 reg_key_exists() { "$KELO_WINE" reg query "$1" /reg:64 >/dev/null 2>&1; }
+
+# check_no_key WHAT KEY: passes only when `reg` read the key's parent (in the
+# native view) and the key is not among its subkeys; a failing `reg` would
+# otherwise look like a missing key.
+check_no_key() {
+  local what=$1 key=$2 out status
+  out=$("$KELO_WINE" reg query "${key%\\*}" /reg:64 </dev/null 2>&1); status=$?
+  check "$what" "reg=$status present=$(printf '%s\n' "$out" | tr -d '\r' |
+    awk -F'\\' -v n="${key##*\\}" 'tolower($NF) == tolower(n)' | wc -l)" "reg=0 present=0"
+}
 
 # Drives a first install through the wizard with its defaults, answering
 # the completion message; leaves $COMPLETION (the box) and $EXIT_CODE.

@@ -1,0 +1,22 @@
+# An error that escapes a phase ends the run: its message in a box, no
+# wizard, exit code 1.  Here settings left under the default user are to be
+# carried over, but the user's product key cannot be created: its parent is
+# a volatile key, which takes no lasting subkey, so the first value written
+# there fails.
+. "$KELO_SOURCE/tests/e2e/lib.sh"
+e2e_begin fatal_error
+
+reg_set "HKU\\.DEFAULT\\Software\\Q's\\Kelo" Volume REG_DWORD 7
+made=$(LC_ALL=en_US.UTF-8 "$KELO_WINE" "$KELO_BIN/volatile_key.exe" "Software\\Q's" </dev/null | tr -d '\r')
+check "the user's maker key is volatile" "$made" "created=1"
+
+start_installer en_US.UTF-8
+box=$(settled_box 60000) || fail "no box"
+check "the error's message" "$(field message "$box")" "No registry key is open"
+check "caption" "$(field caption "$box")" Kelo
+check_no_window "no wizard" --class TSetupForm
+robot click --class '#32770' --id 1 >/dev/null
+finish 30
+check "exit code" "$EXIT_CODE" 1
+check_no_key "no product key of the user" 'HKCU\Software\Q'"'"'s\Kelo'
+e2e_end
