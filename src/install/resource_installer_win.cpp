@@ -81,7 +81,7 @@ bool UserWantsOlderFile(const std::string& target, const OlderCheck& check) {
 // Replaces an installed file through its "~" copy.  The older-file question
 // is asked for the types that carry a version; `asked` tells whether it was.
 FileOutcome ReplaceInstalled(const std::vector<char>& bytes, const std::string& type,
-                         const std::string& target, bool compareVersions, bool& asked) {
+                             const std::string& target, bool compareVersions, bool& asked) {
     const std::string temporary = TildeName(target);
     if (!WriteWholeFile(temporary, bytes, true)) return FileOutcome::Failed;
 

@@ -3,8 +3,9 @@
 # message the program starts in the new folder, and the old folder's
 # uninstaller with "silentcurdir" in the old folder, never in the new one.
 # Then the prepared folder given in another spelling (its short name,
-# another case) is that same folder: nothing is installed twice over the
-# language module in use, and no uninstaller is started.
+# another case, a "." in it) is that same folder: the language modules are
+# not installed again over the one in use (which would fail with a box),
+# and no uninstaller is started.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin moved
 
@@ -12,10 +13,29 @@ e2e_begin moved
 start_log() { tr -d '\r' <"$(STANDIN_LOG_UNIX)" 2>/dev/null; }
 # started NAME: the record of the first start of that program.
 started() { start_log | grep -i "\\\\$1	" | head -n 1; }
+# clear_records: once the program that the last install started has recorded
+# itself (it starts after the installer has gone), the records are cleared.
+clear_records() {
+  local i
+  for i in $(seq 1 60); do [ -n "$(started kelo.exe)" ] && break; sleep 0.5; done
+  [ -n "$(started kelo.exe)" ] || fail "the installed program did not record its start"
+  rm -f "$(STANDIN_LOG_UNIX)"
+}
+# await_records NAME...: waits until each of the programs has recorded a start.
+await_records() {
+  local i name missing
+  for i in $(seq 1 60); do
+    missing=0
+    for name in "$@"; do [ -n "$(started "$name")" ] || missing=1; done
+    [ $missing = 0 ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
 
 install_with_defaults en_US.UTF-8
 check "first install" "$EXIT_CODE" 0
-rm -f "$(STANDIN_LOG_UNIX)"
+clear_records
 
 start_installer en_US.UTF-8
 wizard_wait || { fail "the wizard did not appear"; e2e_end; }
@@ -35,7 +55,7 @@ new="$(c_drive)/Apps/Kelo"
 check "new folder: Kelo.exe" "$([ -f "$new/Kelo.exe" ] && echo yes)" yes
 check "new folder: the 17 language files" "$(ls "$new/language" 2>/dev/null | wc -l)" 17
 check "the entry names the new folder" "$(reg_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo' InstallLocation)" 'C:\Apps\Kelo'
-sleep 2
+await_records kelo.exe uninstall.exe
 program=$(started kelo.exe)
 check "the program was started from the new folder" "$(printf '%s' "$program" | cut -f1,2)" 'C:\Apps\Kelo\Kelo.exe	C:\Apps\Kelo'
 uninstaller=$(started uninstall.exe)
@@ -48,13 +68,11 @@ check "with silentcurdir" "$(printf '%s' "$uninstaller" | cut -f3)" silentcurdir
 e2e_reset
 install_with_defaults en_US.UTF-8
 check "install into the default folder" "$EXIT_CODE" 0
+clear_records
 short=$("$KELO_WINE" cmd /c 'dir /x C:\' </dev/null 2>/dev/null | tr -d '\r' |
   sed -n 's/.*<DIR> *\([^ ]*~[^ ]*\) *Program Files$/\1/p')
 [ -n "$short" ] || fail "no short name of C:\\Program Files"
-modules="$(PROGRAM_FILES_UNIX)/Kelo/language"
 for spelling in "C:\\$short\\Kelo" 'c:\program files\KELO\.'; do
-  rm -f "$(STANDIN_LOG_UNIX)"
-  before=$(stat -c '%n %i' "$modules"/* 2>&1)
   start_installer en_US.UTF-8
   wizard_wait || { fail "$spelling: the wizard did not appear"; continue; }
   wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT
@@ -65,11 +83,12 @@ for spelling in "C:\\$short\\Kelo" 'c:\program files\KELO\.'; do
   robot click --class '#32770' --id 1 >/dev/null
   finish 60
   check "$spelling: exit code" "$EXIT_CODE" 0
-  check "$spelling: the language modules were not written again" "$(stat -c '%n %i' "$modules"/* 2>&1)" "$before"
-  sleep 2
+  # The old uninstaller would be started right after the program.
+  await_records kelo.exe; sleep 3
   # The program's own record shows that the records are written.
   check "$spelling: the program alone was started, no uninstaller" \
     "$(start_log | wc -l) kelo=$(start_log | grep -ci 'kelo.exe	') uninstall=$(start_log | grep -ci 'uninstall.exe')" \
     "1 kelo=1 uninstall=0"
+  rm -f "$(STANDIN_LOG_UNIX)"
 done
 e2e_end

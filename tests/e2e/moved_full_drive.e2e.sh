@@ -1,5 +1,5 @@
-# A move of the installation to a drive where no file fits (a 4 KB tmpfs as
-# drive K:): each file gets its one failure box, then a message says that the
+# A move of the installation to a drive where no file fits (a full 4 KB
+# tmpfs as drive K:): each file gets its one failure box, then a message says that the
 # installation is incomplete and names what is missing.  The working
 # installation in the old folder stays whole: its files byte for byte, its
 # entry and its Start-menu group; neither its uninstaller nor the program is
@@ -11,6 +11,7 @@ tmpfs=$KELO_OUT/moved_full_drive.tmpfs
 mkdir -p "$tmpfs"
 mount -t tmpfs -o size=4k tmpfs "$tmpfs" || { fail "a tmpfs cannot be mounted here (needs root)"; e2e_end; }
 trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
+head -c 4096 /dev/zero >"$tmpfs/filler"  # the drive is full; folders still fit
 ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
 
 install_with_defaults en_US.UTF-8
