@@ -6,6 +6,9 @@ e2e_begin moved
 
 install_with_defaults en_US.UTF-8
 check "first install" "$EXIT_CODE" 0
+# The first install starts the program: its record must be in before the
+# log is cleared, or it would count as a start by the second install.
+standin_started Kelo.exe 60 || fail "the first install did not start the program"
 rm -f "$(STANDIN_LOG_UNIX)"
 
 start_installer en_US.UTF-8
@@ -25,7 +28,7 @@ new="$(c_drive)/Apps/Kelo"
 check "new folder: Kelo.exe" "$([ -f "$new/Kelo.exe" ] && echo yes)" yes
 check "new folder: the 17 language files" "$(ls "$new/language" 2>/dev/null | wc -l)" 17
 check "the entry names the new folder" "$(reg_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo' InstallLocation)" 'C:\Apps\Kelo'
-sleep 2
+standin_started uninstall.exe 60 || fail "no uninstaller recorded its start"
 log=$(tr -d '\r' <"$(STANDIN_LOG_UNIX)" 2>/dev/null)
 line=$(printf '%s\n' "$log" | grep -i 'uninstall.exe' | head -n 1)
 check "the old folder's uninstaller was started" "$(printf '%s' "$line" | cut -f1)" 'C:\Program Files\Kelo\uninstall.exe'
