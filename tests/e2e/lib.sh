@@ -97,8 +97,9 @@ WIZ_DESKTOP=1006 WIZ_RUN=1007 WIZ_TITLE=1008
 export KELO_STANDIN_LOG='C:\standins.log'
 STANDIN_LOG_UNIX() { echo "$PREFIX/drive_c/standins.log"; }
 
+# KELO_SETUP names another KeloSetup.exe to run (the signed build's).
 start_installer() {  # LOCALE
-  start "$1" "$KELO_BIN/KeloSetup.exe"
+  start "$1" "${KELO_SETUP:-$KELO_BIN/KeloSetup.exe}"
 }
 
 wizard_wait() { robot wait --class TSetupForm --timeout "${1:-60000}" >/dev/null; }
