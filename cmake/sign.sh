@@ -17,7 +17,8 @@
 #   KELO_SIGN_CERT       the code-signing certificate (PEM or DER), with its
 #                        chain when there is one; absolute path
 #   KELO_SIGN_KEY        its private key (PEM or DER); absolute path
-#   KELO_SIGN_PASS_FILE  a file whose first line is the key's password
+#   KELO_SIGN_PASS_FILE  a file that holds the key's password (a final line
+#                        break is ignored)
 #   KELO_SIGN_PASS       or the password itself
 #   KELO_SIGN_TIMESTAMP  an RFC 3161 timestamp server's URL (optional)
 #

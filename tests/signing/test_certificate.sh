@@ -40,5 +40,5 @@ CNF
   ) >"$dir/openssl.log" 2>&1 || { cat "$dir/openssl.log" >&2; return 1; }
 }
 
-# The password as the key was encrypted with (the file's first line).
+# The password that the key was encrypted with.
 test_password() { head -n 1 "$1/password.txt"; }
