@@ -133,8 +133,9 @@ standin_started() {
   return 1
 }
 
+# KELO_SETUP names another KeloSetup.exe to run (the signed build's).
 start_installer() {  # LOCALE
-  start "$1" "$KELO_BIN/KeloSetup.exe"
+  start "$1" "${KELO_SETUP:-$KELO_BIN/KeloSetup.exe}"
 }
 
 wizard_wait() { robot wait --class TSetupForm --timeout "${1:-60000}" >/dev/null; }
