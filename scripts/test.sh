@@ -1,6 +1,6 @@
 #!/bin/bash
-# Runs every test: the host tests, the Windows-side tests and the end-to-end
-# scenarios under Wine, and the checks of the shipped 32-bit KeloSetup.exe.
+# Runs every test: the host tests, then the Windows-side tests, the
+# end-to-end scenarios and the static checks, all on the shipped 32-bit build.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bash "$here/install-deps.sh" || exit 1
@@ -15,10 +15,7 @@ run_ctest() {  # PRESET [ctest args...]
   ctest --preset "$preset" "$@" || status=1
 }
 
+need_32bit_wine || exit 1
 run_ctest host
-run_ctest "$wine_preset"
-if [ "$wine_preset" != windows ]; then
-  # The shipped build: its static checks (Wine cannot run it here).
-  run_ctest windows -LE wine
-fi
+run_ctest windows
 exit $status

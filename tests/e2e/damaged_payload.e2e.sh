@@ -17,11 +17,11 @@ check "the copy differs from the build in one byte" "$(cmp -l "$KELO_BIN/KeloSet
 start en_US.UTF-8 "$setup"
 wizard_wait || { fail "the wizard did not appear"; e2e_end; }
 wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT; wizard_click $WIZ_NEXT
-box=$(settled_box 120000)
+box=$(robot box --timeout 120000)
 check "the damaged file's box" "$(field message "$box")" 'Can'"'"'t install file C:\\Program Files\\Kelo\\kenb.3bs'
 robot click --class '#32770' --id 1 >/dev/null
 robot gone --class '#32770' --timeout 10000 >/dev/null
-box=$(settled_box 60000)
+box=$(robot box --timeout 60000)
 check "final message" "$(field message "$box")" \
   'The installation of Kelo 2.8.6d.84 is not complete. Not installed:\r\nkenb.3bs\r\nPlease check the free disk space and your rights to the folder, then run the setup again.'
 check "final message: OK only" "$(field buttons "$box")" 1

@@ -29,5 +29,5 @@ check "missing drive: the wizard stays" "$(robot windows --class TSetupForm | gr
 wizard_click $WIZ_CANCEL
 finish 30
 check "exit code" "$EXIT_CODE" 0
-check_no_key "no uninstall entry" 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo'
+check "no uninstall entry" "$(reg_listing 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo')" ""
 e2e_end

@@ -11,12 +11,12 @@ made=$(LC_ALL=en_US.UTF-8 "$KELO_WINE" "$KELO_BIN/volatile_key.exe" "Software\\Q
 check "the user's maker key is volatile" "$made" "created=1"
 
 start_installer en_US.UTF-8
-box=$(settled_box 60000) || fail "no box"
+box=$(robot box --timeout 60000) || fail "no box"
 check "the error's message" "$(field message "$box")" "No registry key is open"
 check "caption" "$(field caption "$box")" Kelo
 check_no_window "no wizard" --class TSetupForm
 robot click --class '#32770' --id 1 >/dev/null
 finish 30
 check "exit code" "$EXIT_CODE" 1
-check_no_key "no product key of the user" 'HKCU\Software\Q'"'"'s\Kelo'
+check "no product key of the user" "$(reg_listing 'HKCU\Software\Q'"'"'s\Kelo')" ""
 e2e_end

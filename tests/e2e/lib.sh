@@ -7,13 +7,20 @@
 #   e2e_end                   reports and cleans up; exit code = failures
 . "$KELO_SOURCE/tests/rig/rig.sh"
 
-E2E_FAILS=0
+# Failures are counted in a file, so that a check made inside $(...) or a
+# pipeline (a subshell) still counts.
+E2E_FAILFILE=$(mktemp)
+_e2e_failed() { echo x >>"$E2E_FAILFILE"; }
 
-e2e_begin() {
-  E2E_NAME=$1
+e2e_begin() {  # NAME [32]: with "32", on a 32-bit Windows
+  E2E_NAME=$1 E2E_BITS=${2:-}
   rig_init "$KELO_RIG"
   rig_up || { echo "FAIL: no rig"; exit 1; }
-  PREFIX=$(rig_new_prefix "$E2E_NAME") || { echo "FAIL: no prefix"; exit 1; }
+  if [ "$E2E_BITS" = 32 ]; then
+    # only the 32-bit loader starts programs there, and only 32-bit ones
+    KELO_WINE=wine ROBOT_EXE="$KELO_BIN/robot.exe"; export WINEARCH=win32
+  fi
+  PREFIX=$(rig_new_prefix "$E2E_NAME" $E2E_BITS) || { echo "FAIL: no prefix"; exit 1; }
   export WINEPREFIX=$PREFIX
   mkdir -p "$KELO_OUT"
   trap '_e2e_cleanup' EXIT
@@ -55,24 +62,23 @@ finish() {
 # The robot reads windows with the W functions and prints UTF-8; its own
 # arguments reach it as UTF-8 under a UTF-8 locale.  A console program's
 # lines end in CR LF: the CRs are dropped here.
-# Its exit status is the robot's own (0: done, 1: nothing found in time).
+# The x64 robot where the build made one (see tests/robot).
+if [ -f "$KELO_BIN/robot64.exe" ]; then ROBOT_EXE="$KELO_BIN/robot64.exe"; else ROBOT_EXE="$KELO_BIN/robot.exe"; fi
+# Now and then Wine does not start a program at all (no output, a failing
+# exit code): the robot then runs once more.  A robot that ran says so on
+# stderr whenever it fails, so its own "nothing found" is never repeated.
 robot() {
-  LC_ALL=C.UTF-8 "$KELO_WINE" "$KELO_BIN/robot.exe" "$@" | tr -d '\r'
-  return "${PIPESTATUS[0]}"
-}
-
-# settled_box [TIMEOUT_MS]: waits for a message box and prints it once its
-# caption can be read: under emulation a box read in the moment it appears
-# may not answer yet, and its texts then come back empty.
-settled_box() {
-  local box i
-  box=$(robot box --timeout "${1:-60000}") || return 1
-  for i in 1 2 3 4 5; do
-    [ -n "$(field caption "$box")" ] && break
-    sleep 1
-    box=$(robot box --timeout 5000) || return 1
-  done
-  printf '%s\n' "$box"
+  local out err rc
+  err=$(mktemp)
+  out=$(LC_ALL=C.UTF-8 "$KELO_WINE" "$ROBOT_EXE" "$@" 2>"$err"); rc=$?
+  if [ $rc -ne 0 ] && [ -z "$out" ] && ! grep -q 'robot' "$err"; then
+    echo "robot: Wine did not start the robot ($rc); once more" >&2
+    out=$(LC_ALL=C.UTF-8 "$KELO_WINE" "$ROBOT_EXE" "$@" 2>"$err"); rc=$?
+  fi
+  grep -v '^$' "$err" >&2
+  rm -f "$err"
+  [ -n "$out" ] && printf '%s\n' "$out" | tr -d '\r'
+  return $rc
 }
 
 # check_no_window WHAT SELECTOR...: passes only when the robot ran and listed
@@ -98,20 +104,23 @@ check() {  # WHAT ACTUAL EXPECTED
     echo "ok: $1"
   else
     echo "FAIL: $1"; echo "   got:      [$2]"; echo "   expected: [$3]"
-    E2E_FAILS=$((E2E_FAILS + 1))
+    _e2e_failed
   fi
 }
 
 check_contains() {  # WHAT TEXT PART
   case "$2" in *"$3"*) echo "ok: $1" ;;
-    *) echo "FAIL: $1"; echo "   [$2] lacks [$3]"; E2E_FAILS=$((E2E_FAILS + 1)) ;; esac
+    *) echo "FAIL: $1"; echo "   [$2] lacks [$3]"; _e2e_failed ;; esac
 }
 
-fail() { echo "FAIL: $*"; E2E_FAILS=$((E2E_FAILS + 1)); }
+fail() { echo "FAIL: $*"; _e2e_failed; }
 
 e2e_end() {
-  if [ "$E2E_FAILS" -eq 0 ]; then echo "$E2E_NAME: passed"; else echo "$E2E_NAME: $E2E_FAILS failed"; fi
-  exit "$E2E_FAILS"
+  local fails
+  fails=$(wc -l <"$E2E_FAILFILE")
+  rm -f "$E2E_FAILFILE"
+  if [ "$fails" -eq 0 ]; then echo "$E2E_NAME: passed"; else echo "$E2E_NAME: $fails failed"; fi
+  exit "$fails"
 }
 
 # --- The installer ----------------------------------------------------------
@@ -121,9 +130,21 @@ WIZ_DESKTOP=1006 WIZ_RUN=1007 WIZ_TITLE=1008
 # The stand-in programs record how they were started here (inside the prefix).
 export KELO_STANDIN_LOG='C:\standins.log'
 STANDIN_LOG_UNIX() { echo "$PREFIX/drive_c/standins.log"; }
+# standin_started NAME [SECONDS]: waits until a stand-in program of that file
+# name has recorded its start.  Programs start slowly under emulation, so a
+# scenario waits for the record instead of assuming a start is quick.
+standin_started() {
+  local i
+  for i in $(seq 1 $(( ${2:-30} * 10 ))); do
+    tr -d '\r' <"$(STANDIN_LOG_UNIX)" 2>/dev/null | cut -f1 | grep -qi "\\\\$1\$" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
+# KELO_SETUP names another KeloSetup.exe to run (the signed build's).
 start_installer() {  # LOCALE
-  start "$1" "$KELO_BIN/KeloSetup.exe"
+  start "$1" "${KELO_SETUP:-$KELO_BIN/KeloSetup.exe}"
 }
 
 wizard_wait() { robot wait --class TSetupForm --timeout "${1:-60000}" >/dev/null; }
@@ -148,17 +169,23 @@ reg_value() {
   "$KELO_WINE" reg query "$1" /v "$2" /reg:64 2>/dev/null | tr -d '\r' |
     sed -n "s/^ *$2 *REG_[A-Z_]* *//p" | head -n 1
 }
-reg_key_exists() { "$KELO_WINE" reg query "$1" /reg:64 >/dev/null 2>&1; }
-
-# check_no_key WHAT KEY: passes only when `reg` read the key's parent (in the
-# native view) and the key is not among its subkeys; a failing `reg` would
-# otherwise look like a missing key.
-check_no_key() {
-  local what=$1 key=$2 out status
-  out=$("$KELO_WINE" reg query "${key%\\*}" /reg:64 </dev/null 2>&1); status=$?
-  check "$what" "reg=$status present=$(printf '%s\n' "$out" | tr -d '\r' |
-    awk -F'\\' -v n="${key##*\\}" 'tolower($NF) == tolower(n)' | wc -l)" "reg=0 present=0"
+# reg_listing KEY [64|32]: the key's values as `reg query` lists them, in
+# that registry view (native by default); nothing for a key that does not
+# exist.  Any other failure of reg fails the scenario, so that a check that
+# something is absent cannot pass because the tool did not run.
+reg_listing() {
+  local err out rc
+  err=$(mktemp)
+  # reg says "Unable to find the specified registry key" on stdout
+  out=$("$KELO_WINE" reg query "$1" "/reg:${2:-64}" </dev/null 2>"$err"); rc=$?
+  if [ $rc -ne 0 ] && ! printf '%s' "$out" | grep -q '^reg: Unable to find the specified registry key'; then
+    fail "reg query $1 failed ($rc): $out $(cat "$err")" >&2; rm -f "$err"; return 1
+  fi
+  rm -f "$err"
+  [ $rc -eq 0 ] && printf '%s\n' "$out" | tr -d '\r'
+  return 0
 }
+reg_key_exists() { "$KELO_WINE" reg query "$1" /reg:64 >/dev/null 2>&1; }
 
 # Drives a first install through the wizard with its defaults, answering
 # the completion message; leaves $COMPLETION (the box) and $EXIT_CODE.
@@ -176,10 +203,32 @@ install_with_defaults() {  # LOCALE [SCREENSHOT-PREFIX]
   finish 60
 }
 
+# install_reading_folder LOCALE: goes through the wizard with its defaults,
+# leaving the proposed folder in $PROPOSED, without starting the program;
+# answers the final message ($COMPLETION) and leaves $EXIT_CODE.
+install_reading_folder() {
+  start_installer "$1"
+  wizard_wait || { fail "the wizard did not appear"; return 1; }
+  wizard_click $WIZ_LICENCE
+  wizard_click $WIZ_NEXT
+  PROPOSED=$(control_field "$(wizard_dump)" $WIZ_PATH text)
+  wizard_click $WIZ_RUN
+  wizard_click $WIZ_NEXT
+  COMPLETION=$(robot box --timeout 120000)
+  robot click --class '#32770' --id 1 >/dev/null
+  finish 60
+}
+
+# listed LISTING NAME: the data of one value in a listing of reg_listing.
+listed() { printf '%s\n' "$1" | sed -n "s/^ *$2 *REG_[A-Z_]* *//p" | head -n 1; }
+
+UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+LAYERS_KEY='HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\AppCompatFlags\Layers'
+
 # A fresh prefix again, within one scenario.
 e2e_reset() {
   WINEPREFIX=$PREFIX wineserver -k 2>/dev/null
-  PREFIX=$(rig_new_prefix "$E2E_NAME") || { echo "FAIL: no prefix"; exit 1; }
+  PREFIX=$(rig_new_prefix "$E2E_NAME" $E2E_BITS) || { echo "FAIL: no prefix"; exit 1; }
   export WINEPREFIX=$PREFIX
 }
 

@@ -16,21 +16,8 @@ started() { start_log | grep -i "\\\\$1	" | head -n 1; }
 # clear_records: once the program that the last install started has recorded
 # itself (it starts after the installer has gone), the records are cleared.
 clear_records() {
-  local i
-  for i in $(seq 1 60); do [ -n "$(started kelo.exe)" ] && break; sleep 0.5; done
-  [ -n "$(started kelo.exe)" ] || fail "the installed program did not record its start"
+  standin_started Kelo.exe 60 || fail "the installed program did not record its start"
   rm -f "$(STANDIN_LOG_UNIX)"
-}
-# await_records NAME...: waits until each of the programs has recorded a start.
-await_records() {
-  local i name missing
-  for i in $(seq 1 60); do
-    missing=0
-    for name in "$@"; do [ -n "$(started "$name")" ] || missing=1; done
-    [ $missing = 0 ] && return 0
-    sleep 0.5
-  done
-  return 1
 }
 
 install_with_defaults en_US.UTF-8
@@ -45,7 +32,7 @@ check "the earlier folder is proposed" "$(control_field "$dump" $WIZ_PATH text)"
 check "the program will be started" "$(control_field "$dump" $WIZ_RUN checked)" 1
 wizard_settext $WIZ_PATH 'C:\Apps\Kelo'
 wizard_click $WIZ_NEXT
-box=$(settled_box 120000)
+box=$(robot box --timeout 120000)
 check_contains "the installation is complete" "$(field message "$box")" 'is now installed.'
 robot click --class '#32770' --id 1 >/dev/null
 finish 60
@@ -55,7 +42,8 @@ new="$(c_drive)/Apps/Kelo"
 check "new folder: Kelo.exe" "$([ -f "$new/Kelo.exe" ] && echo yes)" yes
 check "new folder: the 17 language files" "$(ls "$new/language" 2>/dev/null | wc -l)" 17
 check "the entry names the new folder" "$(reg_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo' InstallLocation)" 'C:\Apps\Kelo'
-await_records kelo.exe uninstall.exe
+standin_started Kelo.exe 60 || fail "the program did not record its start"
+standin_started uninstall.exe 60 || fail "no uninstaller recorded its start"
 program=$(started kelo.exe)
 check "the program was started from the new folder" "$(printf '%s' "$program" | cut -f1,2)" 'C:\Apps\Kelo\Kelo.exe	C:\Apps\Kelo'
 uninstaller=$(started uninstall.exe)
@@ -78,13 +66,14 @@ for spelling in "C:\\$short\\Kelo" 'c:\program files\KELO\.'; do
   wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT
   wizard_settext $WIZ_PATH "$spelling"
   wizard_click $WIZ_NEXT
-  box=$(settled_box 120000)
+  box=$(robot box --timeout 120000)
   check_contains "$spelling: the first box is the final message" "$(field message "$box")" 'is now installed.'
   robot click --class '#32770' --id 1 >/dev/null
   finish 60
   check "$spelling: exit code" "$EXIT_CODE" 0
   # The old uninstaller would be started right after the program.
-  await_records kelo.exe; sleep 3
+  standin_started Kelo.exe 60 || fail "$spelling: the program did not record its start"
+  sleep 3
   # The program's own record shows that the records are written.
   check "$spelling: the program alone was started, no uninstaller" \
     "$(start_log | wc -l) kelo=$(start_log | grep -ci 'kelo.exe	') uninstall=$(start_log | grep -ci 'uninstall.exe')" \

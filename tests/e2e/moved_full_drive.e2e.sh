@@ -18,8 +18,8 @@ install_with_defaults en_US.UTF-8
 check "first install" "$EXIT_CODE" 0
 old="$(PROGRAM_FILES_UNIX)/Kelo"
 group="$(c_drive)/ProgramData/Microsoft/Windows/Start Menu/Programs/Kelo"
-sleep 1
 # The stand-ins' records work: the first install started the program.
+standin_started Kelo.exe 60
 check "the first install started the program" \
   "$(tr -d '\r' <"$(STANDIN_LOG_UNIX)" | cut -f1)" 'C:\Program Files\Kelo\Kelo.exe'
 rm -f "$(STANDIN_LOG_UNIX)"
@@ -37,7 +37,7 @@ wizard_click $WIZ_NEXT
 # Every box up to the final one: the files' boxes, each file once.
 failed=() final=""
 for i in $(seq 1 60); do
-  box=$(settled_box 60000) || { fail "no further box after ${#failed[@]} file boxes"; break; }
+  box=$(robot box --timeout 60000) || { fail "no further box after ${#failed[@]} file boxes"; break; }
   message=$(field message "$box")
   robot click --class '#32770' --id 1 >/dev/null
   robot gone --class '#32770' --timeout 10000 >/dev/null

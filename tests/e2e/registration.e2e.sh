@@ -42,10 +42,7 @@ done <<EOF2
     EstimatedSize    REG_DWORD    0x
 EOF2
 check "the entry has its thirteen values" "$(printf '%s\n' "$listing" | grep -c '    REG_')" 13
-# The 32-bit branch's list of entries is read (reg succeeds) and has no Kelo.
-uninstall32=$("$KELO_WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /reg:32 </dev/null 2>&1)
-status=$?
-check "no entry in the 32-bit branch" "status=$status kelo=$(printf '%s\n' "$uninstall32" | tr -d '\r' | grep -ci '\\Uninstall\\Kelo$')" "status=0 kelo=0"
+check "no entry in the 32-bit branch" "$(reg_listing "$entry" 32)" ""
 
 list=$("$KELO_WINE" uninstaller --list </dev/null 2>/dev/null | tr -d '\r')
 printf '%s\n' "$list" >"$KELO_OUT/registration-uninstaller-list.txt"
