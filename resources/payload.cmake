@@ -2,7 +2,7 @@
 # ${KELO_PAYLOAD_DIR} under the name it is installed with, and the resource
 # script that embeds them (type = extension, name = file name without it,
 # both upper case, language Russian 1049), with the digest table that the
-# installer checks them against (RCDATA "PAYLOADCRC").
+# installer checks them against (resource PAYLOAD of type DIGEST).
 #
 #   kelo_payload            target: every payload file is up to date
 #   kelo_embed_payload(T)   puts the whole payload into T's resources
@@ -64,7 +64,7 @@ add_custom_command(OUTPUT ${kelo_digests}
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/make_digests.sh ${kelo_payload_files}
   COMMENT "The payload's digest table"
   VERBATIM)
-string(APPEND rc "\nPAYLOADCRC RCDATA DISCARDABLE \"${kelo_digests}\"\n")
+string(APPEND rc "\nPAYLOAD DIGEST DISCARDABLE \"${kelo_digests}\"\n")
 
 file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/payload.rc CONTENT "${rc}")
 set(KELO_PAYLOAD_RC ${CMAKE_CURRENT_BINARY_DIR}/payload.rc CACHE INTERNAL "")

@@ -14,8 +14,9 @@
 
 namespace kelo::install {
 
-// The table's resource: type RCDATA, this name.
-inline constexpr char kPayloadDigestResource[] = "PAYLOADCRC";
+// The table's resource: named, of a type that no payload file has.
+inline constexpr char kPayloadDigestName[] = "PAYLOAD";
+inline constexpr char kPayloadDigestType[] = "DIGEST";
 
 // CRC-32 (reflected polynomial 0xEDB88320), continued from `crc` so that
 // data can be fed in pieces; Crc32("123456789") is 0xCBF43926.

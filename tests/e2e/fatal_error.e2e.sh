@@ -11,7 +11,13 @@ made=$(LC_ALL=en_US.UTF-8 "$KELO_WINE" "$KELO_BIN/volatile_key.exe" "Software\\Q
 check "the user's maker key is volatile" "$made" "created=1"
 
 start_installer en_US.UTF-8
-box=$(robot box --timeout 60000) || fail "no box"
+# A box that shows before any other window of the run can come back empty
+# when read at once under the emulator: it is read again until it answers.
+for i in 1 2 3 4 5 6; do
+  box=$(robot box --timeout 60000) || { fail "no box"; break; }
+  [ -n "$(field message "$box")" ] && break
+  sleep 2
+done
 check "the error's message" "$(field message "$box")" "No registry key is open"
 check "caption" "$(field caption "$box")" Kelo
 check_no_window "no wizard" --class TSetupForm
