@@ -237,12 +237,13 @@ int main() {
             return 1;
         }
         // A box is found as soon as it shows; on a slow machine its texts
-        // may still be on their way: read them until two reads agree.
+        // may still be on their way: read them until the message is there
+        // and two reads agree.
         std::wstring caption, text;
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(100)) {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(100)) {
             HWND message = GetDlgItem(w, 0xFFFF);
             std::wstring nowCaption = TextOf(w), nowText = message ? TextOf(message) : L"";
-            if (message && nowCaption == caption && nowText == text) break;
+            if (!nowText.empty() && nowCaption == caption && nowText == text) break;
             caption = nowCaption;
             text = nowText;
         }
