@@ -35,6 +35,12 @@ Entries CleanEntries() {
         {"FilesInstall", {"Files copying..."}},
         {"InstallDone", {"The %1 is now installed.", "%2 is not read by the installer"}},
         {"Uninstall", {"Uninstall the program"}},
+        {"UninstallQuest", {"Remove %1 from %2?", "Your files stay."}},
+        {"UninstallBusy", {"In use:", "%1", "Close %2 and try again."}},
+        {"UninstallDone", {"%1 has been removed."}},
+        {"UninstallLeft", {"Not removed:", "%1"}},
+        {"UninstallKept", {"The folder %1 was kept."}},
+        {"UninstallUsage", {"Usage:", "uninstall.exe - removes %1."}},
     };
 }
 
@@ -91,6 +97,10 @@ TEST(ModuleCheck, EachProblemIsNamed) {
         {"placeholder in a label line", Write(With(clean, "PreLicence", {"For %1 (%2)", "Agreement of %1:"})), "[PreLicence] holds %1, but this line takes no placeholder"},
         {"%2 without %1", Write(With(clean, "PreLicence", {"Preparation (%2)"})), "[PreLicence] holds %2 but not %1, so %2 would be shown as it stands"},
         {"placeholder in the product name", Write(With(clean, "ProgName", {"Kelo %1"})), "[ProgName] holds %1"},
+        {"missing uninstaller entry", Write(Without(clean, "UninstallKept")), "missing uninstaller entry [UninstallKept]"},
+        {"folder in the question's second line", Write(With(clean, "UninstallQuest", {"Remove %1?", "From %2."})), "[UninstallQuest] holds %2, but this line takes no placeholder"},
+        {"file list in the busy title", Write(With(clean, "UninstallBusy", {"In use: %1", "Close %2."})), "[UninstallBusy] holds %1, but this line takes no placeholder"},
+        {"name without the file list", Write(With(clean, "UninstallBusy", {"In use:", "Close %2."})), "[UninstallBusy] holds %2 but not %1"},
         {"byte that does not decode", cleanText + "Note: \x81 here\r\n", "byte 0x81 does not decode in Windows code page 1252"},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + cleanText, "UTF-8 byte-order mark"},
         {"non-ASCII key", cleanText + "[Gr\xFC\xDF" "e]\r\nHallo\r\n", "key [Grüße] is not plain ASCII"},
