@@ -153,3 +153,62 @@ reg_set() { "$KELO_WINE" reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:64 >/dev/n
 
 # utf8 TEXT-IN-PRINTF-ESCAPES: spells non-ASCII expectations portably.
 utf8() { printf "$1"; }
+
+# --- The uninstaller ----------------------------------------------------------
+UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo'
+LAYERS_KEY='HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\AppCompatFlags\Layers'
+
+# The registered command of the uninstaller, without its quotes.
+uninstall_command() { reg_value "$UNINSTALL_KEY" UninstallString | sed 's/^"\(.*\)"$/\1/'; }
+
+# start_uninstaller LOCALE [ARGS...]: runs the registered uninstaller the way
+# Windows runs an entry's UninstallString; sets $PID as `start` does.
+start_uninstaller() {
+  local locale=$1 command; shift
+  command=$(uninstall_command)
+  [ -n "$command" ] || { fail "no UninstallString registered"; return 1; }
+  start "$locale" "$command" "$@"
+}
+
+# gone_within SECONDS UNIX-PATH: waits until the path is gone; false if not.
+gone_within() {
+  local i
+  for i in $(seq 1 $(($1 * 10))); do
+    [ -e "$2" ] || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# reg_subkeys KEY: the names of the key's subkeys; fails when the key cannot
+# be listed, so that an absence is never read from a failed query.
+reg_subkeys() {
+  local out
+  out=$("$KELO_WINE" reg query "$1" /reg:64 </dev/null 2>/dev/null) || return 1
+  printf '%s\n' "$out" | tr -d '\r' | sed -n 's/^HKEY_[A-Z_]*\\.*\\\([^\\]*\)$/\1/p'
+}
+
+# reg_values KEY: every value line of the key; fails like reg_subkeys.
+reg_values() {
+  local out
+  out=$("$KELO_WINE" reg query "$1" /reg:64 </dev/null 2>/dev/null) || return 1
+  printf '%s\n' "$out" | tr -d '\r' | grep '    REG_' || true
+}
+
+# The temporary copies the uninstaller leaves while it removes itself.
+uninstaller_copies() { ls "$(c_drive)/windows/temp" 2>/dev/null | grep -ci '^kun.*\.tmp$'; }
+
+# answer_box BOX ID: presses the button ID of the message box that `robot box`
+# printed as BOX, and waits until that box has closed, so that the next
+# `robot box` cannot find it again.
+answer_box() {
+  local hwnd i
+  hwnd=$(field hwnd "$1")
+  robot click --class '#32770' --id "$2" >/dev/null
+  for i in $(seq 1 100); do
+    robot windows --class '#32770' | grep -q "hwnd=$hwnd " || return 0
+    sleep 0.1
+  done
+  fail "the box $hwnd did not close"
+}
+IDOK=1 IDCANCEL=2 IDRETRY=4 IDYES=6 IDNO=7
