@@ -1,9 +1,9 @@
 # Programs and Features -> Uninstall: the registered uninstaller, started
 # without arguments while the program runs, asks once, has the program quit,
 # removes exactly what the installer wrote and then itself, and keeps the
-# user's own files and settings.  Before that, the same uninstaller started
-# with "silentcurdir" inside the live installation, or with an unknown
-# argument, removes nothing.
+# user's own files and settings.  Before that, the same uninstaller removes
+# nothing when it is started with "silentcurdir" inside the live
+# installation, with an unknown argument, or when the user says no.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin uninstall
 
@@ -40,6 +40,14 @@ check "before: the entry" "$(reg_subkeys 'HKLM\Software\Microsoft\Windows\Curren
 check "before: the compatibility mark" "$(reg_values "$LAYERS_KEY" | grep -c 'Kelo\\Kelo.exe')" 1
 check "before: the Start-menu links" "$(ls "$group/Kelo" 2>/dev/null | tr '\n' '|')" 'Kelo.lnk|Uninstall the program.lnk|'
 check "before: the desktop link" "$(ls "$desktop" | grep -c '^Kelo.lnk$')" 1
+# The user says no: nothing is removed.
+start_uninstaller en_US.UTF-8
+box=$(robot box --timeout 60000)
+answer_box "$box" $IDNO
+finish 30
+check "declined: exit code" "$EXIT_CODE" 3
+check "declined: nothing removed" "$(cd "$dir" && find . | grep -v -e 'my presets' -e Recordings | sort)" "$installed"
+
 robot wait --class TKeloMainForm --timeout 20000 >/dev/null || fail "the program is not running"
 start_uninstaller en_US.UTF-8
 box=$(robot box --timeout 60000)

@@ -8,8 +8,8 @@ namespace {
 TEST(UninstallerText, DecodedWithItsOwnCodePageWhateverTheSystems) {
     EXPECT_EQ(Decode({"\x83\x50\x83\x8D", 932}), L"\u30B1\u30ED");
     EXPECT_EQ(Decode({"\xCA\xE5\xEB\xEE", 1251}), L"\u041A\u0435\u043B\u043E");
-    EXPECT_EQ(Decode({"\xC4\xE8", 1250}), L"\u010C\u00E8");
-    EXPECT_EQ(Decode({"\xC4\xE8", 1252}), L"\u00C4\u00E8");
+    EXPECT_EQ(Decode({"\xC8\xE8", 1250}), L"\u010C\u010D");
+    EXPECT_EQ(Decode({"\xC8\xE8", 1252}), L"\u00C8\u00E8");
     EXPECT_EQ(Decode({"", 932}), L"");
     // A code page that Windows lacks, and none at all: the system's.
     EXPECT_EQ(Decode({"Kelo", 77777}), L"Kelo");

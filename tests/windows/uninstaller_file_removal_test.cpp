@@ -73,8 +73,9 @@ TEST(UninstallerFolderIdentity, OneFolderInEverySpelling) {
     EXPECT_TRUE(SameFolder(folder, upper));
     EXPECT_TRUE(SameFolder(folder, folder.substr(0, folder.size() - 1)));
     char shortName[MAX_PATH] = "";
-    if (::GetShortPathNameA(folder.c_str(), shortName, MAX_PATH) && folder != shortName)
+    if (::GetShortPathNameA(folder.c_str(), shortName, MAX_PATH) && folder != shortName) {
         EXPECT_TRUE(SameFolder(folder, shortName)) << shortName;
+    }
     EXPECT_TRUE(SameFolder(folder, folder + "sub\\..\\"));
 
     ASSERT_TRUE(::CreateDirectoryA((folder + "Other").c_str(), nullptr));
