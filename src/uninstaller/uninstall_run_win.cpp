@@ -64,9 +64,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (!file) return std::nullopt;
     std::string bytes;
     char buffer[16384];
-    for (DWORD got = 0;; bytes.append(buffer, got))
+    for (;;) {
+        DWORD got = 0;
         if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
-        else if (got == 0) return bytes;
+        if (got == 0) return bytes;
+        bytes.append(buffer, got);
+    }
 }
 
 // Every module of the folder, read before the folder is emptied; a module
@@ -142,9 +145,9 @@ Installation Gather() {
     probes::DetectOperatingSystem(os);
     in.registry = std::make_unique<system::Registry>(os.Is64BitWindows ? system::kAccess64
                                                                        : system::kAccess32);
-    const std::string entry = std::string(driver::kWindowsKeyPath) + "Uninstall\\" + driver::kProgramName;
-    in.entryKeys = {entry, system::Wow6432KeyPath(std::string(driver::kWindowsKeyPath) + "Uninstall\\") +
-                               driver::kProgramName};
+    const std::string entries = std::string(driver::kWindowsKeyPath) + "Uninstall\\";
+    in.entryKeys = {entries + driver::kProgramName,
+                    system::Wow6432KeyPath(entries) + driver::kProgramName};
     in.shortcuts = FindShortcutPlaces(*in.registry);
 
     const uint32_t lcid = ::GetUserDefaultLCID();
@@ -295,6 +298,9 @@ int RunUninstaller() {
 
     platform::ComApartment com;  // shell links
     Installation in = Gather();
+    // Without a full path of its own folder every name would be taken from
+    // the current folder: nothing is touched then.
+    if (!system::IsFullPath(in.folder)) return kIncomplete;
     switch (invocation.mode) {
         case Mode::Ask: return AskAndRemove(in);
         case Mode::Silent: return RemoveSilently(in);

@@ -198,6 +198,18 @@ reg_values() {
 # The temporary copies the uninstaller leaves while it removes itself.
 uninstaller_copies() { ls "$(c_drive)/windows/temp" 2>/dev/null | grep -ci '^kun.*\.tmp$'; }
 
+# text_box [TIMEOUT-MS]: like `robot box`, but waits until the box's message
+# reads: on a busy machine a box that has just appeared may not answer yet.
+text_box() {
+  local box i
+  for i in $(seq 1 20); do
+    box=$(robot box --timeout "${1:-60000}")
+    [ -n "$(field message "$box")" ] && break
+    sleep 0.5
+  done
+  printf '%s\n' "$box"
+}
+
 # answer_box BOX ID: presses the button ID of the message box that `robot box`
 # printed as BOX, and waits until that box has closed, so that the next
 # `robot box` cannot find it again.

@@ -28,7 +28,7 @@ check "silentcurdir in the live installation: nothing removed" \
 
 # Unknown arguments: the usage, and nothing removed.
 start_uninstaller en_US.UTF-8 /quiet
-box=$(robot box --timeout 60000)
+box=$(text_box 60000)
 check_contains "unknown arguments: the usage" "$(field message "$box")" 'Usage:\r\nuninstall.exe - asks, then removes Kelo from this computer.'
 answer_box "$box" $IDOK
 finish 30
@@ -42,7 +42,7 @@ check "before: the Start-menu links" "$(ls "$group/Kelo" 2>/dev/null | tr '\n' '
 check "before: the desktop link" "$(ls "$desktop" | grep -c '^Kelo.lnk$')" 1
 # The user says no: nothing is removed.
 start_uninstaller en_US.UTF-8
-box=$(robot box --timeout 60000)
+box=$(text_box 60000)
 answer_box "$box" $IDNO
 finish 30
 check "declined: exit code" "$EXIT_CODE" 3
@@ -50,12 +50,12 @@ check "declined: nothing removed" "$(cd "$dir" && find . | grep -v -e 'my preset
 
 robot wait --class TKeloMainForm --timeout 20000 >/dev/null || fail "the program is not running"
 start_uninstaller en_US.UTF-8
-box=$(robot box --timeout 60000)
+box=$(text_box 60000)
 screenshot uninstall-en-question
 check "question: caption" "$(field caption "$box")" Kelo
 check "question: text" "$(field message "$box")" 'Do you want to remove Kelo from C:\\Program Files\\Kelo?\r\nYour own files in that folder will be kept.'
 answer_box "$box" $IDYES
-box=$(robot box --timeout 60000)
+box=$(text_box 60000)
 screenshot uninstall-en-done
 check "done: text" "$(field message "$box")" 'Kelo has been removed from your computer.\r\n\r\nThe folder C:\\Program Files\\Kelo was kept because it holds files that were not installed with the program.'
 answer_box "$box" $IDOK

@@ -24,18 +24,18 @@ check "install" "$EXIT_CODE" 0
 hold 'C:\Program Files\Kelo\bass.dll'
 start_uninstaller en_US.UTF-8
 uninstaller=$PID
-box=$(robot box --timeout 60000)
+box=$(text_box 60000)
 answer_box "$box" $IDYES
-box=$(robot box --timeout 60000)
+box=$(text_box 60000)
 screenshot uninstall-en-in-use
 check "in use: the file is named" "$(field message "$box")" "$busy_text"
 check "in use: try again or cancel" "$(field buttons "$box")" "4,2"
 answer_box "$box" $IDRETRY
-box=$(robot box --timeout 60000)
+box=$(text_box 60000)
 check "still in use: asked again" "$(field message "$box")" "$busy_text"
 release
 answer_box "$box" $IDRETRY
-box=$(robot box --timeout 60000)
+box=$(text_box 60000)
 check "freed: all removed" "$(field message "$box")" 'Kelo has been removed from your computer.'
 answer_box "$box" $IDOK
 PID=$uninstaller; finish 60
@@ -48,12 +48,12 @@ check "install again" "$EXIT_CODE" 0
 hold 'C:\Program Files\Kelo\bass.dll'
 start_uninstaller en_US.UTF-8
 uninstaller=$PID
-box=$(robot box --timeout 60000)
+box=$(text_box 60000)
 answer_box "$box" $IDYES
-box=$(robot box --timeout 60000)
+box=$(text_box 60000)
 check "in use again: the file is named" "$(field message "$box")" "$busy_text"
 answer_box "$box" $IDCANCEL
-box=$(robot box --timeout 60000)
+box=$(text_box 60000)
 check "left: named as not removed" "$(field message "$box")" 'Kelo has been removed from your computer.\r\n\r\nThese files could not be removed:\r\nbass.dll'
 answer_box "$box" $IDOK
 PID=$uninstaller; finish 60

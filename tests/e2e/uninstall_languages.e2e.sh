@@ -9,11 +9,11 @@ e2e_begin uninstall_languages
 uninstall_in() {
   start_uninstaller "$1"
   local uninstaller=$PID box
-  box=$(robot box --timeout 60000)
+  box=$(text_box 60000)
   screenshot "uninstall-$1-question"
   check "$1: the question" "$(field message "$box")" "$2"
   answer_box "$box" $IDYES
-  box=$(robot box --timeout 60000)
+  box=$(text_box 60000)
   check "$1: removed" "$(field message "$box")" "$3"
   answer_box "$box" $IDOK
   PID=$uninstaller; finish 60
