@@ -1,13 +1,21 @@
 # The uninstaller speaks the language of the installed modules, chosen as
 # the installer chooses it, with each module's text decoded in its own code
-# page: Russian under a Russian locale, Japanese under a Japanese one, and
-# German wherever the user's setting LangFile names the German module.
+# page: Russian under a Russian locale, Japanese under a Japanese one (this
+# time started from Wine's Programs and Features), and German wherever the
+# user's setting LangFile names the German module.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin uninstall_languages
 
-# uninstall_in LOCALE QUESTION DONE: the whole uninstall, checking both texts.
+# uninstall_in LOCALE QUESTION DONE [programs-and-features]: the whole
+# uninstall, checking both texts; started as Windows runs an entry's
+# UninstallString, or through Wine's own Programs and Features, which runs
+# it and waits for it (but keeps its exit code to itself).
 uninstall_in() {
-  start_uninstaller "$1"
+  if [ "${4:-}" = programs-and-features ]; then
+    start "$1" uninstaller --remove Kelo
+  else
+    start_uninstaller "$1"
+  fi
   local uninstaller=$PID box
   box=$(text_box 60000)
   screenshot "uninstall-$1-question"
@@ -17,7 +25,7 @@ uninstall_in() {
   check "$1: removed" "$(field message "$box")" "$3"
   answer_box "$box" $IDOK
   PID=$uninstaller; finish 60
-  check "$1: exit code" "$EXIT_CODE" 0
+  [ "${4:-}" = programs-and-features ] || check "$1: exit code" "$EXIT_CODE" 0
   gone_within 30 "$(PROGRAM_FILES_UNIX)/Kelo" || fail "$1: the folder is still there"
 }
 
@@ -36,7 +44,7 @@ install_with_defaults ja_JP.UTF-8
 check "ja: install" "$EXIT_CODE" 0
 uninstall_in ja_JP.UTF-8 \
   "$(utf8 'ケロ を C:\\\\Program Files\\\\Kelo から削除しますか?\\r\\nこのフォルダーにあるお客様ご自身のファイルは削除されずに残ります。')" \
-  "$(utf8 'ケロ はこのコンピューターから削除されました。')"
+  "$(utf8 'ケロ はこのコンピューターから削除されました。')" programs-and-features
 
 # The user's own choice of module, under an English locale.
 e2e_reset
