@@ -224,3 +224,28 @@ answer_box() {
   fail "the box $hwnd did not close"
 }
 IDOK=1 IDCANCEL=2 IDRETRY=4 IDYES=6 IDNO=7
+
+# uninstall_checked LOCALE QUESTION DONE [programs-and-features]: the whole
+# uninstall of the registered installation, answering yes and checking the
+# question's and the final message's texts, the exit code and the folder's
+# removal.  Started as Windows runs an entry's UninstallString, or through
+# Wine's own Programs and Features, which runs it and waits for it (but keeps
+# its exit code to itself).
+uninstall_checked() {
+  if [ "${4:-}" = programs-and-features ]; then
+    start "$1" uninstaller --remove Kelo
+  else
+    start_uninstaller "$1"
+  fi
+  local uninstaller=$PID box
+  box=$(text_box 60000)
+  screenshot "uninstall-$1-question"
+  check "$1: the question" "$(field message "$box")" "$2"
+  answer_box "$box" $IDYES
+  box=$(text_box 60000)
+  check "$1: removed" "$(field message "$box")" "$3"
+  answer_box "$box" $IDOK
+  PID=$uninstaller; finish 60
+  [ "${4:-}" = programs-and-features ] || check "$1: exit code" "$EXIT_CODE" 0
+  gone_within 30 "$(PROGRAM_FILES_UNIX)/Kelo" || fail "$1: the folder is still there"
+}
