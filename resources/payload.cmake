@@ -11,6 +11,25 @@
 
 add_subdirectory(standins)
 
+# The uninstaller, a program of our own: built as bin/uninstall.exe, then
+# taken into the payload by a step of its own, where a signing step can sit.
+add_executable(uninstaller WIN32
+  ${PROJECT_SOURCE_DIR}/src/uninstaller/uninstaller_main_win.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/uninstall.rc)
+set_target_properties(uninstaller PROPERTIES OUTPUT_NAME uninstall)
+target_link_libraries(uninstaller PRIVATE kelo_win)
+target_include_directories(uninstaller PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_options(uninstaller PRIVATE -s)
+# The uninstaller ships signed: signed here, before the payload takes it in.
+kelo_sign(uninstaller)
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/uninstall.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_CURRENT_SOURCE_DIR}/uninstall.manifest;${CMAKE_CURRENT_SOURCE_DIR}/kelo.ico")
+add_custom_command(OUTPUT ${KELO_PAYLOAD_DIR}/uninstall.exe
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:uninstaller> ${KELO_PAYLOAD_DIR}/uninstall.exe
+  DEPENDS uninstaller
+  COMMENT "Taking uninstall.exe into the payload"
+  VERBATIM)
+
 # The application's data banks: name, size, version offset, width, version.
 set(kelo_banks
   "keac|3bs|5179331|6|1|16"
@@ -71,7 +90,7 @@ set(KELO_PAYLOAD_RC ${CMAKE_CURRENT_BINARY_DIR}/payload.rc CACHE INTERNAL "")
 set(KELO_PAYLOAD_FILES ${kelo_payload_files} ${kelo_digests} CACHE INTERNAL "")
 
 get_property(standins GLOBAL PROPERTY kelo_standin_targets)
-add_custom_target(kelo_payload ALL DEPENDS ${kelo_bank_files} ${kelo_digests})
+add_custom_target(kelo_payload ALL DEPENDS ${kelo_bank_files} ${kelo_digests} ${KELO_PAYLOAD_DIR}/uninstall.exe)
 add_dependencies(kelo_payload ${standins})
 
 # The language modules and the locale table are made by resources/language.

@@ -237,3 +237,99 @@ reg_set() { "$KELO_WINE" reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:64 >/dev/n
 
 # utf8 TEXT-IN-PRINTF-ESCAPES: spells non-ASCII expectations portably.
 utf8() { printf "$1"; }
+
+# --- The uninstaller ----------------------------------------------------------
+UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo'
+LAYERS_KEY='HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\AppCompatFlags\Layers'
+
+# The registered command of the uninstaller, without its quotes.
+uninstall_command() { reg_value "$UNINSTALL_KEY" UninstallString | sed 's/^"\(.*\)"$/\1/'; }
+
+# start_uninstaller LOCALE [ARGS...]: runs the registered uninstaller the way
+# Windows runs an entry's UninstallString; sets $PID as `start` does.
+start_uninstaller() {
+  local locale=$1 command; shift
+  command=$(uninstall_command)
+  [ -n "$command" ] || { fail "no UninstallString registered"; return 1; }
+  start "$locale" "$command" "$@"
+}
+
+# gone_within SECONDS UNIX-PATH: waits until the path is gone; false if not.
+gone_within() {
+  local i
+  for i in $(seq 1 $(($1 * 10))); do
+    [ -e "$2" ] || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# reg_subkeys KEY: the names of the key's subkeys; fails when the key cannot
+# be listed, so that an absence is never read from a failed query.
+reg_subkeys() {
+  local out
+  out=$("$KELO_WINE" reg query "$1" /reg:64 </dev/null 2>/dev/null) || return 1
+  printf '%s\n' "$out" | tr -d '\r' | sed -n 's/^HKEY_[A-Z_]*\\.*\\\([^\\]*\)$/\1/p'
+}
+
+# reg_values KEY: every value line of the key; fails like reg_subkeys.
+reg_values() {
+  local out
+  out=$("$KELO_WINE" reg query "$1" /reg:64 </dev/null 2>/dev/null) || return 1
+  printf '%s\n' "$out" | tr -d '\r' | grep '    REG_' || true
+}
+
+# The temporary copies the uninstaller leaves while it removes itself.
+uninstaller_copies() { ls "$(c_drive)/windows/temp" 2>/dev/null | grep -ci '^kun.*\.tmp$'; }
+
+# text_box [TIMEOUT-MS]: like `robot box`, but waits until the box's message
+# reads: on a busy machine a box that has just appeared may not answer yet.
+text_box() {
+  local box i
+  for i in $(seq 1 20); do
+    box=$(robot box --timeout "${1:-60000}")
+    [ -n "$(field message "$box")" ] && break
+    sleep 0.5
+  done
+  printf '%s\n' "$box"
+}
+
+# answer_box BOX ID: presses the button ID of the message box that `robot box`
+# printed as BOX, and waits until that box has closed, so that the next
+# `robot box` cannot find it again.
+answer_box() {
+  local hwnd i
+  hwnd=$(field hwnd "$1")
+  robot click --class '#32770' --id "$2" >/dev/null
+  for i in $(seq 1 100); do
+    robot windows --class '#32770' | grep -q "hwnd=$hwnd " || return 0
+    sleep 0.1
+  done
+  fail "the box $hwnd did not close"
+}
+IDOK=1 IDCANCEL=2 IDRETRY=4 IDYES=6 IDNO=7
+
+# uninstall_checked LOCALE QUESTION DONE [programs-and-features]: the whole
+# uninstall of the registered installation, answering yes and checking the
+# question's and the final message's texts, the exit code and the folder's
+# removal.  Started as Windows runs an entry's UninstallString, or through
+# Wine's own Programs and Features, which runs it and waits for it (but keeps
+# its exit code to itself).
+uninstall_checked() {
+  if [ "${4:-}" = programs-and-features ]; then
+    start "$1" uninstaller --remove Kelo
+  else
+    start_uninstaller "$1"
+  fi
+  local uninstaller=$PID box
+  box=$(text_box 60000)
+  screenshot "uninstall-$1-question"
+  check "$1: the question" "$(field message "$box")" "$2"
+  answer_box "$box" $IDYES
+  box=$(text_box 60000)
+  check "$1: removed" "$(field message "$box")" "$3"
+  answer_box "$box" $IDOK
+  PID=$uninstaller; finish 60
+  [ "${4:-}" = programs-and-features ] || check "$1: exit code" "$EXIT_CODE" 0
+  gone_within 30 "$(PROGRAM_FILES_UNIX)/Kelo" || fail "$1: the folder is still there"
+}

@@ -38,6 +38,12 @@ Entries CleanEntries() {
         {"InstallIncomplete", {"Installing %1 is not complete:", "%2", "Run the setup again."}},
         {"ProgramListEntry", {"the entry in the list of programs"}},
         {"ShortcutsFailed", {"No shortcuts made:", "%1"}},
+        {"UninstallQuest", {"Remove %1 from %2?", "Your files stay."}},
+        {"UninstallBusy", {"In use:", "%1", "Close %2 and try again."}},
+        {"UninstallDone", {"%1 has been removed."}},
+        {"UninstallLeft", {"Not removed:", "%1"}},
+        {"UninstallKept", {"The folder %1 was kept."}},
+        {"UninstallUsage", {"Usage:", "uninstall.exe - removes %1."}},
     };
 }
 
@@ -98,6 +104,10 @@ TEST(ModuleCheck, EachProblemIsNamed) {
         {"failed items on the first line", Write(With(clean, "InstallIncomplete", {"Not installed: %2", "%1"})), "[InstallIncomplete] holds %2, but this line takes only %1 to %1"},
         {"placeholder in the entry's name", Write(With(clean, "ProgramListEntry", {"entry of %1"})), "[ProgramListEntry] holds %1, but this line takes no placeholder"},
         {"placeholder in the product name", Write(With(clean, "ProgName", {"Kelo %1"})), "[ProgName] holds %1"},
+        {"missing uninstaller entry", Write(Without(clean, "UninstallKept")), "missing uninstaller entry [UninstallKept]"},
+        {"folder in the question's second line", Write(With(clean, "UninstallQuest", {"Remove %1?", "From %2."})), "[UninstallQuest] holds %2, but this line takes no placeholder"},
+        {"file list in the busy title", Write(With(clean, "UninstallBusy", {"In use: %1", "Close %2."})), "[UninstallBusy] holds %1, but this line takes no placeholder"},
+        {"name without the file list", Write(With(clean, "UninstallBusy", {"In use:", "Close %2."})), "[UninstallBusy] holds %2 but not %1"},
         {"byte that does not decode", cleanText + "Note: \x81 here\r\n", "byte 0x81 does not decode in Windows code page 1252"},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + cleanText, "UTF-8 byte-order mark"},
         {"non-ASCII key", cleanText + "[Gr\xFC\xDF" "e]\r\nHallo\r\n", "key [Grüße] is not plain ASCII"},

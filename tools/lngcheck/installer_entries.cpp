@@ -43,9 +43,24 @@ constexpr EntryRule kTexts[] = {
     {"ShortcutsFailed", true, 0, 1},
 };
 
+// The uninstaller formats the question's first line with %1 = name and
+// %2 = folder; the files in use with %1 = the list of files on its own line
+// and %2 = name in the line after it; the files left and the usage with %1
+// in their further lines; the final message and the kept folder with %1 in
+// their one line.
+constexpr EntryRule kUninstallerTexts[] = {
+    {"UninstallQuest", true, 2, 0},
+    {"UninstallBusy", true, 0, 2},
+    {"UninstallDone", false, 1, 0},
+    {"UninstallLeft", true, 0, 1},
+    {"UninstallKept", false, 1, 0},
+    {"UninstallUsage", true, 0, 1},
+};
+
 }  // namespace
 
 std::span<const EntryRule> IdentityEntries() { return kIdentity; }
 std::span<const EntryRule> InstallerTextEntries() { return kTexts; }
+std::span<const EntryRule> UninstallerTextEntries() { return kUninstallerTexts; }
 
 }  // namespace kelo::lngcheck
