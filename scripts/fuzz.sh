@@ -24,11 +24,13 @@ mkdir -p "$work/corpus" "$work/found" "$src/corpus/$target"
 
 seeds=("$src/corpus/$target")
 [ -d "$src/found/$target" ] && seeds+=("$src/found/$target")
-options=(-max_len=8192)
+# Short inputs keep the runs fast and the corpus small; long lines, large
+# files and long lists are the host tests' cases.
+options=(-max_len=4096)
 case $target in
   module_reader|code_list|lngcheck)
     seeds+=("$root/build/fuzz/payload" "$root/tests/host/data")
-    options=(-max_len=40000 -dict="$src/module.dict") ;;
+    options+=(-dict="$src/module.dict") ;;
 esac
 
 echo "fuzz.sh: $target for $seconds s"
@@ -41,14 +43,15 @@ grep -E '^#[0-9]+.*(INITED|DONE)|stat::|Done [0-9]+ runs' "$work/log"
 [ $rc -eq 0 ] || { tail -n 40 "$work/log"; echo "fuzz.sh: $target failed; the input is in $work/found/"; }
 
 # Minimise what is new against the committed corpus and the seeds: only
-# inputs that add coverage are added, and nothing committed is removed.
+# inputs that reach code not reached before are added (edges, not hit
+# counts), and nothing committed is removed.
 merged=$work/merged
 rm -rf "$merged"; mkdir -p "$merged"
 for dir in "${seeds[@]}"; do
   find "$dir" -maxdepth 1 -type f ! -name '.*' -exec cp {} "$merged/" \;
 done
 before=$(ls "$merged" | sort)
-nice -n 19 "$bin" "${options[@]}" -merge=1 "$merged" "$work/corpus" >"$work/merge.log" 2>&1
+nice -n 19 "$bin" "${options[@]}" -use_counters=0 -merge=1 "$merged" "$work/corpus" >"$work/merge.log" 2>&1
 added=0
 for f in $(comm -13 <(printf '%s\n' "$before") <(ls "$merged" | sort)); do
   cp "$merged/$f" "$src/corpus/$target/$f"; added=$((added + 1))

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The item's file name is the resource's name and type, and ends the
         // target (with "!" before "codes" for a language module).
         const std::string fileName = item.substr(item.rfind('\\') + 1);
-        FUZZ_CHECK(p.type.empty() ? p.name == fileName : p.name + "." + p.type == fileName);
+        const bool dotted = fileName.find('.') != std::string::npos;
+        FUZZ_CHECK((dotted ? p.name + "." + p.type : p.name) == fileName);
         if (p.type == "lng") {
             FUZZ_CHECK(p.target.starts_with(folder + install::kLanguageFolder));
             FUZZ_CHECK(p.target.size() == folder.size() + 9 + item.size() +
