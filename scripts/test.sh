@@ -1,6 +1,8 @@
 #!/bin/bash
-# Runs every test: the host tests, the Windows-side tests and the end-to-end
-# scenarios under Wine, and the checks of the shipped 32-bit KeloSetup.exe.
+# Runs every test: the host tests, the fuzz targets over their corpora (a
+# regression run of seconds; scripts/fuzz.sh runs a campaign), the
+# Windows-side tests and the end-to-end scenarios under Wine, and the checks
+# of the shipped 32-bit KeloSetup.exe.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bash "$here/install-deps.sh" || exit 1
@@ -16,6 +18,7 @@ run_ctest() {  # PRESET [ctest args...]
 }
 
 run_ctest host
+run_ctest fuzz
 run_ctest "$wine_preset"
 if [ "$wine_preset" != windows ]; then
   # The shipped build: its static checks (Wine cannot run it here).
