@@ -36,7 +36,25 @@ which_file() {  # the target as old, new or torn
   else echo missing; fi
 }
 
-install_with_defaults en_US.UTF-8
+# A whole installation with the wizard's defaults; $COMPLETION is the first
+# box it shows.  On a busy machine the robot's read of a box's text (2 s at
+# most) can come back empty: the box stays until it is answered, so it is
+# read again.
+install_and_read_box() {
+  local tries
+  start_installer en_US.UTF-8
+  wizard_wait || { fail "the wizard did not appear"; return 1; }
+  wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT; wizard_click $WIZ_NEXT
+  COMPLETION=$(robot box --timeout 120000)
+  for tries in 1 2 3; do
+    [ -n "$(field message "$COMPLETION")" ] && break
+    sleep 1; COMPLETION=$(robot box --timeout 5000)
+  done
+  robot click --class '#32770' --id 1 >/dev/null
+  finish 60
+}
+
+install_and_read_box
 check "first install" "$EXIT_CODE" 0
 
 # A random point: before the copy (up to 0.3 s after the file before it in
@@ -80,8 +98,8 @@ for ((k = 1; k <= kills; k++)); do
   case $state in old|new) outcomes[$phase]+=" $state" ;; *) fail "kill $k: kena.3bs is $state" ;; esac
 
   # The next run completes without a question and leaves the new file alone.
-  install_with_defaults en_US.UTF-8
-  check "kill $k: the next run completes" "$(field message "$COMPLETION" | grep -c 'is now installed.')" 1
+  install_and_read_box
+  check_contains "kill $k: the next run completes" "$(field message "$COMPLETION")" 'is now installed.'
   check "kill $k: exit code of the next run" "$EXIT_CODE" 0
   check "kill $k: kena.3bs is the new one" "$(which_file)" new
   check "kill $k: no temporary copy is left" "$(find "$dir" -name '~*' | wc -l)" 0
