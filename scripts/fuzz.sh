@@ -35,11 +35,15 @@ esac
 
 echo "fuzz.sh: $target for $seconds s"
 # The working corpus ($work/corpus) is kept between campaigns.
-nice -n 19 "$bin" "${options[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+# The processor time is printed too: on a shared machine it is what the
+# campaign really had.
+/usr/bin/time -f "fuzz.sh: %e s wall, %U s user + %S s system" -o "$work/time" \
+  nice -n 19 "$bin" "${options[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
   -print_final_stats=1 -artifact_prefix="$work/found/" "$work/corpus" "${seeds[@]}" \
   2>"$work/log" </dev/null
 rc=$?
 grep -E '^#[0-9]+.*(INITED|DONE)|stat::|Done [0-9]+ runs' "$work/log"
+cat "$work/time"
 [ $rc -eq 0 ] || { tail -n 40 "$work/log"; echo "fuzz.sh: $target failed; the input is in $work/found/"; }
 
 # Minimise what is new against the committed corpus and the seeds: only
