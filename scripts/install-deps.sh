@@ -5,11 +5,13 @@ set -euo pipefail
 
 packages=(
   cmake make g++ googletest                       # host build and tests
+  clang libclang-rt-14-dev                        # fuzz targets: libFuzzer, AddressSanitizer, UBSan
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools   # Windows builds
   wine wine64 wine32:i386                         # running them (32-bit Wine where the kernel allows)
   xvfb x11-utils imagemagick                      # a display for the windows, screenshots
   strace                                          # tracing which files the installer opens
   osslsigncode openssl                            # Authenticode signing, and its test certificates
+  time                                            # the processor time of a fuzzing campaign (scripts/fuzz.sh)
   locales                                         # the user locales of the scenarios
   fonts-ipafont-gothic fonts-nanum fonts-wqy-microhei   # Japanese, Korean, Chinese texts
   fonts-liberation fonts-wine                     # Arial (with its italic) and Wine's own fonts

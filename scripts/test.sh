@@ -1,6 +1,8 @@
 #!/bin/bash
-# Runs every test: the host tests, then the Windows-side tests, the
-# end-to-end scenarios and the static checks, all on the shipped 32-bit build.
+# Runs every test: the host tests, the fuzz targets over their corpora (a
+# regression run of seconds; scripts/fuzz.sh runs a campaign), then the
+# Windows-side tests, the end-to-end scenarios and the static checks, all on
+# the shipped 32-bit build.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bash "$here/install-deps.sh" || exit 1
@@ -17,5 +19,6 @@ run_ctest() {  # PRESET [ctest args...]
 
 need_32bit_wine || exit 1
 run_ctest host
+run_ctest fuzz
 run_ctest windows
 exit $status

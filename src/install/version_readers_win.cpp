@@ -10,8 +10,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace kelo::install {
@@ -70,27 +71,25 @@ std::string VersionOfExe(const std::string& path) {
     std::vector<char> block(size, 0);
     if (!api.getInfo(path.c_str(), 0, size, block.data())) return {};
 
+    // Where VerQueryValueA's answers lie in the block, for the byte readers.
+    const auto inBlock = [&block](const void* value, UINT length) {
+        const auto at = reinterpret_cast<std::uintptr_t>(value);
+        const auto start = reinterpret_cast<std::uintptr_t>(block.data());
+        return BlockValue{at >= start ? at - start : UINT64_MAX, length};
+    };
+    const std::string_view bytes(block.data(), block.size());
+
     void* translations = nullptr;
     UINT length = 0;
-    if (!api.query(block.data(), "\\VarFileInfo\\Translation", &translations, &length) ||
-        !translations || length < sizeof(DWORD))
+    if (!api.query(block.data(), "\\VarFileInfo\\Translation", &translations, &length) || !translations)
         return {};
-    // The first translation only: language in the low word, code page in the high one.
-    DWORD first;
-    std::memcpy(&first, translations, sizeof first);
-    char subBlock[64];
-    std::snprintf(subBlock, sizeof subBlock, "\\StringFileInfo\\%.4x%.4x\\%s",
-                  static_cast<unsigned>(LOWORD(first)), static_cast<unsigned>(HIWORD(first)),
-                  "FileVersion");
+    // The first translation only.
+    const std::optional<std::uint32_t> first = FirstTranslation(bytes, inBlock(translations, length));
+    if (!first) return {};
     void* text = nullptr;
-    if (!api.query(block.data(), subBlock, &text, &length) || !text || length == 0) return {};
-    // The value is zero-terminated inside the block; never read past it.
-    const char* begin = static_cast<const char*>(text);
-    const char* end = block.data() + block.size();
-    if (begin < block.data() || begin >= end) return {};
-    std::string version;
-    for (const char* p = begin; p < end && *p; ++p) version += *p;
-    return version;
+    if (!api.query(block.data(), FileVersionSubBlock(*first).c_str(), &text, &length) || !text)
+        return {};
+    return BlockText(bytes, inBlock(text, length));
 }
 
 std::int32_t VersionOfLng(const std::string& path) {
@@ -116,14 +115,12 @@ std::int32_t VersionOfHeader(const std::string& path, HeaderField field) {
     if (!FileExists(path)) return 0;
     platform::UniqueFile file = OpenForReading(path);
     if (!file) return 0;
-    if (::SetFilePointer(file.get(), static_cast<LONG>(field.offset), nullptr, FILE_BEGIN) ==
-        INVALID_SET_FILE_POINTER)
-        return 0;
-    unsigned char bytes[4] = {0, 0, 0, 0};
+    // The file's first bytes up to the field's end; a shorter file gives 0.
+    char start[16];
+    const DWORD want = field.offset + field.width;
     DWORD got = 0;
-    if (!::ReadFile(file.get(), bytes, field.width, &got, nullptr) || got < field.width) return 0;
-    return static_cast<std::int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
-                                     (static_cast<std::uint32_t>(bytes[3]) << 24));
+    if (want > sizeof start || !::ReadFile(file.get(), start, want, &got, nullptr)) return 0;
+    return HeaderNumber(std::string_view(start, got), field);
 }
 
 OlderCheck CheckOlderFile(VersionKind kind, const std::string& newFile,

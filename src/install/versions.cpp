@@ -2,6 +2,7 @@
 
 #include "lang/module_reader.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace kelo::install {
@@ -13,6 +14,35 @@ VersionKind VersionKindOf(std::string_view type) {
     if (type == "cok") return VersionKind::Cok;
     if (type == "3bs") return VersionKind::Bank3bs;
     return VersionKind::None;
+}
+
+std::int32_t HeaderNumber(std::string_view fileStart, HeaderField field) {
+    if (field.width > 4 || fileStart.size() < std::uint64_t{field.offset} + field.width) return 0;
+    std::uint32_t number = 0;
+    for (std::uint32_t i = field.width; i-- > 0;)
+        number = number << 8 | static_cast<unsigned char>(fileStart[field.offset + i]);
+    return static_cast<std::int32_t>(number);
+}
+
+std::optional<std::uint32_t> FirstTranslation(std::string_view block, BlockValue value) {
+    constexpr std::uint64_t kEntry = sizeof(std::uint32_t);
+    if (value.length < kEntry || value.offset > block.size() || block.size() - value.offset < kEntry)
+        return std::nullopt;
+    const auto* p = reinterpret_cast<const unsigned char*>(block.data() + value.offset);
+    return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | std::uint32_t{p[3]} << 24;
+}
+
+std::string FileVersionSubBlock(std::uint32_t translation) {
+    char name[64];
+    std::snprintf(name, sizeof name, "\\StringFileInfo\\%.4x%.4x\\FileVersion",
+                  static_cast<unsigned>(translation & 0xFFFF), static_cast<unsigned>(translation >> 16));
+    return name;
+}
+
+std::string BlockText(std::string_view block, BlockValue value) {
+    if (value.length == 0 || value.offset >= block.size()) return {};
+    const std::string_view rest = block.substr(static_cast<std::size_t>(value.offset));
+    return std::string(rest.substr(0, rest.find('\0')));
 }
 
 std::string LangVerLine(std::string_view content) {

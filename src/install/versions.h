@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,28 @@ struct HeaderField {
 inline constexpr HeaderField kPakVersionField{6, 2};
 inline constexpr HeaderField kCokVersionField{5, 2};
 inline constexpr HeaderField k3bsVersionField{6, 1};
+
+// The header number of a file that begins with `fileStart`: unsigned,
+// little-endian; 0 when the file is too short to hold the whole field.
+std::int32_t HeaderNumber(std::string_view fileStart, HeaderField field);
+
+// An executable's version block as GetFileVersionInfoA filled it, and where
+// VerQueryValueA found a value in it.  The block comes from a file that may be
+// damaged, so a value is only read where it lies wholly inside the block.
+struct BlockValue {
+    std::uint64_t offset = 0;  // from the block's start
+    std::uint64_t length = 0;  // as VerQueryValueA reported it
+};
+// The first entry of "\VarFileInfo\Translation": language in the low word,
+// code page in the high one.  Nothing when the value is shorter than one
+// entry or does not lie inside the block.
+std::optional<std::uint32_t> FirstTranslation(std::string_view block, BlockValue value);
+// "\StringFileInfo\" + language and code page as four lower-case
+// hexadecimal digits each + "\FileVersion".
+std::string FileVersionSubBlock(std::uint32_t translation);
+// The zero-terminated text of a string value, cut at the block's end; empty
+// for an empty value or one that starts outside the block.
+std::string BlockText(std::string_view block, BlockValue value);
 
 // The line a language module's version is read from: the line after the
 // first "[LangVer]" key line, or the file's last line when there is none;

@@ -168,6 +168,24 @@ TEST(ModuleCheck, UnknownCodePageIsReported) {
     EXPECT_NE(All(CheckModule(text)).find("cannot tell the module's code page"), std::string::npos);
 }
 
+// Found by fuzzing: each bad line made the checker decode the rest of the file
+// again, so a damaged file of a few hundred kilobytes kept it busy for minutes to hours.
+TEST(ModuleCheck, EveryBadLineOfALargeFileIsReportedOnce) {
+    std::string module = "[LangCharSet]\r\n128\r\n\r\n";
+    constexpr int kBadLines = 30000;
+    for (int i = 0; i < kBadLines; ++i) module += "ok \x80 bad\r\n";
+    module += "\x82\xA0";  // a whole character on the last line, without a break
+    int reported = 0, lastLine = 0;
+    for (const Problem& p : CheckModule(module)) {
+        if (p.text.find("does not decode") == std::string::npos) continue;
+        EXPECT_EQ(p.text, "byte 0x80 does not decode in Windows code page 932");
+        EXPECT_EQ(p.line, lastLine ? lastLine + 1 : 4);
+        lastLine = p.line;
+        ++reported;
+    }
+    EXPECT_EQ(reported, kBadLines);
+}
+
 TEST(CodePages, FromCharsetThenLocale) {
     struct Case {
         std::optional<int32_t> charset;
@@ -199,6 +217,13 @@ TEST(CodePages, DecodingStopsAtTheFirstBadByte) {
     d = Decode("\x83", 932);  // a lead byte cut off at the end
     EXPECT_FALSE(d.ok);
     EXPECT_EQ(d.badOffset, 0u);
+
+    // One converter for many texts: a cut character does not spill into the next.
+    const Decoder sjis(932);
+    EXPECT_FALSE(sjis("\x83").ok);
+    d = sjis("\x82\xA0");
+    EXPECT_TRUE(d.ok);
+    EXPECT_EQ(d.text, U"\u3042");
 }
 
 }  // namespace

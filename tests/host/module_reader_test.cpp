@@ -135,6 +135,65 @@ TEST(ModuleEntries, ShippedLayoutFixture) {
     EXPECT_EQ(FindEntry(text, "cancel").lines, Lines{"Cancel"});  // first of two
 }
 
+// Modules that a damaged download, disk or editor can produce: every reader
+// gives an answer, and the same answer the format rules give for a small file.
+TEST(ModuleHostileInput, HeadersAndKeysWithoutValues) {
+    const std::string headerOnly = "English language module 2860 for Kelo 2.8.\r\n======================\r\n";
+    for (const char* key : {"langver", "langcode", "next"}) EXPECT_TRUE(FindEntry(headerOnly, key).lines.empty()) << key;
+
+    // A key line as the last line, with or without a break; keys back to back.
+    EXPECT_FALSE(FindEntry("[LangVer]", "langver").HasText());
+    EXPECT_FALSE(FindEntry("[LangVer]\r\n", "langver").HasText());
+    EXPECT_EQ(FindEntry("[Next]\r\n[Cancel]\r\nCancel\r\n", "next").lines, (Lines{"[Cancel]", "Cancel"}));
+    // A value without a line end is read, unless reading stopped inside it.
+    EXPECT_EQ(FindEntry("[LangVer]\r\n2860", "langver").FirstLine(), "2860");
+    EXPECT_FALSE(FindEntry("[LangVer]\r\n2860", "langver", true).HasText());
+}
+
+TEST(ModuleHostileInput, NulBytesAreOrdinaryText) {
+    using namespace std::string_literals;
+    const std::string module = "[Lang\0Ver]\r\n1\r\n\r\n[LangVer]\r\n28\0" "60\r\nnext\0line\r\n"s;
+    const ModuleEntry version = FindEntry(module, "langver");
+    EXPECT_EQ(version.lines, (Lines{"28\0" "60"s, "next\0line"s}));
+    EXPECT_FALSE(ParseModuleInteger(version.FirstLine()).has_value());
+    EXPECT_EQ(FindEntry(module, "lang\0ver"s).FirstLine(), "1");
+}
+
+TEST(ModuleHostileInput, LongLinesAndLongRunsOfSeparators) {
+    const std::string megabyte(1 << 20, '=');
+    std::string module = megabyte + "\r\n";
+    for (int i = 0; i < 20000; ++i) module += "======================\r\n";
+    module += "[" + megabyte + "]\r\n" + megabyte + "\r\n\r\n[LangVer]\r\n" + std::string(1 << 20, '7') +
+              "\r\n\r\n[LangName]\r\n" + megabyte + "\r\n";
+    const Lines lines = SplitModuleLines(module);
+    ASSERT_EQ(lines.size(), 20009u);
+    EXPECT_EQ(FindEntry(lines, "langname").FirstLine(), megabyte);
+    EXPECT_TRUE(FindEntry(lines, megabyte).HasText());
+    // A number of a million digits is out of range, not an overflow.
+    EXPECT_EQ(FindEntry(lines, "langver").FirstLine().size(), 1u << 20);
+    EXPECT_FALSE(ParseModuleInteger(FindEntry(lines, "langver").FirstLine()).has_value());
+    EXPECT_FALSE(ParseModuleInteger("0x" + std::string(100000, 'f')).has_value());
+    EXPECT_EQ(ParseModuleInteger(std::string(100000, '0') + "42"), 42);
+}
+
+TEST(ModuleHostileInput, EveryByteValueInAKey) {
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        if (c == '\r' || c == '\n' || c == '\x1A') continue;  // these end the line or the file
+        const std::string key = std::string("k") + c + "y";
+        const std::string module = "[" + key + "]\r\nvalue\r\n";
+        // Asked for in lower case, as the installer asks.
+        const char asked = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        EXPECT_EQ(FindEntry(module, std::string("k") + asked + "y").FirstLine(), "value") << b;
+        // Only ASCII letters fold: a byte that differs only in bit 5 is another key.
+        const char other = static_cast<char>(b ^ 0x20);
+        const bool folds = (asked >= 'a' && asked <= 'z');
+        if (!folds && other != '\r' && other != '\n') {
+            EXPECT_FALSE(FindEntry(module, std::string("k") + other + "y").HasText()) << b;
+        }
+    }
+}
+
 TEST(ModuleIntegers, ValidForms) {
     struct Case {
         const char* text;

@@ -65,6 +65,17 @@ TEST(LanguageTable, LcidLists) {
     EXPECT_FALSE(ParseLcidList("1033\r\n20a7").has_value());
     EXPECT_FALSE(ParseLcidList("1033 \r\n2057").has_value());
     EXPECT_FALSE(ParseLcidList("").has_value());  // no LangCode anywhere
+
+    // Thousands of entries are all read; one bad piece among them spoils the list.
+    std::string block;
+    std::vector<int32_t> expected;
+    for (int32_t lcid = 1; lcid <= 5000; ++lcid) {
+        block += (lcid > 1 ? "\r\n" : "") + std::to_string(lcid);
+        expected.push_back(lcid);
+    }
+    EXPECT_EQ(ParseLcidList(block), expected);
+    EXPECT_FALSE(ParseLcidList(block + "\r\n1033 ").has_value());
+    EXPECT_FALSE(ParseLcidList(block + "\r\n").has_value());  // an empty last piece
 }
 
 TEST(LanguageMessages, ExactTexts) {

@@ -73,6 +73,55 @@ TEST(OlderFileRule, TypesAreCaseSensitiveAndBangPathsAreNeverCompared) {
     EXPECT_FALSE(LngVersionsCompared("C:\\Ke!o\\language\\english.lng"));
 }
 
+TEST(HeaderNumber, LittleEndianUnsignedAndZeroWhenTheFileIsTooShort) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string start;
+        HeaderField field;
+        std::int32_t number;
+    } cases[] = {
+        {"keac\0\0\x10rest"s, k3bsVersionField, 16},
+        {"keac\0\0\xFE"s, k3bsVersionField, 254},   // unsigned byte
+        {"keac\0\0"s, k3bsVersionField, 0},          // six bytes: the byte is missing
+        {"kedw\0\xBF\0"s, kCokVersionField, 191},
+        {"kedw\0\xFF\xFF"s, kCokVersionField, 65535},
+        {"kedw\0\xBF"s, kCokVersionField, 0},        // one byte of two
+        {"kpak\0\0\x34\x12"s, kPakVersionField, 0x1234},
+        {""s, kPakVersionField, 0},
+        {"\xFF\xFF\xFF\xFF"s, HeaderField{0, 4}, -1},  // the widest field fills 32 bits
+        {"abcd"s, HeaderField{0xFFFFFFFF, 1}, 0},      // an offset near 4 GB
+        {"abcdefgh"s, HeaderField{0, 5}, 0},           // no field is wider than 32 bits
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HeaderNumber(c.start, c.field), c.number) << c.field.offset << "/" << c.field.width;
+}
+
+// An executable's version block from a damaged file: Windows reports where a
+// value lies, and only bytes inside the block are read.
+TEST(VersionBlock, ValuesAreReadOnlyInsideTheBlock) {
+    using namespace std::string_literals;
+    const std::string block = "....\x19\x04\xe3\x04" "2.8.6.4\0" "tail"s;  // 0419/04e3 at 4, text at 8
+    constexpr std::uint64_t k4GB = 0xFFFFFFFF;
+
+    EXPECT_EQ(FirstTranslation(block, {4, 4}), 0x04e30419u);
+    EXPECT_EQ(FirstTranslation(block, {4, k4GB}), 0x04e30419u);  // a length field of 4 GB
+    EXPECT_EQ(FirstTranslation(block, {4, 3}), std::nullopt);    // shorter than one entry
+    EXPECT_EQ(FirstTranslation(block, {block.size() - 3, 4}), std::nullopt);  // runs past the end
+    EXPECT_EQ(FirstTranslation(block, {k4GB, 4}), std::nullopt);
+    EXPECT_EQ(FirstTranslation(block, {UINT64_MAX, 4}), std::nullopt);  // before the block's start
+
+    EXPECT_EQ(FileVersionSubBlock(0x04e30419), "\\StringFileInfo\\041904e3\\FileVersion");
+    EXPECT_EQ(FileVersionSubBlock(0xFFFFFFFF), "\\StringFileInfo\\ffffffff\\FileVersion");
+
+    EXPECT_EQ(BlockText(block, {8, 8}), "2.8.6.4");
+    EXPECT_EQ(BlockText(block, {8, k4GB}), "2.8.6.4");
+    EXPECT_EQ(BlockText(block, {16, 2}), "tail");                 // no NUL before the block's end
+    EXPECT_EQ(BlockText(block, {8, 0}), "");                      // an empty value
+    EXPECT_EQ(BlockText(block, {block.size(), 1}), "");
+    EXPECT_EQ(BlockText(block, {k4GB, k4GB}), "");
+    EXPECT_EQ(BlockText("", {0, 1}), "");
+}
+
 TEST(LangVerLine, FindsTheLineAfterTheHeader) {
     struct Case {
         const char* content;

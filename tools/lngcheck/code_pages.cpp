@@ -10,10 +10,18 @@ namespace kelo::lngcheck {
 
 std::string IconvName(int codePage) { return "CP" + std::to_string(codePage); }
 
-Decoded Decode(std::string_view bytes, int codePage) {
+Decoder::Decoder(int codePage) : codePage_(codePage) {
     iconv_t cd = ::iconv_open("UTF-32LE", IconvName(codePage).c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw std::runtime_error("iconv does not know " + IconvName(codePage));
+    converter_ = cd;
+}
+
+Decoder::~Decoder() { ::iconv_close(static_cast<iconv_t>(converter_)); }
+
+Decoded Decoder::operator()(std::string_view bytes) const {
+    iconv_t cd = static_cast<iconv_t>(converter_);
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);  // a fresh start for every text
 
     Decoded result;
     std::vector<char> out(bytes.size() * 4 + 16);
@@ -26,7 +34,6 @@ Decoded Decode(std::string_view bytes, int codePage) {
         result.ok = false;
         result.badOffset = bytes.size() - inLeft;
     }
-    ::iconv_close(cd);
 
     const size_t produced = out.size() - outLeft;
     for (size_t i = 0; i + 3 < produced; i += 4) {
@@ -35,5 +42,7 @@ Decoded Decode(std::string_view bytes, int codePage) {
     }
     return result;
 }
+
+Decoded Decode(std::string_view bytes, int codePage) { return Decoder(codePage)(bytes); }
 
 }  // namespace kelo::lngcheck

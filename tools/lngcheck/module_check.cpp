@@ -4,6 +4,7 @@
 #include "installer_entries.h"
 #include "lang/module_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -176,37 +177,37 @@ private:
         std::optional<int32_t> charset, lcid;
         if (const auto e = Entry("LangCharSet"); e.HasText()) charset = lang::ParseModuleInteger(e.FirstLine());
         if (const auto e = Entry("LangCode"); e.HasText()) lcid = lang::ParseModuleInteger(e.FirstLine());
-        codePage_ = ModuleCodePage(charset, lcid);
-        if (!codePage_) {
+        const std::optional<int> codePage = ModuleCodePage(charset, lcid);
+        if (codePage) decoder_.emplace(*codePage);
+        if (!decoder_) {
             Report("cannot tell the module's code page: neither LangCharSet nor the first LangCode "
                    "names a known one, so the text was not checked");
             return;
         }
-        // The file ends at Ctrl-Z; each line that does not decode is reported once.
+        // The file ends at Ctrl-Z; each line that does not decode is reported
+        // once.  Each line is decoded on its own (no code page has LF inside a
+        // character), so the time grows with the file's size however many
+        // lines are bad.
         std::string_view text = bytes_.substr(0, bytes_.find('\x1A'));
-        size_t start = 0;
         int lineIndex = 0;
-        while (start < text.size()) {
-            const Decoded d = Decode(text.substr(start), *codePage_);
-            if (d.ok) break;
-            const size_t bad = start + d.badOffset;
-            for (size_t i = start; i < bad; ++i) lineIndex += text[i] == '\n';
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(text[bad]));
-            Report(lineIndex, std::string("byte ") + hex + " does not decode in Windows code page " +
-                                  std::to_string(*codePage_));
-            const size_t next = text.find('\n', bad);
-            if (next == std::string_view::npos) break;
-            lineIndex += 1;
-            start = next + 1;
+        for (size_t start = 0; start < text.size(); ++lineIndex) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            const Decoded d = (*decoder_)(text.substr(start, end - start));
+            if (!d.ok) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(text[start + d.badOffset]));
+                Report(lineIndex, std::string("byte ") + hex + " does not decode in Windows code page " +
+                                      std::to_string(decoder_->codePage()));
+            }
+            start = end + 1;
         }
     }
 
     // The key word of a key line as characters (bytes when the code page is
     // unknown or the word does not decode).
     std::u32string KeyWord(std::string_view word) const {
-        if (codePage_) {
-            Decoded d = Decode(word, *codePage_);
+        if (decoder_) {
+            Decoded d = (*decoder_)(word);
             if (d.ok) return d.text;
         }
         std::u32string out;
@@ -259,7 +260,7 @@ private:
 
     std::string_view bytes_;
     Lines lines_;
-    std::optional<int> codePage_;
+    std::optional<Decoder> decoder_;  // for the module's code page, once it is known
     std::vector<Problem> problems_;
 };
 

@@ -1,0 +1,108 @@
+# Killing the installer while it replaces a large installed file: whatever
+# the moment, the file is afterwards byte for byte the old one or the new
+# one, never a mix or a part; a stray "~" copy may remain, and the next run
+# replaces it without a question and completes.
+#
+# The moments come from a seeded random schedule over the replacement of
+# kena.3bs (8.8 MB) over an older installed copy: before its "~" copy is
+# begun, during and after that copy, and around the move.  The seed is
+# printed; KELO_KILL_SEED=N replays a schedule, KELO_KILLS=N sets how many
+# kills are made (default 8).
+. "$KELO_SOURCE/tests/e2e/lib.sh"
+e2e_begin interrupted_replace
+
+seed=${KELO_KILL_SEED:-$(( $(date +%s) % 32768 ))}
+kills=${KELO_KILLS:-8}
+echo "kill schedule: seed $seed, $kills kills (replay with KELO_KILL_SEED=$seed KELO_KILLS=$kills)"
+RANDOM=$seed
+
+kill_at=$KELO_OUT/kill_at
+cc -O2 -o "$kill_at" "$KELO_SOURCE/tests/e2e/kill_at.c" || { fail "cannot build kill_at"; e2e_end; }
+
+dir="$(PROGRAM_FILES_UNIX)/Kelo"
+payload=$KELO_BIN/../payload
+new=$payload/kena.3bs
+new_size=$(stat -c %s "$new")
+# The older installed bank: the same name and version byte, other bytes and
+# another size, so that a part of either file can never pass for a whole one.
+old=$KELO_OUT/kena-old.3bs
+{ printf 'kena\0\0\0\0\0\0\0\0\0\0\0\0'; yes 'kena older data bank of Kelo' | head -c 7000000; } >"$old"
+
+same() { cmp -s "$1" "$2"; }
+which_file() {  # the target as old, new or torn
+  if same "$dir/kena.3bs" "$new"; then echo new
+  elif same "$dir/kena.3bs" "$old"; then echo old
+  elif [ -e "$dir/kena.3bs" ]; then echo "torn ($(stat -c %s "$dir/kena.3bs") bytes)"
+  else echo missing; fi
+}
+
+# A whole installation with the wizard's defaults; $COMPLETION is the first
+# box it shows.  On a busy machine the robot's read of a box's text (2 s at
+# most) can come back empty: the box stays until it is answered, so it is
+# read again.
+install_and_read_box() {
+  local tries
+  start_installer en_US.UTF-8
+  wizard_wait || { fail "the wizard did not appear"; return 1; }
+  wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT; wizard_click $WIZ_NEXT
+  COMPLETION=$(robot box --timeout 120000)
+  for tries in 1 2 3; do
+    [ -n "$(field message "$COMPLETION")" ] && break
+    sleep 1; COMPLETION=$(robot box --timeout 5000)
+  done
+  robot click --class '#32770' --id 1 >/dev/null
+  finish 60
+}
+
+install_and_read_box
+check "first install" "$EXIT_CODE" 0
+
+# A random point: before the copy (up to 0.3 s after the file before it in
+# the list was replaced, the 128 ms wait between files included), during the
+# copy (at a random size), after the copy (up to 40 ms after its last byte:
+# the flush, the version reads and the move take about 30 ms here), or up to
+# 0.15 s after the move.
+# Sets: phase name event amount delay (in this shell, which holds the seed).
+random_point() {
+  local r=$((RANDOM << 15 | RANDOM))
+  case $((RANDOM % 4)) in
+    0) phase=before name=kedw.cok event=gone amount=0 delay=$((r % 300000)) ;;
+    1) phase=during name=kena.3bs event=size amount=$((r % new_size)) delay=0 ;;
+    2) phase=after-copy name=kena.3bs event=size amount=$new_size delay=$((r % 40000)) ;;
+    3) phase=after-move name=kena.3bs event=gone amount=0 delay=$((r % 150000)) ;;
+  esac
+}
+
+declare -A outcomes
+for ((k = 1; k <= kills; k++)); do
+  cp "$old" "$dir/kena.3bs"
+  random_point
+  start_installer en_US.UTF-8
+  installer=$PID
+  "$kill_at" "$installer" "$dir" "$name" "$event" "$amount" "$delay" 240 >"$KELO_OUT/kill_at.out" &
+  watcher=$!
+  if wizard_wait; then
+    wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT; wizard_click $WIZ_NEXT
+  else
+    fail "kill $k: the wizard did not appear"
+  fi
+  wait "$watcher"; watched=$?
+  if [ $watched -ne 0 ]; then
+    fail "kill $k ($phase, ~$name $event $amount, +${delay}us): no kill (kill_at exit code $watched)"
+    kill -KILL "$installer" 2>/dev/null
+  fi
+  wait "$installer" 2>/dev/null
+  state=$(which_file)
+  stray=$( [ -e "$dir/~kena.3bs" ] && echo "~kena.3bs $(stat -c %s "$dir/~kena.3bs") bytes" || echo "no ~kena.3bs")
+  echo "kill $k: $phase (~$name $event $amount, +${delay}us): $(cat "$KELO_OUT/kill_at.out" | sed 's/^killed: //'); kena.3bs is $state, $stray"
+  case $state in old|new) outcomes[$phase]+=" $state" ;; *) fail "kill $k: kena.3bs is $state" ;; esac
+
+  # The next run completes without a question and leaves the new file alone.
+  install_and_read_box
+  check_contains "kill $k: the next run completes" "$(field message "$COMPLETION")" 'is now installed.'
+  check "kill $k: exit code of the next run" "$EXIT_CODE" 0
+  check "kill $k: kena.3bs is the new one" "$(which_file)" new
+  check "kill $k: no temporary copy is left" "$(find "$dir" -name '~*' | wc -l)" 0
+done
+for phase in "${!outcomes[@]}"; do echo "outcomes $phase:${outcomes[$phase]}"; done
+e2e_end
