@@ -222,8 +222,6 @@ install_reading_folder() {
 # listed LISTING NAME: the data of one value in a listing of reg_listing.
 listed() { printf '%s\n' "$1" | sed -n "s/^ *$2 *REG_[A-Z_]* *//p" | head -n 1; }
 
-UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-LAYERS_KEY='HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\AppCompatFlags\Layers'
 
 # A fresh prefix again, within one scenario.
 e2e_reset() {

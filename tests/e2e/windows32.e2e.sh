@@ -20,7 +20,7 @@ check "the Program Files folder is proposed" "$PROPOSED" 'C:\\Program Files\\Kel
 check_contains "the final message" "$COMPLETION" "installed"
 dir="$(c_drive)/Program Files/Kelo"
 check "the program is installed" "$(cmp -s "$KELO_BIN/../payload/Kelo.exe" "$dir/Kelo.exe" && echo same)" same
-check "the entry" "$(listed "$(reg_listing "$UNINSTALL_KEY\\Kelo" 32)" UninstallString)" \
+check "the entry" "$(listed "$(reg_listing "$UNINSTALL_KEY" 32)" UninstallString)" \
   '"C:\Program Files\Kelo\uninstall.exe"'
 check "the compatibility mark" "$(listed "$(reg_listing "$LAYERS_KEY" 32)" 'C:\\Program Files\\Kelo\\Kelo.exe')" DisableNXShowUI
 e2e_end

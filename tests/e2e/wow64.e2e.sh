@@ -42,9 +42,9 @@ check "the program lands in the native Program Files" \
   "$(cmp -s "$KELO_BIN/../payload/Kelo.exe" "$native/Kelo.exe" && echo same)" same
 check "nothing lands in Program Files (x86)" "$([ -e "$(c_drive)/Program Files (x86)/Kelo" ] && echo present)" ""
 
-entry64=$(reg_listing "$uninstall_key\\Kelo" 64)
+entry64=$(reg_listing "$uninstall_key" 64)
 check "the entry is in the 64-bit view" "$(listed "$entry64" UninstallString)" '"C:\Program Files\Kelo\uninstall.exe"'
-check "no entry under WOW6432Node" "$(reg_listing "$uninstall_key\\Kelo" 32)" ""
+check "no entry under WOW6432Node" "$(reg_listing "$uninstall_key" 32)" ""
 
 marks64=$(reg_listing "$layers_key" 64)
 check "the compatibility mark is in the 64-bit view" "$(listed "$marks64" 'C:\\Program Files\\Kelo\\Kelo.exe')" DisableNXShowUI
@@ -53,7 +53,7 @@ check "older .DEFAULT settings are not carried over on Vista and later" "$(reg_v
 
 echo "--- an earlier installation known only to the 32-bit branch"
 e2e_reset
-"$KELO_WINE" reg add "$uninstall_key\\Kelo" /v UninstallString /d 'C:\Program Files (x86)\Kelo Old\uninstall.exe' \
+"$KELO_WINE" reg add "$uninstall_key" /v UninstallString /d 'C:\Program Files (x86)\Kelo Old\uninstall.exe' \
   /f /reg:32 </dev/null >/dev/null 2>&1 || fail "could not write the 32-bit entry"
 start_installer en_US.UTF-8
 wizard_wait || fail "the wizard did not appear"
@@ -76,9 +76,9 @@ check "the program lands in Program Files (x86)" \
   "$(cmp -s "$KELO_BIN/../payload/Kelo.exe" "$x86/Kelo.exe" && echo same)" same
 check "the server's service program is installed" \
   "$(cmp -s "$KELO_BIN/../payload/kesrvc.exe" "$x86/kesrvc.exe" && echo same)" same
-check "the entry is under WOW6432Node" "$(listed "$(reg_listing "$uninstall_key\\Kelo" 32)" UninstallString)" \
+check "the entry is under WOW6432Node" "$(listed "$(reg_listing "$uninstall_key" 32)" UninstallString)" \
   '"C:\Program Files (x86)\Kelo\uninstall.exe"'
-check "no entry in the 64-bit branch" "$(reg_listing "$uninstall_key\\Kelo" 64)" ""
+check "no entry in the 64-bit branch" "$(reg_listing "$uninstall_key" 64)" ""
 check "settings are carried over before Vista, whatever their age" "$(reg_value "$user_key" Volume)" 0x7
 
 e2e_end
