@@ -1,7 +1,8 @@
 # The payload: every file that KeloSetup.exe carries, made by the build in
 # ${KELO_PAYLOAD_DIR} under the name it is installed with, and the resource
 # script that embeds them (type = extension, name = file name without it,
-# both upper case, language Russian 1049).
+# both upper case, language Russian 1049), with the digest table that the
+# installer checks them against (resource PAYLOAD of type DIGEST).
 #
 #   kelo_payload            target: every payload file is up to date
 #   kelo_embed_payload(T)   puts the whole payload into T's resources
@@ -9,6 +10,25 @@
 # The list is complete: a payload file that no rule makes fails the build.
 
 add_subdirectory(standins)
+
+# The uninstaller, a program of our own: built as bin/uninstall.exe, then
+# taken into the payload by a step of its own, where a signing step can sit.
+add_executable(uninstaller WIN32
+  ${PROJECT_SOURCE_DIR}/src/uninstaller/uninstaller_main_win.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/uninstall.rc)
+set_target_properties(uninstaller PROPERTIES OUTPUT_NAME uninstall)
+target_link_libraries(uninstaller PRIVATE kelo_win)
+target_include_directories(uninstaller PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_options(uninstaller PRIVATE -s)
+# The uninstaller ships signed: signed here, before the payload takes it in.
+kelo_sign(uninstaller)
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/uninstall.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_CURRENT_SOURCE_DIR}/uninstall.manifest;${CMAKE_CURRENT_SOURCE_DIR}/kelo.ico")
+add_custom_command(OUTPUT ${KELO_PAYLOAD_DIR}/uninstall.exe
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:uninstaller> ${KELO_PAYLOAD_DIR}/uninstall.exe
+  DEPENDS uninstaller
+  COMMENT "Taking uninstall.exe into the payload"
+  VERBATIM)
 
 # The application's data banks: name, size, version offset, width, version.
 set(kelo_banks
@@ -54,12 +74,23 @@ foreach(file IN LISTS kelo_payload_names)
   string(APPEND rc "${name} \"${type}\" DISCARDABLE \"${KELO_PAYLOAD_DIR}/${file}\"\n")
   list(APPEND kelo_payload_files ${KELO_PAYLOAD_DIR}/${file})
 endforeach()
+
+# The digest table: the size and CRC-32 of every payload file, which the
+# installer checks each resource against before it writes the file.
+set(kelo_digests ${CMAKE_CURRENT_BINARY_DIR}/payload_digests.txt)
+add_custom_command(OUTPUT ${kelo_digests}
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/make_digests.sh ${kelo_digests} ${kelo_payload_files}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/make_digests.sh ${kelo_payload_files}
+  COMMENT "The payload's digest table"
+  VERBATIM)
+string(APPEND rc "\nPAYLOAD DIGEST DISCARDABLE \"${kelo_digests}\"\n")
+
 file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/payload.rc CONTENT "${rc}")
 set(KELO_PAYLOAD_RC ${CMAKE_CURRENT_BINARY_DIR}/payload.rc CACHE INTERNAL "")
-set(KELO_PAYLOAD_FILES ${kelo_payload_files} CACHE INTERNAL "")
+set(KELO_PAYLOAD_FILES ${kelo_payload_files} ${kelo_digests} CACHE INTERNAL "")
 
 get_property(standins GLOBAL PROPERTY kelo_standin_targets)
-add_custom_target(kelo_payload ALL DEPENDS ${kelo_bank_files})
+add_custom_target(kelo_payload ALL DEPENDS ${kelo_bank_files} ${kelo_digests} ${KELO_PAYLOAD_DIR}/uninstall.exe)
 add_dependencies(kelo_payload ${standins})
 
 # The language modules and the locale table are made by resources/language.

@@ -10,6 +10,7 @@ packages=(
   wine wine64 wine32:i386                         # running them (32-bit Wine where the kernel allows)
   xvfb x11-utils imagemagick                      # a display for the windows, screenshots
   strace                                          # tracing which files the installer opens
+  osslsigncode openssl                            # Authenticode signing, and its test certificates
   time                                            # the processor time of a fuzzing campaign (scripts/fuzz.sh)
   locales                                         # the user locales of the scenarios
   fonts-ipafont-gothic fonts-nanum fonts-wqy-microhei   # Japanese, Korean, Chinese texts

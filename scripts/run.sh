@@ -6,11 +6,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bash "$here/install-deps.sh"
 . "$here/common.sh"
+need_32bit_wine || exit 1
 configure_and_build windows KeloSetup          # the shipped 32-bit program
-[ "$wine_preset" = windows ] || configure_and_build "$wine_preset" KeloSetup
-exe="$root/build/$wine_preset/bin/KeloSetup.exe"
-echo "built: $root/build/windows/bin/KeloSetup.exe"
-[ "$wine_preset" = windows ] || echo "this kernel cannot run 32-bit programs, so Wine starts the x64 build of the same code"
+exe="$root/build/windows/bin/KeloSetup.exe"
+echo "built: $exe"
 
 own_display=
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then own_display=$DISPLAY; fi

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Runs every test: the host tests, the fuzz targets over their corpora (a
-# regression run of seconds; scripts/fuzz.sh runs a campaign), the
-# Windows-side tests and the end-to-end scenarios under Wine, and the checks
-# of the shipped 32-bit KeloSetup.exe.
+# regression run of seconds; scripts/fuzz.sh runs a campaign), then the
+# Windows-side tests, the end-to-end scenarios and the static checks, all on
+# the shipped 32-bit build.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bash "$here/install-deps.sh" || exit 1
@@ -17,11 +17,8 @@ run_ctest() {  # PRESET [ctest args...]
   ctest --preset "$preset" "$@" || status=1
 }
 
+need_32bit_wine || exit 1
 run_ctest host
 run_ctest fuzz
-run_ctest "$wine_preset"
-if [ "$wine_preset" != windows ]; then
-  # The shipped build: its static checks (Wine cannot run it here).
-  run_ctest windows -LE wine
-fi
+run_ctest windows
 exit $status

@@ -3,6 +3,7 @@
 #include "driver/message_boxes.h"
 #include "driver/phase_rules.h"
 #include "driver/setup_state.h"
+#include "install/same_folder.h"
 #include "lang/lookup.h"
 #include "system/shortcuts.h"
 #include "system/uninstall_entry.h"
@@ -12,12 +13,9 @@
 namespace kelo::driver {
 namespace {
 
-// Folders compared as Windows compares names: C:\Kelo\ and c:\kelo\ are one.
-bool SameFolder(std::string a, std::string b) {
-    ::CharLowerBuffA(a.data(), static_cast<DWORD>(a.size()));
-    ::CharLowerBuffA(b.data(), static_cast<DWORD>(b.size()));
-    return a == b;
-}
+// The completion message's box with the error icon: the installation is
+// not usable as it is.
+constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOPMOST;  // 0x42010
 
 // Marks the program for the compatibility layer; skipped silently when the
 // key cannot be opened.
@@ -37,6 +35,33 @@ void ShowCompletionMessage() {
              s.LanguageLangId()});
 }
 
+// Each file that failed has had its own box; this one says that the
+// installation as a whole is not usable and names what is missing.
+void ShowIncompleteMessage(const system::RegistrationOutcome& outcome) {
+    const SetupState& s = Setup();
+    const std::string product = lang::GetText("progname") + " " + s.Version;
+    const std::string missing =
+        NotInstalledList(outcome.entryFailed, lang::GetText("programlistentry"), outcome.missingFiles);
+    ShowBox({lang::FormatTextBlock("installincomplete", {product, missing}), s.EnglishName,
+             kIncompleteBoxFlags, true, s.LanguageLangId()});
+}
+
+// The program works without its shortcuts: the user is told which are
+// missing, and the installation counts as complete.
+void ShowShortcutWarning(const std::vector<std::string>& linkFiles) {
+    ShowLocalizedWarning(lang::FormatTextBlock("shortcutsfailed", {JoinLines(linkFiles)}));
+}
+
+// The uninstaller that the preparation phase put into the old folder
+// removes what is left there.  It runs in that folder: told "silentcurdir",
+// it may act on its current folder, which must never be the new one.
+void StartOldUninstaller() {
+    const SetupState& s = Setup();
+    const std::string oldUninstaller = s.PreviousInstallDir + "uninstall.exe";
+    ::ShellExecuteA(nullptr, "open", oldUninstaller.c_str(), "silentcurdir",
+                    s.PreviousInstallDir.c_str(), SW_SHOWNORMAL);
+}
+
 }  // namespace
 
 void RunInstalledProgram() {
@@ -48,29 +73,33 @@ void RunInstalledProgram() {
     ::ShellExecuteA(nullptr, "open", program.c_str(), "", s.InstallDir.c_str(), SW_SHOWNORMAL);
 }
 
-void RunCompletion() {
+bool RunCompletion() {
     SetupState& s = Setup();
     if (!s.Proceed) {
         s.LanguageFile.reset();
-        return;
+        return true;
     }
     s.Registry->CloseKey();
     system::RemoveAutostartShortcut();
 
     WriteCompatibilityEntry();
-    s.InstallDirChanged = !SameFolder(s.PreviousInstallDir, s.InstallDir);
+    // Another folder only when Windows resolves the two to different
+    // folders: a short name, a "." or another case names the prepared one.
+    s.InstallDirChanged = !install::IsSameFolder(s.PreviousInstallDir, s.InstallDir);
     s.FileList = CompletionFileList(s.IsServerWindows, s.InstallDirChanged, s.LanguageFileList);
 
-    system::RegisterAndInstall(s.CreateDesktopShortcut);
+    const system::RegistrationOutcome outcome =
+        system::RegisterAndInstall(s.CreateDesktopShortcut, s.InstallDirChanged);
+    if (!outcome.Complete()) {
+        ShowIncompleteMessage(outcome);
+        return false;
+    }
+    if (!outcome.failedShortcuts.empty()) ShowShortcutWarning(outcome.failedShortcuts);
     ShowCompletionMessage();
 
     if (s.RunProgramAfterInstall) RunInstalledProgram();
-    if (s.InstallDirChanged) {
-        // The uninstaller that the preparation phase put into the old folder
-        // removes what is left there.
-        std::string oldUninstaller = s.PreviousInstallDir + "uninstall.exe";
-        ::ShellExecuteA(nullptr, "open", oldUninstaller.c_str(), "silentcurdir", "", SW_SHOWNORMAL);
-    }
+    if (s.InstallDirChanged) StartOldUninstaller();
+    return true;
 }
 
 }  // namespace kelo::driver

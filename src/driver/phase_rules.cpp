@@ -19,4 +19,19 @@ std::string CompletionMessageArgument(const std::string& name, const std::string
     return name + " " + version + "\r\n" + description;
 }
 
+std::string NotInstalledList(bool entryFailed, const std::string& entryText,
+                             const std::vector<std::string>& missingTargets) {
+    std::vector<std::string> lines;
+    if (entryFailed) lines.push_back(entryText);
+    for (const std::string& target : missingTargets)
+        lines.push_back(target.substr(target.find_last_of('\\') + 1));
+    return JoinLines(lines);
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) joined += (i == 0 ? "" : "\r\n") + lines[i];
+    return joined;
+}
+
 }  // namespace kelo::driver

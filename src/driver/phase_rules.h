@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kelo::driver {
 
@@ -37,5 +38,14 @@ bool ShouldCarryOverSettings(bool vistaOrLater, double defaultUserKeyTime, doubl
 // first line of the description.
 std::string CompletionMessageArgument(const std::string& name, const std::string& version,
                                       const std::string& description);
+
+// The "%2" of the incomplete-installation message: what is not installed,
+// one per line, the uninstall entry first (by the module's text for it),
+// then each missing file by its file name.
+std::string NotInstalledList(bool entryFailed, const std::string& entryText,
+                             const std::vector<std::string>& missingTargets);
+
+// Lines joined with CR LF, without a trailing line break.
+std::string JoinLines(const std::vector<std::string>& lines);
 
 }  // namespace kelo::driver

@@ -11,8 +11,4 @@ namespace kelo::driver {
 // (where there is something to tell).  Nothing is undone on false.
 bool RunPreparation();
 
-// True when the installed application is running, as marked by its named
-// file mapping.  The probe never keeps the mapping alive.
-bool IsApplicationRunning();
-
 }  // namespace kelo::driver

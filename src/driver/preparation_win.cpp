@@ -2,6 +2,7 @@
 
 #include "driver/message_boxes.h"
 #include "driver/phase_rules.h"
+#include "driver/running_application.h"
 #include "driver/setup_state.h"
 #include "install/file_helpers.h"
 #include "install/file_list_installer.h"
@@ -13,14 +14,6 @@
 
 namespace kelo::driver {
 namespace {
-
-// Asks a running application to quit, then gives it a moment.  There is no
-// further check: the file installer reports files it cannot replace.
-void StopRunningApplication() {
-    if (HWND window = ::FindWindowA(kApplicationWindowClass, nullptr))
-        ::PostMessageA(window, WM_QUIT, 0, 0);
-    ::Sleep(512);
-}
 
 // Carries the product's settings over from HKEY_USERS\.DEFAULT, then removes
 // that copy on every run, whether or not it was carried over.
@@ -41,12 +34,6 @@ void CarryOverDefaultUserSettings() {
 }
 
 }  // namespace
-
-bool IsApplicationRunning() {
-    platform::UniqueKernelHandle mapping(::CreateFileMappingA(
-        INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, kApplicationMapping));
-    return ::GetLastError() == ERROR_ALREADY_EXISTS;
-}
 
 bool RunPreparation() {
     SetProductConstants();

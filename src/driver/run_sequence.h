@@ -1,9 +1,12 @@
 // The installer's run from start to exit: environment, preparation, wizard,
-// completion.  Returns the process exit code: 0 on every regular path, 1 when
-// an error escaped a phase (it has been shown in a box).
+// completion.  Returns the process exit code.
 #pragma once
 
 namespace kelo::driver {
+
+inline constexpr int kExitDone = 0;        // installed, cancelled, or preparation refused
+inline constexpr int kExitFatal = 1;       // an error escaped a phase; its box was shown
+inline constexpr int kExitIncomplete = 2;  // the installation is incomplete; the user was told
 
 int RunSetup();
 

@@ -16,19 +16,18 @@ int ReportFatalError(const char* message) {
     const std::string& caption = Setup().EnglishName;
     ::MessageBoxA(nullptr, message, caption.empty() ? "Kelo" : caption.c_str(),
                   MB_OK | MB_ICONHAND | MB_TASKMODAL);
-    return 1;
+    return kExitFatal;
 }
 
 int RunPhases() {
     auto& application = ui::forms::Application();
     application.Initialize();
-    if (!RunPreparation()) return 0;  // the user has been told why
+    if (!RunPreparation()) return kExitDone;  // the user has been told why
     {
         ui::TSetupForm wizard;
         application.Run(wizard);  // until the wizard closes: Proceed says how
     }
-    RunCompletion();
-    return 0;
+    return RunCompletion() ? kExitDone : kExitIncomplete;
 }
 
 }  // namespace

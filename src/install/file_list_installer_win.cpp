@@ -23,26 +23,27 @@ std::string ListCaption() {
     return BuiltInListCaption(s.RussianUI, s.DisplayName, s.EnglishName, s.Version);
 }
 
-// Every file takes at least one step; one that never appears is reported
-// by its file name.
-void WaitForTarget(const PayloadItem& item) {
+// Every written or kept file takes at least one step; one that never
+// appears is reported by its file name, and false is returned.
+bool WaitForTarget(const PayloadItem& item) {
     for (int tries = 1;; ++tries) {
         ::Sleep(kTargetWaitStepMs);
         if (tries > kTargetWaitTries) {
             const BilingualText message = CantInstallFile(item.name + "." + item.type);
             driver::ShowError(message.english, message.russian);
-            return;
+            return false;
         }
-        if (FileExists(item.target)) return;
+        if (FileExists(item.target)) return true;
     }
 }
 
 }  // namespace
 
-bool InstallFileList() {
+FileListResult InstallFileList() {
     driver::SetupState& s = driver::Setup();
+    FileListResult result;
     const std::size_t count = CountItems(s.FileList);
-    if (count == 0) return false;
+    if (count == 0) return result;
 
     ui::ProgressWindow& progress = ui::Progress();
     progress.Show(ListCaption(), "");
@@ -55,20 +56,24 @@ bool InstallFileList() {
         if (!FolderExists(folder) && !::CreateDirectoryA(folder.c_str(), nullptr)) {
             const BilingualText message = CantCreateFolder(folder);
             driver::ShowError(message.english, message.russian);
-            return false;
+            return result;
         }
     }
 
     for (std::size_t k = 1; k <= count; ++k) {
         const PayloadItem item = ItemTarget(FrontItem(s.FileList), s.InstallDir);
         progress.SetText(item.target);
-        InstallResourceFile(item.name, item.type, item.target, true);
+        const FileOutcome outcome = InstallResourceFile(item.name, item.type, item.target, true);
         progress.SetPosition(static_cast<int>(k));
-        WaitForTarget(item);
+        // A failure has had its box: waiting for a target that cannot appear
+        // would only bring a second one.
+        if (outcome == FileOutcome::Failed || !WaitForTarget(item))
+            result.failedTargets.push_back(item.target);
         DropFrontItem(s.FileList);
     }
     progress.Hide();
-    return true;
+    result.ran = true;
+    return result;
 }
 
 }  // namespace kelo::install

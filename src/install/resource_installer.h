@@ -10,16 +10,25 @@
 // leaves the installed file as it was; the temporary copy never outlives a
 // failure or a "No".
 //
-// Failures (no such resource, no memory, a file that cannot be created or
-// fully written, a move that fails) show "Can't install file " + target and
-// return normally; the caller learns the outcome by looking for the target.
+// Only bytes that match the build's digest table are written: a damaged or
+// unknown resource is a failure before anything is written.
+//
+// Failures (no such resource, damaged bytes, no memory, a file that cannot
+// be created or fully written, a move that fails) show "Can't install file "
+// + target and are returned as Failed; the box is the only report of them.
 #pragma once
 
 #include <string>
 
 namespace kelo::install {
 
-void InstallResourceFile(const std::string& name, const std::string& type,
-                         const std::string& target, bool compareVersions);
+enum class FileOutcome {
+    Written,  // the target holds the payload's bytes
+    Kept,     // the user kept the newer installed file
+    Failed,   // the error box has been shown; the target is as it was
+};
+
+FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
+                                const std::string& target, bool compareVersions);
 
 }  // namespace kelo::install

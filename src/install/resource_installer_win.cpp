@@ -4,6 +4,7 @@
 #include "driver/setup_state.h"
 #include "install/install_texts.h"
 #include "install/path_helpers.h"
+#include "install/payload_resource.h"
 #include "install/version_readers.h"
 #include "lang/lookup.h"
 #include "platform/unique_handle.h"
@@ -23,19 +24,14 @@ bool Exists(const std::string& path) {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The resource's bytes, copied out of the module; nothing when the module
-// has no such resource or the memory is not there.
+// The resource's bytes, checked against the digest table and copied out of
+// the module; nothing when the module has no such resource, the bytes are
+// damaged or the memory is not there.
 std::optional<std::vector<char>> LoadPayload(const std::string& name, const std::string& type) {
-    const HMODULE self = ::GetModuleHandleA(nullptr);
-    const HRSRC found = ::FindResourceA(self, name.c_str(), type.c_str());
-    if (!found) return std::nullopt;
-    const HGLOBAL loaded = ::LoadResource(self, found);
-    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
-    const DWORD size = ::SizeofResource(self, found);
-    if (!bytes && size != 0) return std::nullopt;
+    const std::optional<PayloadBytes> found = FindPayload(name, type);
+    if (!found || !IsIntact(name, type, *found)) return std::nullopt;
     try {
-        const char* begin = static_cast<const char*>(bytes);
-        return std::vector<char>(begin, begin + size);
+        return std::vector<char>(found->data, found->data + found->size);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -82,14 +78,12 @@ bool UserWantsOlderFile(const std::string& target, const OlderCheck& check) {
     return driver::ShowBox(box) == IDYES;
 }
 
-enum class Outcome { Written, Kept, Failed };
-
 // Replaces an installed file through its "~" copy.  The older-file question
 // is asked for the types that carry a version; `asked` tells whether it was.
-Outcome ReplaceInstalled(const std::vector<char>& bytes, const std::string& type,
-                         const std::string& target, bool compareVersions, bool& asked) {
+FileOutcome ReplaceInstalled(const std::vector<char>& bytes, const std::string& type,
+                             const std::string& target, bool compareVersions, bool& asked) {
     const std::string temporary = TildeName(target);
-    if (!WriteWholeFile(temporary, bytes, true)) return Outcome::Failed;
+    if (!WriteWholeFile(temporary, bytes, true)) return FileOutcome::Failed;
 
     const VersionKind kind = compareVersions ? VersionKindOf(type) : VersionKind::None;
     if (kind != VersionKind::None) {
@@ -99,7 +93,7 @@ Outcome ReplaceInstalled(const std::vector<char>& bytes, const std::string& type
             ui::Progress().Hide();
             if (!UserWantsOlderFile(target, check)) {
                 ::DeleteFileA(temporary.c_str());
-                return Outcome::Kept;
+                return FileOutcome::Kept;
             }
         }
     }
@@ -107,29 +101,30 @@ Outcome ReplaceInstalled(const std::vector<char>& bytes, const std::string& type
     if (!::MoveFileExA(temporary.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ::DeleteFileA(temporary.c_str());
-        return Outcome::Failed;
+        return FileOutcome::Failed;
     }
-    return Outcome::Written;
+    return FileOutcome::Written;
 }
 
 }  // namespace
 
-void InstallResourceFile(const std::string& name, const std::string& type,
-                         const std::string& target, bool compareVersions) {
+FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
+                                const std::string& target, bool compareVersions) {
     const std::optional<std::vector<char>> bytes = LoadPayload(name, type);
     bool asked = false;
-    Outcome outcome = Outcome::Failed;
+    FileOutcome outcome = FileOutcome::Failed;
     if (bytes) {
         outcome = Exists(target) ? ReplaceInstalled(*bytes, type, target, compareVersions, asked)
-                                 : (WriteWholeFile(target, *bytes, false) ? Outcome::Written
-                                                                          : Outcome::Failed);
+                                 : (WriteWholeFile(target, *bytes, false) ? FileOutcome::Written
+                                                                          : FileOutcome::Failed);
     }
-    if (outcome == Outcome::Failed) {
+    if (outcome == FileOutcome::Failed) {
         const BilingualText message = CantInstallFile(target);
         driver::ShowError(message.english, message.russian);
-        return;  // a window hidden for the question stays hidden until the next list
+        return outcome;  // a window hidden for the question stays hidden until the next list
     }
     if (asked) ui::Progress().Show("", "");
+    return outcome;
 }
 
 }  // namespace kelo::install

@@ -140,24 +140,37 @@ std::vector<std::string_view> SplitBlock(std::string_view block) {
     }
 }
 
-std::string SubstitutePlaceholders(std::string text, const std::vector<std::string>& args) {
+namespace {
+
+template <typename Text>
+Text Substitute(Text text, const std::vector<Text>& args) {
     for (size_t n = 1; n <= 4; ++n) {
-        const std::string placeholder = "%" + std::to_string(n);
-        if (text.find(placeholder) == std::string::npos) break;
-        const std::string value = n <= args.size() ? args[n - 1] : std::string();
+        const Text placeholder{typename Text::value_type('%'), typename Text::value_type('0' + n)};
+        if (text.find(placeholder) == Text::npos) break;
+        const Text value = n <= args.size() ? args[n - 1] : Text();
         // Left to right over the text as substituted so far; a replacement is
         // not searched again in this step, but the next step sees it.
-        std::string out;
+        Text out;
         size_t pos = 0;
-        for (size_t hit; (hit = text.find(placeholder, pos)) != std::string::npos;
+        for (size_t hit; (hit = text.find(placeholder, pos)) != Text::npos;
              pos = hit + placeholder.size()) {
             out.append(text, pos, hit - pos);
             out += value;
         }
-        out.append(text, pos, std::string::npos);
+        out.append(text, pos, Text::npos);
         text = std::move(out);
     }
     return text;
+}
+
+}  // namespace
+
+std::string SubstitutePlaceholders(std::string text, const std::vector<std::string>& args) {
+    return Substitute(std::move(text), args);
+}
+
+std::wstring SubstitutePlaceholders(std::wstring text, const std::vector<std::wstring>& args) {
+    return Substitute(std::move(text), args);
 }
 
 }  // namespace kelo::lang

@@ -68,5 +68,7 @@ std::vector<std::string_view> SplitBlock(std::string_view block);
 // "%2" with args[1]; and so on up to "%4".  The chain stops at the first
 // number that does not occur.  A missing argument counts as empty.
 std::string SubstitutePlaceholders(std::string text, const std::vector<std::string>& args);
+// The same over text already decoded, for arguments in other code pages.
+std::wstring SubstitutePlaceholders(std::wstring text, const std::vector<std::wstring>& args);
 
 }  // namespace kelo::lang

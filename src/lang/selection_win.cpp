@@ -3,6 +3,7 @@
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
 #include "lang/lookup.h"
+#include "lang/module_listing.h"
 #include "lang/module_reader.h"
 #include "lang/module_table.h"
 #include "platform/setup_error.h"
@@ -15,19 +16,6 @@ namespace kelo::lang {
 namespace {
 
 constexpr char kLangFileValue[] = "LangFile";
-
-// The names of the folder's "*.lng" entries in the order of the listing.
-// Folders are no modules, whatever their name.
-std::vector<std::string> ListModuleFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    platform::UniqueFind find(::FindFirstFileA((folder + "*.lng").c_str(), &data));
-    if (!find) return names;
-    do {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(data.cFileName);
-    } while (::FindNextFileA(find.get(), &data));
-    return names;
-}
 
 void ReportContainsErrors(const std::string& fileName) {
     const MessagePair m = ContainsErrorsMessage(fileName);

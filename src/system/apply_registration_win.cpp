@@ -1,10 +1,9 @@
 #include "driver/setup_state.h"
 #include "install/file_helpers.h"
+#include "platform/setup_error.h"
 #include "system/product_key.h"
 #include "system/shortcuts.h"
 #include "system/uninstall_entry.h"
-
-#include <exception>
 
 namespace kelo::system {
 namespace {
@@ -16,38 +15,86 @@ void Write(Registry& reg, const EntryValue& value) {
         reg.WriteString(value.name, value.text);
 }
 
-}  // namespace
-
-void ApplyRegistration(const RegistrationPlan& plan, const std::function<bool()>& installFiles) {
-    Registry& reg = *driver::Setup().Registry;
+// Values 1 to 12 of the entry, its key left open; false when the registry
+// refused them (without administrator rights, for one).
+bool WriteEntry(Registry& reg, const RegistrationPlan& plan) {
     try {
         reg.SetRootKey(HKEY_LOCAL_MACHINE);
         // Not tested: if the key did not open, the first write fails.
         reg.OpenKey(plan.uninstallKey, true);
         for (const EntryValue& value : plan.entryValues) Write(reg, value);
+        return true;
+    } catch (const SetupError&) {
+        return false;
+    }
+}
 
-        // Failures from here to the shortcuts are ignored: each step is
-        // worth doing on its own.
-        for (const std::string& folder : plan.oldGroupFolders) DeleteFolderTree(folder);
+// Failures here are ignored: each step is worth doing on its own.
+void ReplaceOldGroups(const RegistrationPlan& plan) {
+    for (const std::string& folder : plan.oldGroupFolders) DeleteFolderTree(folder);
+    for (const std::string& folder : plan.foldersToCreate) ::CreateDirectoryA(folder.c_str(), nullptr);
+}
+
+}  // namespace
+
+RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan,
+                                      const std::function<install::FileListResult()>& installFiles) {
+    Registry& reg = *driver::Setup().Registry;
+    RegistrationOutcome outcome;
+
+    if (!plan.entryOnceFilesAreIn) {
+        if (!WriteEntry(reg, plan)) {
+            // Nothing else is touched: no group removed, no file installed.
+            outcome.entryFailed = true;
+            outcome.missingFiles = plan.fileTargets;
+            OpenProductUserKey();
+            return outcome;
+        }
+        ReplaceOldGroups(plan);
+    } else {
+        // Only the new folders: the old installation keeps its groups until
+        // the new one is complete.
         for (const std::string& folder : plan.foldersToCreate)
             ::CreateDirectoryA(folder.c_str(), nullptr);
+    }
 
-        // The file installer has told the user what failed; without the
-        // files there is nothing to link to or to measure.
-        if (!installFiles()) return;
+    const install::FileListResult files = installFiles();
+    // The file installer has told the user what failed; without the files
+    // there is nothing to link to or to measure.
+    if (!files.ran) {
+        outcome.missingFiles = plan.fileTargets;
+        return outcome;
+    }
+    outcome.missingFiles = files.failedTargets;
 
-        for (const PlannedShortcut& link : plan.shortcuts)
-            CreateShortcut(link.target, link.linkFile, link.arguments, link.description,
-                           link.iconIndex);
+    if (plan.entryOnceFilesAreIn) {
+        if (!outcome.missingFiles.empty()) {
+            OpenProductUserKey();  // the entry still names the installation that works
+            return outcome;
+        }
+        if (!WriteEntry(reg, plan)) {
+            outcome.entryFailed = true;
+            OpenProductUserKey();
+            return outcome;
+        }
+        ReplaceOldGroups(plan);
+    }
 
+    for (const PlannedShortcut& link : plan.shortcuts) {
+        if (!CreateShortcut(link.target, link.linkFile, link.arguments, link.description,
+                            link.iconIndex))
+            outcome.failedShortcuts.push_back(link.linkFile);
+    }
+
+    try {
         if (auto size = EstimatedSizeValue(install::FolderSizeKB(plan.installDir)))
             Write(reg, *size);
-        reg.CloseKey();
-    } catch (const std::exception&) {
-        // Without rights to the entry (or any other failure) the installation
-        // step ends quietly; the caller is not told.
+    } catch (const SetupError&) {
+        // The size only informs the list of programs; the entry works without it.
     }
+    reg.CloseKey();
     OpenProductUserKey();
+    return outcome;
 }
 
 }  // namespace kelo::system

@@ -1,6 +1,7 @@
 #include "system/registration_plan.h"
 
 #include "install/path_helpers.h"
+#include "install/payload.h"
 
 #include <cctype>
 
@@ -29,6 +30,9 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     RegistrationPlan plan;
     plan.uninstallKey = in.uninstallKeyPath + in.programName;
     plan.installDir = in.installDir;
+    plan.entryOnceFilesAreIn = in.installDirChanged;
+    for (std::string rest = in.fileList; install::CountItems(rest) > 0; install::DropFrontItem(rest))
+        plan.fileTargets.push_back(install::ItemTarget(install::FrontItem(rest), in.installDir).target);
 
     const std::string program = in.installDir + in.programName + ".exe";
     const std::string uninstaller = in.installDir + "uninstall.exe";

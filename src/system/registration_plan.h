@@ -48,6 +48,10 @@ struct RegistrationInputs {
     std::string userStartMenuDirLatin;
     std::string userStartMenuDirDisplay;
     bool createDesktopShortcut = false;
+    // The user moved the installation away from the folder prepared before
+    // the wizard, where an earlier installation may still be working.
+    bool installDirChanged = false;
+    std::string fileList;  // the files to install (FileList)
     // From the language module: "progname", "progdescr0" (every line), "uninstall".
     std::string nameText;
     std::string descriptionText;
@@ -62,6 +66,24 @@ struct RegistrationPlan {
     std::vector<std::string> foldersToCreate;  // one level each, in order
     std::vector<PlannedShortcut> shortcuts;       // made once the files are in place
     std::string installDir;                  // measured for "EstimatedSize" at the end
+    // When the installation moves to another folder, the entry (and the
+    // removal of the old groups) waits until every file is in place, so that
+    // a failed move leaves the entry naming the installation that works.
+    bool entryOnceFilesAreIn = false;
+    // The targets of the file list, named as missing when the list is not
+    // installed at all.
+    std::vector<std::string> fileTargets;
+};
+
+// What the installation step did, for the completion phase to decide what
+// the user is told and what runs next.
+struct RegistrationOutcome {
+    bool entryFailed = false;                  // the uninstall entry could not be written
+    std::vector<std::string> missingFiles;     // targets that are not installed
+    std::vector<std::string> failedShortcuts;  // link files that could not be saved
+    // Usable: the entry names the installation and every file is in place.
+    // Shortcuts do not count: the program works without them.
+    bool Complete() const { return !entryFailed && missingFiles.empty(); }
 };
 
 RegistrationPlan PlanRegistration(const RegistrationInputs& in);

@@ -3,6 +3,7 @@
 // apartment) before CreateShortcut runs.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace kelo::system {
@@ -20,6 +21,10 @@ bool CreateShortcut(const std::string& target, const std::string& linkFile,
 // backslash.  False when it did not exist (then nothing is called) or the
 // shell reported a failure.
 bool DeleteFolderTree(const std::string& folder);
+
+// The target path that the shell link at `linkFile` stores, as it stands
+// (nothing is resolved); nothing when the file is no readable link.
+std::optional<std::string> ShortcutTarget(const std::string& linkFile);
 
 // Deletes StartupDir + ProgramName + ".lnk" if it is there; a failure shows
 // the "Can't handle Startup System!" warning.

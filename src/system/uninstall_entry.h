@@ -5,32 +5,39 @@
 //
 // RegisterAndInstall gathers the texts and folders into a RegistrationPlan
 // (registration_plan.h) and hands it to ApplyRegistration, which carries it
-// out through the setup's Registry:
+// out through the setup's Registry and reports what it did:
 //   - the entry's key is opened (created) under HKEY_LOCAL_MACHINE and its
-//     values written; a registry failure there ends everything up to the
-//     measuring of the size silently;
-//   - when installing the files fails, it ends at once: no shortcuts, no
-//     "EstimatedSize", the entry's key left open, the settings key not
-//     re-opened;
-//   - otherwise it ends with the product's settings key of the current
-//     user open on the Registry (OpenProductUserKey).
-// Nothing here shows a message; the file installer reports its own.
+//     values written; when that fails nothing else is touched;
+//   - the old Start-menu groups are removed and the folders made, then the
+//     files installed; when the list could not be installed at all, it ends
+//     at once (no shortcuts, no "EstimatedSize", the settings key not
+//     re-opened);
+//   - when the installation moves to another folder, the entry and the
+//     removal of the old groups wait until every file is in place: a move
+//     that fails leaves the old installation's entry and groups as they were;
+//   - otherwise it makes the shortcuts, records the size and ends with the
+//     product's settings key of the current user open on the Registry
+//     (OpenProductUserKey).
+// Nothing here shows a message; the file installer reports its own, and the
+// completion phase tells the user the outcome.
 #pragma once
 
+#include "install/file_list_installer.h"
 #include "system/registration_plan.h"
 
 #include <functional>
 
 namespace kelo::system {
 
-void RegisterAndInstall(bool createDesktopShortcut);
+RegistrationOutcome RegisterAndInstall(bool createDesktopShortcut, bool installDirChanged);
 
 // The Windows side of RegisterAndInstall; `installFiles` installs the file
-// list and reports success (the file-list installer).
-void ApplyRegistration(const RegistrationPlan& plan, const std::function<bool()>& installFiles);
+// list (the file-list installer).
+RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan,
+                                      const std::function<install::FileListResult()>& installFiles);
 
 // The plan's inputs taken from the setup state and today's date; the three
 // texts of the language module are left for the caller to fill in.
-RegistrationInputs RegistrationInputsFromState(bool createDesktopShortcut);
+RegistrationInputs RegistrationInputsFromState(bool createDesktopShortcut, bool installDirChanged);
 
 }  // namespace kelo::system

@@ -7,7 +7,7 @@
 
 namespace kelo::system {
 
-RegistrationInputs RegistrationInputsFromState(bool createDesktopShortcut) {
+RegistrationInputs RegistrationInputsFromState(bool createDesktopShortcut, bool installDirChanged) {
     const driver::SetupState& s = driver::Setup();
     RegistrationInputs in;
     in.programName = s.ProgramName;
@@ -23,16 +23,18 @@ RegistrationInputs RegistrationInputsFromState(bool createDesktopShortcut) {
     in.userStartMenuDirLatin = s.UserStartMenuDirLatin;
     in.userStartMenuDirDisplay = s.UserStartMenuDirDisplay;
     in.createDesktopShortcut = createDesktopShortcut;
+    in.installDirChanged = installDirChanged;
+    in.fileList = s.FileList;
     in.dateStamp = install::DateStamp();
     return in;
 }
 
-void RegisterAndInstall(bool createDesktopShortcut) {
-    RegistrationInputs in = RegistrationInputsFromState(createDesktopShortcut);
+RegistrationOutcome RegisterAndInstall(bool createDesktopShortcut, bool installDirChanged) {
+    RegistrationInputs in = RegistrationInputsFromState(createDesktopShortcut, installDirChanged);
     in.nameText = lang::GetText("progname");
     in.descriptionText = lang::GetTextBlock("progdescr0", false);
     in.uninstallText = lang::GetText("uninstall");
-    ApplyRegistration(PlanRegistration(in), install::InstallFileList);
+    return ApplyRegistration(PlanRegistration(in), install::InstallFileList);
 }
 
 }  // namespace kelo::system

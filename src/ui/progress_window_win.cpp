@@ -62,7 +62,10 @@ void ProgressWindow::Show(const std::string& caption, const std::string& text) {
     pendingCaption_ = caption;
     pendingText_ = text;
     if (ready_) ::ResetEvent(ready_.get());
-    TPlainWindow::Start(*this);
+    // Wait, bounded, for the window or the thread's end: calls that follow
+    // (a text, the range) then meet a window that exists, or none at all,
+    // never one half made.
+    if (TPlainWindow::Start(*this)) WaitForWindow();
 }
 
 void ProgressWindow::Hide() {

@@ -21,7 +21,7 @@ for i in $(seq 1 300); do
 done
 check "the application ended before any file was written" "$order" "ended first"
 wizard_wait || fail "the wizard did not appear"
-check "no application window left" "$(robot windows --class TKeloMainForm)" ""
+check_no_window "no application window left" --class TKeloMainForm
 wizard_click $WIZ_CANCEL
 finish 30
 check "exit code" "$EXIT_CODE" 0

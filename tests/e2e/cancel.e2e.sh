@@ -21,8 +21,7 @@ for way in cancel-agreement cancel-options esc close-box; do
     "$(cd "$dir" && find . -type f ! -path './language/*' | sort | tr '\n' ' ')" "./uninstall.exe "
   check "$way: the 17 language files" "$(ls "$dir/language" | wc -l)" 17
   check "$way: no program file" "$([ -e "$dir/Kelo.exe" ] && echo present)" ""
-  reg_key_exists 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo' &&
-    fail "$way: an uninstall entry was written"
-  check "$way: no message box left" "$(robot windows --class '#32770')" ""
+  check "$way: no uninstall entry" "$(reg_listing 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo')" ""
+  check_no_window "$way: no message box left" --class '#32770'
 done
 e2e_end

@@ -29,6 +29,5 @@ check "missing drive: the wizard stays" "$(robot windows --class TSetupForm | gr
 wizard_click $WIZ_CANCEL
 finish 30
 check "exit code" "$EXIT_CODE" 0
-reg_key_exists 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo' &&
-  fail "an uninstall entry was written"
+check "no uninstall entry" "$(reg_listing 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo')" ""
 e2e_end

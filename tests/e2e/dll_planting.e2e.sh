@@ -77,10 +77,28 @@ grep -F 'planting/downloads/' "$trace" | grep -v '\.loaded' | in_folder | sort |
 # -y names the file behind each descriptor: a successful open ends in "= N</path>".
 opened=$(grep -E 'open(at)?\(' "$trace" | grep -oE '= [0-9]+<[^>]*planting/downloads/[^>]*>' | in_folder | sort -u)
 echo "files opened in it:"; printf '%s\n' "$opened" | sed 's/^/   /'
+# An empty trace would show nothing opened: the installer's own file must be
+# seen in it for an absence to count.
+seen=$(printf '%s\n' "$opened" | grep -cix KeloSetup.exe)
 for n in $planted; do
   [ $n = version ] && continue
-  check "trace: the planted $n.dll is never opened" "$(printf '%s\n' "$opened" | grep -cix "$n.dll")" 0
+  check "trace: the planted $n.dll is never opened" \
+    "installer seen=$seen $n.dll=$(printf '%s\n' "$opened" | grep -cix "$n.dll")" "installer seen=1 $n.dll=0"
 done
 echo "version.dll opened (Wine's user32): $(printf '%s\n' "$opened" | grep -cix version.dll)"
+
+# A 32-bit installer on 64-bit Windows asks for the system folder and is
+# given the 32-bit one (syswow64, or for the common controls the x86
+# side-by-side assembly); the trace names the files behind the descriptors.
+if objdump -f "$downloads/KeloSetup.exe" | grep -q 'file format pei-i386'; then
+  system_opens=$(grep -oE '= [0-9]+<[^>]*/drive_c/windows/[^>]*\.dll>' "$trace" | sed 's/.*drive_c\/windows\///; s/>$//' | sort -u)
+  printf '%s\n' "$system_opens" >"$KELO_OUT/planting/system-dlls.txt"
+  for n in uxtheme dwmapi; do
+    check "32-bit: $n.dll comes from the 32-bit system folder" \
+      "$(printf '%s\n' "$system_opens" | grep -cix "syswow64/$n.dll")" 1
+  done
+  check "32-bit: comctl32.dll comes from the x86 side-by-side assembly" \
+    "$(printf '%s\n' "$system_opens" | grep -ciE '^winsxs/x86_microsoft\.windows\.common-controls_[^/]*/comctl32\.dll$')" 1
+fi
 
 e2e_end

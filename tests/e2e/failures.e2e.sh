@@ -9,7 +9,7 @@ start_installer en_US.UTF-8
 box=$(robot box --timeout 60000)
 check "no rights: the error" "$(field message "$box")" 'You have no right to install applications!'
 check "no rights: caption" "$(field caption "$box")" Kelo
-check "no rights: no wizard" "$(robot windows --class TSetupForm)" ""
+check_no_window "no rights: no wizard" --class TSetupForm
 robot click --class '#32770' --id 1 >/dev/null
 finish 30
 check "no rights: exit code" "$EXIT_CODE" 0
@@ -21,7 +21,7 @@ printf '[LangVer]\r\n28x0\r\n\r\n[LangCode]\r\n1033\r\n\r\n[LangCharSet]\r\n0\r\
 start_installer en_US.UTF-8
 box=$(robot box --timeout 60000)
 check "damaged module: the error" "$(field message "$box")" 'broken.lng file contains errors.\r\nPlease reinstall the program.'
-check "damaged module: no wizard" "$(robot windows --class TSetupForm)" ""
+check_no_window "damaged module: no wizard" --class TSetupForm
 robot click --class '#32770' --id 1 >/dev/null
 finish 30
 check "damaged module: exit code" "$EXIT_CODE" 0

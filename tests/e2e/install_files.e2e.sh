@@ -78,11 +78,11 @@ PID=$kelo_pid; finish 15
 # -- A disk that fills up while writing --------------------------------------
 # An 8 MB tmpfs as drive K:.  keac.3bs (5.2 MB) is installed; its new copy
 # does not fit, so it is kept as it was.  kena.3bs (8.8 MB) does not fit at
-# all: its box, then after the wait the box with its name; no partial file.
-# soundon.exe still fits and is installed.
+# all: its one box, and no partial file.  soundon.exe still fits and is
+# installed.  The two that failed are counted.
 tmpfs=$KELO_OUT/install_files.tmpfs
 mkdir -p "$tmpfs"
-if mount -t tmpfs -o size=8m tmpfs "$tmpfs" 2>/dev/null; then
+if mount -t tmpfs -o size=8m tmpfs "$tmpfs"; then
   trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
   ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
   mkdir -p "$tmpfs/Kelo"
@@ -92,10 +92,9 @@ if mount -t tmpfs -o size=8m tmpfs "$tmpfs" 2>/dev/null; then
   check "disk full: the replaced file's box" "$(field message "$box")" 'Can'"'"'t install file K:\\Kelo\\keac.3bs'
   box=$(answer 1)
   check "disk full: the new file's box" "$(field message "$box")" 'Can'"'"'t install file K:\\Kelo\\kena.3bs'
-  box=$(answer 1)
-  check "disk full: the missing file after the wait" "$(field message "$box")" 'Can'"'"'t install file kena.3bs'
   finish 60
-  check "disk full: result" "$(tr -d '\r' <"$E2E_STDOUT")" "$(printf 'result=1\nremaining=')"
+  check "disk full: result, each failed file once" "$(tr -d '\r' <"$E2E_STDOUT")" \
+    "$(printf 'result=1\nremaining=\nfailed=K:\\Kelo\\keac.3bs;K:\\Kelo\\kena.3bs;')"
   check "disk full: keac.3bs kept whole" "$(same "$tmpfs/Kelo/keac.3bs" "$payload/keac.3bs")" same
   check "disk full: no ~keac.3bs" "$(exists "$tmpfs/Kelo/~keac.3bs")" no
   check "disk full: no partial kena.3bs" "$(exists "$tmpfs/Kelo/kena.3bs")" no
@@ -112,7 +111,7 @@ box=$(answer 1)
 check "language folder: box" "$(field message "$box")" 'Can'"'"'t create C:\\Kelo2\\language\\.'
 finish 30
 check "language folder: result and list unchanged" "$(tr -d '\r' <"$E2E_STDOUT")" \
-  "$(printf 'result=0\nremaining=codes.lng;english.lng;uninstall.exe;')"
+  "$(printf 'result=0\nremaining=codes.lng;english.lng;uninstall.exe;\nfailed=')"
 check "language folder: nothing installed" "$(exists "$drive_c/Kelo2/uninstall.exe")" no
 
 e2e_end

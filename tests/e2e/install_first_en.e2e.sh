@@ -48,7 +48,7 @@ done
 check "no service program on a workstation" "$([ -e "$dir/kesrvc.exe" ] && echo present)" ""
 check "17 files in the language folder" "$(ls "$dir/language" | wc -l)" 17
 check "the reference list is !codes.lng" "$(cmp -s "$KELO_BIN/../payload/codes.lng" "$dir/language/!codes.lng" && echo same)" same
-check "no temporary copies left" "$(find "$dir" -name '~*' | wc -l)" 0
+check "no temporary copies left" "$(find "$dir" -name '~*' 2>&1; echo "find=$?")" "find=0"
 
 # The uninstall entry.
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo'

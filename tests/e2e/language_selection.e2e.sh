@@ -27,7 +27,7 @@ while IFS='|' read -r locale lcid module; do
   check "$locale: loading succeeds" "$EXIT_CODE $(field result "$out")" "0 1"
   check "$locale: user locale" "$(field lcid "$out")" "$lcid"
   check "$locale: module" "$(field module "$out")" "$module"
-  check "$locale: no box" "$(grep -c '^box=' <<<"$out")" 0
+  check "$locale: no box" "$(field result "$out") boxes=$(grep -c '^box=' <<<"$out")" "1 boxes=0"
 done <<LIST
 en_US.UTF-8|1033|english.lng
 ru_RU.UTF-8|1049|russian.lng
@@ -56,7 +56,7 @@ check "LangFile German.lng (case differs): locale choice stands" "$(field module
 reg_add REG_DWORD 7
 probe de_DE.UTF-8
 check "LangFile as a number: locale choice stands" "$(field module "$out")" german.lng
-check "LangFile as a number: no box" "$(grep -c '^box=' <<<"$out")" 0
+check "LangFile as a number: no box" "$(field result "$out") boxes=$(grep -c '^box=' <<<"$out")" "1 boxes=0"
 
 # Without the required module the setup cannot go on.
 rm "$folder/language/english.lng"

@@ -48,7 +48,7 @@ for row in "${expected[@]}"; do
     "$(field vista "$report") $(field is64 "$report") $(field server "$report")" "$flags"
   # the capture of "ver" left no eight-letter file in the temporary folder
   check "$version: temporary folder" \
-    "$(find "$p/drive_c/users" -path '*/Temp/*' -regextype posix-extended -regex '.*/[a-z]{8}')" ""
+    "$(find "$p/drive_c/users" -path '*/Temp/*' -regextype posix-extended -regex '.*/[a-z]{8}' 2>&1; echo "find=$?")" "find=0"
   drop_prefix "$p"
 done
 

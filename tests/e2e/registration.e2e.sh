@@ -42,7 +42,7 @@ done <<EOF2
     EstimatedSize    REG_DWORD    0x
 EOF2
 check "the entry has its thirteen values" "$(printf '%s\n' "$listing" | grep -c '    REG_')" 13
-check "no entry in the 32-bit branch" "$(reg_query "$entry" /reg:32 | grep -c REG_)" 0
+check "no entry in the 32-bit branch" "$(reg_listing "$entry" 32)" ""
 
 list=$("$KELO_WINE" uninstaller --list </dev/null 2>/dev/null | tr -d '\r')
 printf '%s\n' "$list" >"$KELO_OUT/registration-uninstaller-list.txt"

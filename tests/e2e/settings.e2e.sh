@@ -21,5 +21,5 @@ check "exit code" "$EXIT_CODE" 0
 user_key='HKCU\Software\Q'"'"'s\Kelo'
 check "Volume carried over" "$(reg_value "$user_key" Volume)" 0x7
 check "Skin carried over" "$(reg_value "$user_key" Skin)" Classic
-reg_key_exists "$default_key" && fail "the .DEFAULT copy is still there"
+check "the .DEFAULT copy is gone" "$(reg_listing "$default_key")" ""
 e2e_end

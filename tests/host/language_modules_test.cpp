@@ -113,7 +113,7 @@ std::string Join(const std::vector<std::string>& lines) {
     return joined;
 }
 
-// How the installer reads each of its entries: the first line only, or the
+// How the installer (and the uninstaller) reads each of its entries: the first line only, or the
 // whole block; the placeholders that it fills in; and, for block lookups, how
 // many lines the value must have (0: any).
 struct InstallerKey {
@@ -133,7 +133,14 @@ const std::vector<InstallerKey> kInstallerKeys = {
     {"soundquest", false, {}, 0},     {"olderfilever", true, {1}, 2},
     {"filesinstall", false, {}, 0},   {"installdone", false, {1}, 0},
     {"uninstall", false, {}, 0},      {"progname", false, {}, 0},
+    {"installincomplete", true, {1, 2}, 3}, {"programlistentry", false, {}, 0},
+    {"shortcutsfailed", true, {1}, 2},
     {"langname", false, {}, 0},
+    // The uninstaller's: the question (name, folder), the files in use (the
+    // list, then the name), the final message and its additions, the usage.
+    {"uninstallquest", true, {1, 2}, 2}, {"uninstallbusy", true, {1, 2}, 3},
+    {"uninstalldone", false, {1}, 0},    {"uninstallleft", true, {1}, 2},
+    {"uninstallkept", false, {1}, 0},    {"uninstallusage", true, {1}, 3},
 };
 
 // The identity of each shipped module.  French LangCharSet is 0, not 1036,

@@ -262,6 +262,17 @@ TEST(Placeholders, TheChainOfOneToFour) {
         {"%5 is never a placeholder", "%1 %5", {"a"}, "a %5"},
     };
     for (const Case& c : cases) EXPECT_EQ(SubstitutePlaceholders(c.text, c.args), c.result) << c.name;
+
+    // The same chain over decoded text, whose arguments may come from other
+    // code pages.
+    const auto wide = [](const std::string& s) { return std::wstring(s.begin(), s.end()); };
+    for (const Case& c : cases) {
+        std::vector<std::wstring> args;
+        for (const std::string& a : c.args) args.push_back(wide(a));
+        EXPECT_EQ(SubstitutePlaceholders(wide(c.text), args), wide(c.result)) << c.name;
+    }
+    EXPECT_EQ(SubstitutePlaceholders(std::wstring(L"%1 \u2192 %2"), {L"\u30B1\u30ED", L"C:\\\u8868"}),
+              L"\u30B1\u30ED \u2192 C:\\\u8868");
 }
 
 }  // namespace

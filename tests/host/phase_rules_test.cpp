@@ -37,5 +37,26 @@ TEST(CompletionMessageArgument, NameVersionLineBreakDescription) {
               "Kelo 2.8.6d.84\r\nSound for your keys");
 }
 
+// What the incomplete-installation message names: the entry by the module's
+// text, then each missing file by its name, one per line.
+TEST(NotInstalledList, TheEntryFirstThenTheFileNames) {
+    const std::vector<std::string> files = {"K:\\Kelo\\bass.dll", "K:\\Kelo\\language\\!codes.lng",
+                                            "plain.exe"};
+    struct Case { bool entryFailed; std::vector<std::string> files; const char* list; } cases[] = {
+        {true, {}, "the entry"},
+        {false, files, "bass.dll\r\n!codes.lng\r\nplain.exe"},
+        {true, files, "the entry\r\nbass.dll\r\n!codes.lng\r\nplain.exe"},
+        {false, {}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NotInstalledList(c.entryFailed, "the entry", c.files), c.list);
+}
+
+TEST(JoinLines, CrLfBetweenLinesOnly) {
+    EXPECT_EQ(JoinLines({}), "");
+    EXPECT_EQ(JoinLines({"a"}), "a");
+    EXPECT_EQ(JoinLines({"", "b", ""}), "\r\nb\r\n");
+}
+
 }  // namespace
 }  // namespace kelo::driver

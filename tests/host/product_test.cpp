@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <algorithm>
+#include <string>
 
 namespace kelo::driver {
 namespace {
@@ -14,9 +17,21 @@ TEST(RussianUiLocale, TheSevenLocalesOnly) {
         EXPECT_FALSE(IsRussianUiLocale(lcid)) << lcid;
 }
 
-TEST(ProductConstants, RussianNameIsWindows1251) {
-    // "Кело": К=0xCA е=0xE5 л=0xEB о=0xEE
-    EXPECT_EQ(std::string(kDisplayNameRu), "\xCA\xE5\xEB\xEE");
+// The built-in Russian name, decoded by the C library as Windows-1251,
+// reads "Кело" (and was not written in another Cyrillic code page).
+TEST(ProductConstants, RussianNameReadsKeloInWindows1251) {
+    iconv_t cd = iconv_open("UTF-8", "CP1251");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::string in = kDisplayNameRu;
+    std::string out(4 * in.size(), '\0');
+    char* inPtr = in.data();
+    char* outPtr = out.data();
+    size_t inLeft = in.size(), outLeft = out.size();
+    const size_t converted = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    ASSERT_NE(converted, static_cast<size_t>(-1));
+    out.resize(out.size() - outLeft);
+    EXPECT_EQ(out, "\u041A\u0435\u043B\u043E");  // К е л о
 }
 
 TEST(ProductConstants, LanguageListHoldsTheSeventeenFiles) {

@@ -147,6 +147,34 @@ TEST(PlanRegistration, ShortcutNamesComeFromTheLanguageTexts) {
     EXPECT_EQ(plan.entryValues[0].text, kRu);
 }
 
+// A move to another folder keeps the entry back until every file is in
+// place; the list's targets are known, to be named if none is installed.
+TEST(PlanRegistration, AMovedInstallationWaitsForItsFilesBeforeTheEntry) {
+    RegistrationInputs in = Inputs();
+    in.fileList = "codes.lng;Kelo.exe;keac.3bs;";
+    for (bool moved : {false, true}) {
+        in.installDirChanged = moved;
+        const RegistrationPlan plan = PlanRegistration(in);
+        EXPECT_EQ(plan.entryOnceFilesAreIn, moved);
+        EXPECT_EQ(plan.fileTargets,
+                  (std::vector<std::string>{"C:\\Program Files\\Kelo\\language\\!codes.lng",
+                                            "C:\\Program Files\\Kelo\\Kelo.exe",
+                                            "C:\\Program Files\\Kelo\\keac.3bs"}));
+    }
+}
+
+TEST(RegistrationOutcome, CompleteWithTheEntryAndEveryFileWhateverTheShortcuts) {
+    RegistrationOutcome outcome;
+    EXPECT_TRUE(outcome.Complete());
+    outcome.failedShortcuts = {"C:\\Users\\Public\\Desktop\\Kelo.lnk"};
+    EXPECT_TRUE(outcome.Complete());
+    outcome.missingFiles = {"C:\\Program Files\\Kelo\\Kelo.exe"};
+    EXPECT_FALSE(outcome.Complete());
+    outcome.missingFiles.clear();
+    outcome.entryFailed = true;
+    EXPECT_FALSE(outcome.Complete());
+}
+
 TEST(EstimatedSizeValue, SkipsAnUnmeasuredFolder) {
     EXPECT_FALSE(EstimatedSizeValue(-1).has_value());
     for (int32_t size : {0, 1, 52000}) {

@@ -9,6 +9,7 @@
 #include "driver/setup_state.h"
 #include "install/file_list_installer.h"
 #include "install/payload.h"
+#include "install/payload_resource.h"
 #include "install/resource_installer.h"
 #include "ui/progress_window.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     const double sleeps = Now() - start;
     std::printf("%zu sleeps of 128 ms took %.3f s (%.3f s above the floor)\n", files, sleeps,
                 sleeps - floor);
+    double writingIntoEmpty = 0;
     for (int run = 0; run < 2; ++run) {
         if (run == 0) s.InstallDir = work + "direct\\";
         ::CreateDirectoryA(s.InstallDir.c_str(), nullptr);
@@ -110,8 +112,25 @@ int main(int argc, char** argv) {
             install::InstallResourceFile(item.name, item.type, item.target, true);
             install::DropFrontItem(rest);
         }
-        std::printf("writing alone %-22s %.3f s\n", runs[run], Now() - start);
+        const double writing = Now() - start;
+        if (run == 0) writingIntoEmpty = writing;
+        std::printf("writing alone %-22s %.3f s\n", runs[run], writing);
     }
+    // The payload check alone, which the writing above includes: every
+    // resource found and its CRC-32 compared with the digest table.
+    start = Now();
+    int damaged = 0;
+    std::size_t checkedBytes = 0;
+    for (std::string rest = list; install::CountItems(rest) > 0; install::DropFrontItem(rest)) {
+        const install::PayloadItem item = install::ItemTarget(install::FrontItem(rest), s.InstallDir);
+        const auto bytes = install::FindPayload(item.name, item.type);
+        if (!bytes || !install::IsIntact(item.name, item.type, *bytes)) ++damaged;
+        if (bytes) checkedBytes += bytes->size;
+    }
+    const double check = Now() - start;
+    std::printf("checking the payload alone %.1f MiB   %.3f s (%.0f%% of writing into an empty "
+                "folder), %d damaged\n",
+                MiB(checkedBytes), check, 100.0 * check / writingIntoEmpty, damaged);
 
     // The progress window's per-file calls alone (a label text and a
     // position, each a synchronous call into the window's thread).

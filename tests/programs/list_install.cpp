@@ -2,13 +2,15 @@
 // setup does, with the real progress window and message boxes:
 //   list_install INSTALL_DIR FILE_LIST
 // after the same start-up as KeloSetup.exe (locale, product constants).
-// Prints "result=0|1" and "remaining=<what is left of the list>"; the exit
-// code is InstallFileList's result (1 = true).
+// Prints "result=0|1" (whether the loop ran), "remaining=<what is left of
+// the list>" and "failed=<the targets that failed, each followed by ";">";
+// the exit code is 1 when the loop ran, else 0.
 #include "driver/setup_state.h"
 #include "install/file_list_installer.h"
 #include "install/path_helpers.h"
 
 #include <cstdio>
+#include <string>
 
 using namespace kelo;
 
@@ -20,8 +22,11 @@ int main(int argc, char** argv) {
     s.InstallDir = argv[1];
     install::AddBackslash(s.InstallDir);
     s.FileList = argv[2];
-    const bool result = install::InstallFileList();
-    std::printf("result=%d\nremaining=%s\n", result ? 1 : 0, s.FileList.c_str());
+    const install::FileListResult result = install::InstallFileList();
+    std::string failed;
+    for (const std::string& target : result.failedTargets) failed += target + ";";
+    std::printf("result=%d\nremaining=%s\nfailed=%s\n", result.ran ? 1 : 0, s.FileList.c_str(),
+                failed.c_str());
     std::fflush(stdout);
-    return result ? 1 : 0;
+    return result.ran ? 1 : 0;
 }

@@ -36,24 +36,27 @@ void PrintFolders() {
 }
 
 // Copies this program to the install folder as the program and the uninstaller.
-bool InstallStandIns() {
+install::FileListResult InstallStandIns() {
     char self[MAX_PATH];
     ::GetModuleFileNameA(nullptr, self, MAX_PATH);
     const std::string& dir = driver::Setup().InstallDir;
-    return ::CopyFileA(self, (dir + "Kelo.exe").c_str(), FALSE) &&
-           ::CopyFileA(self, (dir + "uninstall.exe").c_str(), FALSE);
+    install::FileListResult result;
+    result.ran = true;
+    for (const char* name : {"Kelo.exe", "uninstall.exe"})
+        if (!::CopyFileA(self, (dir + name).c_str(), FALSE)) result.failedTargets.push_back(dir + name);
+    return result;
 }
 
 int Register(bool desktop) {
-    system::RegistrationInputs in = system::RegistrationInputsFromState(desktop);
+    system::RegistrationInputs in = system::RegistrationInputsFromState(desktop, false);
     // What the English language module gives for these keys.
     in.nameText = "Kelo";
     in.descriptionText = "Kelo - audio player\r\nPlays and converts sound files";
     in.uninstallText = "Uninstall the program";
     const system::RegistrationPlan plan = system::PlanRegistration(in);
-    system::ApplyRegistration(plan, InstallStandIns);
+    const system::RegistrationOutcome outcome = system::ApplyRegistration(plan, InstallStandIns);
     for (const system::PlannedShortcut& link : plan.shortcuts) Print("link", link.linkFile);
-    return 0;
+    return outcome.Complete() && outcome.failedShortcuts.empty() ? 0 : 1;
 }
 
 int PrintLink(const char* file) {

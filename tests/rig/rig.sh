@@ -9,17 +9,17 @@
 #   rig_new_prefix NAME copy the template to $KELO_RIG/prefixes/NAME, print it
 #   rig_down            stop every wineserver of the rig and the display
 
-# Which Wine loader runs programs here.  Debian's `wine` starts the 32-bit
-# loader first, which cannot run on a kernel without 32-bit support (seen on
-# these machines: "32-bit emulation disabled"); the 64-bit loader still runs
-# 64-bit programs in a 64-bit prefix.  KELO_WINE names the loader to use and
-# KELO_WINE_32BIT says whether 32-bit programs can run at all.
+# Which Wine loader runs programs here.  Debian's `wine` script starts the
+# 32-bit loader first.  On a kernel without 32-bit support that loader runs
+# only under the i386 emulator that install-deps.sh registers (see
+# scripts/i386-emulator.sh), where each start costs a translation of Wine's
+# own 32-bit start-up.  The 64-bit loader starts both kinds (it hands a
+# 32-bit program to the 32-bit loader), so Wine's own 64-bit tools (reg,
+# cmd, winecfg) never pay that.  KELO_WINE names the loader; KELO_WINE_32BIT
+# says whether 32-bit programs, and with them the shipped build, run here.
 rig_detect_wine() {
-  if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    KELO_WINE=wine KELO_WINE_32BIT=1
-  else
-    KELO_WINE=/usr/lib/wine/wine64 KELO_WINE_32BIT=0
-  fi
+  if /usr/lib/wine/wine --version >/dev/null 2>&1; then KELO_WINE_32BIT=1; else KELO_WINE_32BIT=0; fi
+  if [ -x /usr/lib/wine/wine64 ]; then KELO_WINE=/usr/lib/wine/wine64; else KELO_WINE=wine; fi
   export KELO_WINE KELO_WINE_32BIT
 }
 
@@ -62,20 +62,23 @@ _rig_display_alive() {
 
 # Registry settings every prefix of the rig needs: no crash dialog that would
 # hang a run, and no 2 s wait for a window manager each time a window closes.
-_rig_tune_prefix() {
+_rig_tune_prefix() {  # PREFIX LOADER
   local reg="$KELO_RIG/tune.reg"
   printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n"Decorated"="N"\r\n' >"$reg"
-  WINEPREFIX="$1" "$KELO_WINE" regedit /S "$(WINEPREFIX="$1" "$KELO_WINE" winepath -w "$reg" 2>/dev/null 9>&-)" </dev/null >/dev/null 2>&1 9>&-
+  WINEPREFIX="$1" "$2" regedit /S "$(WINEPREFIX="$1" "$2" winepath -w "$reg" 2>/dev/null 9>&-)" </dev/null >/dev/null 2>&1 9>&-
 }
 
 # Runs in the locked section: fd 9 (the lock) is closed for every program
 # started there, or a lasting Xvfb or wineserver would hold the lock forever.
-_rig_make_template() {
-  local t="$KELO_RIG/template"
+# The template of a 64-bit Windows, or with "32" that of a 32-bit Windows
+# (WINEARCH=win32, whose programs only the 32-bit loader starts).
+_rig_make_template() {  # [32]
+  local t="$KELO_RIG/template${1:-}" arch=win64 loader=$KELO_WINE
+  [ "${1:-}" = 32 ] && { arch=win32; loader=wine; }
   rm -rf "$t.new"
-  rig_log "creating the template prefix (about 20 s)"
-  WINEPREFIX="$t.new" "$KELO_WINE" wineboot -i </dev/null >/dev/null 2>&1 9>&- || { rig_log "wineboot failed"; return 1; }
-  _rig_tune_prefix "$t.new"
+  rig_log "creating the $arch template prefix (about 20 s, a minute under emulation)"
+  WINEARCH=$arch WINEPREFIX="$t.new" "$loader" wineboot -i </dev/null >/dev/null 2>&1 9>&- || { rig_log "wineboot failed"; return 1; }
+  _rig_tune_prefix "$t.new" "$loader"
   # flush the registry to disk before the prefix is copied
   WINEPREFIX="$t.new" wineserver -k 2>/dev/null 9>&-
   WINEPREFIX="$t.new" wineserver -w 9>&-
@@ -93,17 +96,22 @@ rig_up() {
 }
 
 # Prints the path of a fresh prefix NAME (a copy of the template, any older
-# one of that name removed first, its wineserver stopped).
-rig_new_prefix() {
-  local p="$KELO_RIG/prefixes/$1"
+# one of that name removed first, its wineserver stopped); with "32" a
+# 32-bit Windows, whose template is made on first use.
+rig_new_prefix() {  # NAME [32]
+  local p="$KELO_RIG/prefixes/$1" bits=${2:-} loader=$KELO_WINE
+  [ "$bits" = 32 ] && loader=wine
+  if [ -n "$bits" ]; then
+    ( flock 9; [ -d "$KELO_RIG/template$bits" ] || _rig_make_template "$bits" ) 9>"$KELO_RIG/lock" || return 1
+  fi
   if [ -d "$p" ]; then WINEPREFIX="$p" wineserver -k 2>/dev/null; rm -rf "$p"; fi
-  cp -a "$KELO_RIG/template" "$p" || return 1
+  cp -a "$KELO_RIG/template$bits" "$p" || return 1
   # Start the prefix's server, and Wine's services with it (the first program
   # of a server starts them, and they keep the handles they were given), with
   # nothing attached: a test runner or a $(...) waiting for its output to
   # close must not be held by them.
   WINEPREFIX="$p" wineserver -p </dev/null >/dev/null 2>&1
-  WINEPREFIX="$p" "$KELO_WINE" cmd /c exit </dev/null >/dev/null 2>&1
+  WINEPREFIX="$p" "$loader" cmd /c exit </dev/null >/dev/null 2>&1
   echo "$p"
 }
 

@@ -18,7 +18,9 @@
 // Texts are read with the W functions and printed as UTF-8, one line per
 // window or control: kind, handle, id, class, flags and the text in quotes,
 // with CR, LF, quotes and backslashes escaped.  Exit code 0 on success, 1
-// when nothing was found in time, 2 for a wrong command line.
+// when nothing was found in time, 2 for a wrong command line; every failure
+// says "robot: ..." or "usage: robot ..." on stderr, so that a caller can
+// tell it from a robot that Wine did not start.
 #include <windows.h>
 
 #include <cstdio>
@@ -230,10 +232,23 @@ int main() {
         Selector s = o.selector;
         s.className = L"#32770";
         HWND w = WaitFor(s, o.timeoutMs);
-        if (!w) return 1;
-        std::printf("caption=%s\n", Quoted(TextOf(w)).c_str());
-        HWND message = GetDlgItem(w, 0xFFFF);
-        std::printf("message=%s\n", Quoted(message ? TextOf(message) : L"").c_str());
+        if (!w) {
+            std::fprintf(stderr, "robot: no message box\n");
+            return 1;
+        }
+        // A box is found as soon as it shows; on a slow machine its texts
+        // may still be on their way: read them until the message is there
+        // and two reads agree.
+        std::wstring caption, text;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(100)) {
+            HWND message = GetDlgItem(w, 0xFFFF);
+            std::wstring nowCaption = TextOf(w), nowText = message ? TextOf(message) : L"";
+            if (!nowText.empty() && nowCaption == caption && nowText == text) break;
+            caption = nowCaption;
+            text = nowText;
+        }
+        std::printf("caption=%s\n", Quoted(caption).c_str());
+        std::printf("message=%s\n", Quoted(text).c_str());
         std::string buttons;
         for (HWND c : Children(w))
             if (_wcsicmp(ClassOf(c).c_str(), L"Button") == 0 && IsWindowVisible(c))
@@ -247,7 +262,10 @@ int main() {
     if (command == L"gone") {
         DWORD start = GetTickCount();
         while (!TopLevel(o.selector).empty()) {
-            if (GetTickCount() - start >= o.timeoutMs) return 1;
+            if (GetTickCount() - start >= o.timeoutMs) {
+                std::fprintf(stderr, "robot: the window is still there\n");
+                return 1;
+            }
             Sleep(50);
         }
         return 0;
@@ -278,7 +296,8 @@ int main() {
     }
     if (command == L"settext") {
         HWND c = FindControl(w, o);
-        if (!c || o.rest.empty()) return c ? Usage() : 1;
+        if (!c) { std::fprintf(stderr, "robot: no such control\n"); return 1; }
+        if (o.rest.empty()) return Usage();
         DWORD_PTR ignored;
         SendMessageTimeoutW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(o.rest[0].c_str()),
                             SMTO_ABORTIFHUNG, 2000, &ignored);
@@ -287,7 +306,7 @@ int main() {
     if (command == L"key") {
         if (o.rest.empty()) return Usage();
         HWND target = (o.id >= 0 || !o.text.empty()) ? FindControl(w, o) : w;
-        if (!target) return 1;
+        if (!target) { std::fprintf(stderr, "robot: no such control\n"); return 1; }
         WPARAM vk = wcstoul(o.rest[0].c_str(), nullptr, 0);
         PostMessageW(target, WM_KEYDOWN, vk, 1);
         PostMessageW(target, WM_KEYUP, vk, 0xC0000001);

@@ -1,5 +1,6 @@
 #!/bin/bash
-# Static checks of a built KeloSetup.exe:
+# Static checks of a built KeloSetup.exe (or uninstall.exe, which runs
+# elevated too):
 #   check_exe.sh EXE OBJDUMP EXPECTED_FORMAT
 # - its static imports are only DLLs that Windows always takes from the
 #   system folder (KnownDLLs), so nothing beside the exe is loaded before its

@@ -1,6 +1,7 @@
 #include "install/file_list_installer.h"
 
 #include "lang/selection.h"
+#include "platform/unique_handle.h"
 #include "system/registry.h"
 
 #include "install_test_support.h"
@@ -23,7 +24,9 @@ protected:
 
 TEST_F(InstallFileListTest, InstallsOneItemUnderTheWindowAndConsumesTheList) {
     driver::Setup().FileList = "uninstall.exe;";
-    ASSERT_TRUE(InstallFileList());
+    const FileListResult result = InstallFileList();
+    ASSERT_TRUE(result.ran);
+    EXPECT_TRUE(result.failedTargets.empty());
 
     EXPECT_EQ(ReadAll(dir / "uninstall.exe"), ReadAll(PayloadFile("uninstall.exe")));
     EXPECT_EQ(driver::Setup().FileList, "");
@@ -44,7 +47,7 @@ TEST_F(InstallFileListTest, InstallsOneItemUnderTheWindowAndConsumesTheList) {
 TEST_F(InstallFileListTest, AListWithoutItemsDoesNothing) {
     for (const char* list : {"", "uninstall.exe"}) {
         driver::Setup().FileList = list;
-        EXPECT_FALSE(InstallFileList());
+        EXPECT_FALSE(InstallFileList().ran);
         EXPECT_EQ(driver::Setup().FileList, list);
     }
     EXPECT_FALSE(ui::Progress().Created());
@@ -53,7 +56,7 @@ TEST_F(InstallFileListTest, AListWithoutItemsDoesNothing) {
 
 TEST_F(InstallFileListTest, LanguageModulesGoIntoTheLanguageFolder) {
     driver::Setup().FileList = "codes.lng;english.lng;uninstall.exe;trailing";
-    ASSERT_TRUE(InstallFileList());
+    ASSERT_TRUE(InstallFileList().ran);
     EXPECT_EQ(ReadAll(dir / "language\\!codes.lng"), ReadAll(PayloadFile("codes.lng")));
     EXPECT_EQ(ReadAll(dir / "language\\english.lng"), ReadAll(PayloadFile("english.lng")));
     EXPECT_TRUE(Exists(dir / "uninstall.exe"));
@@ -65,7 +68,7 @@ TEST_F(InstallFileListTest, ALanguageFolderThatCannotBeMadeStopsTheWholeList) {
     WriteAll(dir / "language", "a file in the folder's place");
     driver::Setup().FileList = "uninstall.exe;english.lng;";
 
-    EXPECT_FALSE(InstallFileList());
+    EXPECT_FALSE(InstallFileList().ran);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].text, "Can't create " + dir / "language\\.");
@@ -74,19 +77,26 @@ TEST_F(InstallFileListTest, ALanguageFolderThatCannotBeMadeStopsTheWholeList) {
     EXPECT_TRUE(::IsWindowVisible(ui::Progress().Window()));  // left showing
 }
 
-// A target that never appears is reported by its file name after the wait,
-// and the loop goes on with the next item.
-TEST_F(InstallFileListTest, AMissingTargetIsReportedAfterTheWaitAndTheLoopGoesOn) {
-    driver::Setup().FileList = "nothere.exe;uninstall.exe;";
+// A file that fails has its one box and is counted; the loop goes on at
+// once, without waiting for a target that cannot appear.  A target that is
+// there but could not be replaced counts too.
+TEST_F(InstallFileListTest, EachFailedFileIsReportedOnceAndCounted) {
+    WriteAll(dir / "soundon.exe", "installed, and held open");
+    platform::UniqueFile lock(::CreateFileA((dir / "soundon.exe").c_str(), GENERIC_READ, 0, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock);
+    driver::Setup().FileList = "nothere.exe;soundon.exe;uninstall.exe;";
     const DWORD start = ::GetTickCount();
-    ASSERT_TRUE(InstallFileList());
+    const FileListResult result = InstallFileList();
     const DWORD elapsed = ::GetTickCount() - start;
 
+    ASSERT_TRUE(result.ran);
+    EXPECT_EQ(result.failedTargets,
+              (std::vector<std::string>{dir / "nothere.exe", dir / "soundon.exe"}));
     ASSERT_EQ(boxes.calls.size(), 2u);
     EXPECT_EQ(boxes.calls[0].text, "Can't install file " + dir / "nothere.exe");
-    EXPECT_EQ(boxes.calls[1].text, "Can't install file nothere.exe");
-    EXPECT_EQ(boxes.calls[1].caption, "Kelo");
-    EXPECT_GE(elapsed, 65u * 128u);  // 65 sleeps for the missing one, one for the next
+    EXPECT_EQ(boxes.calls[1].text, "Can't install file " + dir / "soundon.exe");
+    EXPECT_LT(elapsed, 64u * 128u);  // no wait for the missing target
     EXPECT_TRUE(Exists(dir / "uninstall.exe"));
     EXPECT_EQ(driver::Setup().FileList, "");
 }
@@ -94,7 +104,7 @@ TEST_F(InstallFileListTest, AMissingTargetIsReportedAfterTheWaitAndTheLoopGoesOn
 TEST_F(InstallFileListTest, RussianCaptionWithoutALanguageModule) {
     driver::Setup().RussianUI = true;
     driver::Setup().FileList = "soundon.exe;";
-    ASSERT_TRUE(InstallFileList());
+    ASSERT_TRUE(InstallFileList().ran);
     char caption[128] = "";
     ::GetWindowTextA(ui::Progress().Window(), caption, sizeof caption);
     // Установка файлов Кело 2.8.6d.84
@@ -121,7 +131,7 @@ TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
     s.ProgramName = "InstallTests";
     s.UserLcid = 1033;
     s.FileList = "english.lng;russian.lng;";
-    ASSERT_TRUE(InstallFileList());
+    ASSERT_TRUE(InstallFileList().ran);
     ASSERT_TRUE(lang::LoadLanguages());
     ASSERT_GE(s.LanguageIndex, 0);
 
@@ -129,7 +139,7 @@ TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
     WriteAll(target, "[LangVer]\r\n2900\r\n");
     s.FileList = "russian.lng;";
     boxes.answers = {IDNO};
-    ASSERT_TRUE(InstallFileList());
+    ASSERT_TRUE(InstallFileList().ran);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
     const driver::BoxCall& q = boxes.calls[0];
@@ -145,7 +155,7 @@ TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
 
     // The question's "Show" cleared the caption; the next list sets it again.
     s.FileList = "soundon.exe;";
-    ASSERT_TRUE(InstallFileList());
+    ASSERT_TRUE(InstallFileList().ran);
     char caption[128] = "";
     ::GetWindowTextA(ui::Progress().Window(), caption, sizeof caption);
     EXPECT_STREQ(caption, "Files copying......");  // the module's text + "..."

@@ -1,7 +1,5 @@
 #include "probes/os_detection.h"
 
-#include "probes/windows_description.h"
-
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,29 +7,27 @@
 namespace kelo::probes {
 namespace {
 
-// What the running Windows (or Wine) says is checked version by version by the
-// os_versions scenario; here: the flags follow the text and the rules.
-TEST(DetectOperatingSystem, FlagsAgreeWithTheDescription) {
+// The flags against what Windows (or Wine) says directly, not against the
+// description's own text.  Each Windows version is checked by the
+// os_versions scenario; here, whichever one the test runs on: on NT 6.x the
+// 64-bit flag follows the native processor and the server flag the product
+// type, and the Vista flag follows the major version everywhere.
+TEST(DetectOperatingSystem, FlagsFollowWhatWindowsReports) {
     OsFlags flags;
-    std::string text = DetectOperatingSystem(flags);
+    const std::string text = DetectOperatingSystem(flags);
     ASSERT_EQ(text.rfind("Microsoft Windows ", 0), 0u) << text;
 
-    OsFlags fromText;
-    SetFlagsFromDescription(text, fromText);
-    EXPECT_EQ(flags.Is64BitWindows, fromText.Is64BitWindows) << text;
-    EXPECT_EQ(flags.IsServerWindows, fromText.IsServerWindows) << text;
+    OSVERSIONINFOEXA version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    ASSERT_TRUE(::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&version)));
+    SYSTEM_INFO system;
+    ::GetNativeSystemInfo(&system);
 
-    OSVERSIONINFOA version = {sizeof version};
-    ASSERT_TRUE(::GetVersionExA(&version));
-    bool vista = version.dwMajorVersion == 6 || version.dwMajorVersion == 10;
-    EXPECT_EQ(flags.IsVistaOrLater, vista);
-
-    // Every NT 6.x gets its architecture named, the native one.
-    SYSTEM_INFO info;
-    ::GetNativeSystemInfo(&info);
-    if (version.dwMajorVersion == 6 && info.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64) {
-        EXPECT_TRUE(flags.Is64BitWindows) << text;
-    }
+    EXPECT_EQ(flags.IsVistaOrLater, version.dwMajorVersion == 6 || version.dwMajorVersion == 10);
+    if (version.dwMajorVersion != 6) GTEST_SKIP() << "the flag rules checked here are NT 6.x's: " << text;
+    EXPECT_EQ(flags.Is64BitWindows, system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64)
+        << text;
+    EXPECT_EQ(flags.IsServerWindows, version.wProductType != VER_NT_WORKSTATION) << text;
 }
 
 }  // namespace

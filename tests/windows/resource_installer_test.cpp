@@ -28,7 +28,7 @@ TEST_F(InstallResourceFileTest, FirstInstallationWritesThePayloadBytesDirectly) 
     for (const char* file : {"keac.3bs", "Kelo.exe", "bass.dll"}) {
         const std::string name = std::string(file).substr(0, std::string(file).find('.'));
         const std::string type = std::string(file).substr(std::string(file).find('.') + 1);
-        InstallResourceFile(name, type, dir / file, true);
+        EXPECT_EQ(InstallResourceFile(name, type, dir / file, true), FileOutcome::Written) << file;
         EXPECT_EQ(ReadAll(dir / file), ReadAll(PayloadFile(file))) << file;
         EXPECT_FALSE(Exists(dir / ("~" + std::string(file)))) << file;
     }
@@ -82,7 +82,7 @@ TEST_F(InstallResourceFileTest, AnOlderBankAsksAndNoKeepsTheInstalledFile) {
     boxes.onBox = [&](const driver::BoxCall&) { tempPresentDuringQuestion = Exists(dir / "~keac.3bs"); };
     boxes.answers = {IDNO};
 
-    InstallResourceFile("keac", "3bs", target, true);
+    EXPECT_EQ(InstallResourceFile("keac", "3bs", target, true), FileOutcome::Kept);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
     const driver::BoxCall& q = boxes.calls[0];
@@ -103,7 +103,7 @@ TEST_F(InstallResourceFileTest, YesReplacesTheNewerFile) {
     ASSERT_TRUE(::CopyFileA((ProgramFolder() + "fixture_kelo_newer.exe").c_str(), target.c_str(), FALSE));
     boxes.answers = {IDYES};
 
-    InstallResourceFile("Kelo", "exe", target, true);
+    EXPECT_EQ(InstallResourceFile("Kelo", "exe", target, true), FileOutcome::Written);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_NE(boxes.calls[0].text.find("new file version 2.8.6.10 with an older file version 2.8.6.4?"),
@@ -162,7 +162,7 @@ TEST_F(InstallResourceFileTest, TheProgressWindowMakesWayForTheQuestion) {
 }
 
 TEST_F(InstallResourceFileTest, AMissingResourceIsAFailureNotAnEmptyFile) {
-    InstallResourceFile("nothere", "exe", dir / "nothere.exe", true);
+    EXPECT_EQ(InstallResourceFile("nothere", "exe", dir / "nothere.exe", true), FileOutcome::Failed);
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].text, "Can't install file " + dir / "nothere.exe");
     EXPECT_EQ(boxes.calls[0].flags, static_cast<UINT>(driver::kErrorBoxFlags));
@@ -183,8 +183,9 @@ TEST_F(InstallResourceFileTest, ALockedInstalledFileStaysAndTheCopyGoes) {
                                                 OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(lock);
 
-        InstallResourceFile(name.substr(0, name.find('.')), name.substr(name.find('.') + 1), target,
-                            true);
+        EXPECT_EQ(InstallResourceFile(name.substr(0, name.find('.')), name.substr(name.find('.') + 1),
+                                      target, true),
+                  FileOutcome::Failed);
 
         ASSERT_EQ(boxes.calls.size(), 1u);
         EXPECT_EQ(boxes.calls[0].text, "Can't install file " + target);

@@ -50,14 +50,28 @@ protected:
     }
 
     // The file installer's stand-in: the program and the uninstaller, 5048
-    // bytes in all (4 KiB rounded down).
-    std::function<bool()> Installer(bool result) {
-        return [this, result] {
+    // bytes in all (4 KiB rounded down).  `ran` false: the list could not be
+    // installed at all; `failed`: files that did not make it.
+    std::function<install::FileListResult()> Installer(bool ran,
+                                                       std::vector<std::string> failed = {}) {
+        return [this, ran, failed] {
             ++installs;
+            install::FileListResult result;
+            if (!ran) return result;
             WriteFileBytes(in.installDir + "Kelo.exe", 3000);
             WriteFileBytes(in.installDir + "uninstall.exe", 2048);
+            result.ran = true;
+            result.failedTargets = failed;
             return result;
         };
+    }
+    // The entry of an earlier installation in another folder, with a value
+    // that this installer does not write.
+    void MakeOldEntry() {
+        platform::UniqueKey old = CreateRawKey(HKEY_LOCAL_MACHINE, kEntry, KEY_WOW64_64KEY);
+        SetRawString(old.get(), "InstallLocation", "D:\\Old\\Kelo");
+        SetRawString(old.get(), "UninstallString", "\"D:\\Old\\Kelo\\uninstall.exe\"");
+        SetRawString(old.get(), "Comments", "kept");
     }
     void MakeOldGroups() {
         for (const std::string& group :
@@ -100,8 +114,12 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
     MakeOldGroups();
 
     const RegistrationPlan plan = PlanRegistration(in);
-    ApplyRegistration(plan, Installer(true));
+    const RegistrationOutcome outcome = ApplyRegistration(plan, Installer(true));
     EXPECT_EQ(installs, 1);
+    EXPECT_TRUE(outcome.Complete());
+    EXPECT_FALSE(outcome.entryFailed);
+    EXPECT_TRUE(outcome.missingFiles.empty());
+    EXPECT_TRUE(outcome.failedShortcuts.empty());
 
     // The entry, in the native view only.
     const std::string dir = in.installDir;
@@ -179,7 +197,12 @@ TEST_F(ApplyRegistrationTest, WithoutTheDesktopOptionNoDesktopLinkAndAbsentVersi
 
 TEST_F(ApplyRegistrationTest, FailedFileInstallationEndsAtOnceWithTheEntryWritten) {
     MakeOldGroups();
-    ApplyRegistration(PlanRegistration(in), Installer(false));
+    in.fileList = "Kelo.exe;uninstall.exe;";
+    const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), Installer(false));
+    EXPECT_FALSE(outcome.Complete());
+    EXPECT_FALSE(outcome.entryFailed);
+    EXPECT_EQ(outcome.missingFiles, (std::vector<std::string>{in.installDir + "Kelo.exe",
+                                                              in.installDir + "uninstall.exe"}));
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").Text(), "Kelo");
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "URLUpdateInfo").Text(),
               "https://example.test/Kelo.htm");
@@ -198,16 +221,20 @@ TEST_F(ApplyRegistrationTest, FailedFileInstallationEndsAtOnceWithTheEntryWritte
 TEST_F(ApplyRegistrationTest, AnInstallFolderThatIsGoneAtTheEndGetsNoSize) {
     ApplyRegistration(PlanRegistration(in), [this] {
         in.installDir = temp.Path() + "elsewhere\\";  // the plan keeps the old folder
-        return ::RemoveDirectoryA((temp.Path() + "Kelo Audio").c_str()) != 0;
+        install::FileListResult result;
+        result.ran = ::RemoveDirectoryA((temp.Path() + "Kelo Audio").c_str()) != 0;
+        return result;
     });
     EXPECT_TRUE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").present);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
     EXPECT_EQ(driver::Setup().Registry->RootKey(), HKEY_CURRENT_USER);
 }
 
-// An entry that cannot be written (no administrator rights): the block ends
-// quietly before anything else is touched, and the settings key is opened.
-TEST_F(ApplyRegistrationTest, AnEntryThatCannotBeWrittenEndsQuietly) {
+// An entry that cannot be written (no administrator rights): nothing else is
+// touched, the settings key is opened, and the outcome names the entry and
+// every file of the list as not installed.
+TEST_F(ApplyRegistrationTest, AnEntryThatCannotBeWrittenEndsBeforeAnythingElse) {
+    in.fileList = "Kelo.exe;";
     struct Case { const char* what; bool readOnlyRegistry; bool volatileParent; } cases[] = {
         {"key cannot be opened", false, true},
         {"key opened without write access", true, false},
@@ -227,8 +254,10 @@ TEST_F(ApplyRegistrationTest, AnEntryThatCannotBeWrittenEndsQuietly) {
         if (c.readOnlyRegistry)
             driver::Setup().Registry = std::make_unique<Registry>(KEY_READ | KEY_WOW64_64KEY);
 
-        ApplyRegistration(plan, Installer(true));
+        const RegistrationOutcome outcome = ApplyRegistration(plan, Installer(true));
 
+        EXPECT_TRUE(outcome.entryFailed);
+        EXPECT_EQ(outcome.missingFiles, (std::vector<std::string>{in.installDir + "Kelo.exe"}));
         EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, plan.uninstallKey, "DisplayName").present);
         EXPECT_EQ(installs, 0);
         EXPECT_TRUE(Exists(in.userStartMenuDirLatin + "Old\\old.lnk"));
@@ -245,6 +274,66 @@ TEST_F(ApplyRegistrationTest, AnEntryThatCannotBeWrittenEndsQuietly) {
              {in.userStartMenuDirLatin, in.userStartMenuDirDisplay, in.startMenuDir})
             DeleteFolderTree(group);
     }
+}
+
+// A move to another folder whose files do not all arrive: the entry still
+// names the old folder, the old groups stay, no shortcut is made, and the
+// outcome names the missing file.
+TEST_F(ApplyRegistrationTest, AFailedMoveLeavesTheOldEntryAndGroups) {
+    MakeOldEntry();
+    MakeOldGroups();
+    in.installDirChanged = true;
+    const RegistrationOutcome outcome =
+        ApplyRegistration(PlanRegistration(in), Installer(true, {in.installDir + "Kelo.exe"}));
+
+    EXPECT_FALSE(outcome.Complete());
+    EXPECT_FALSE(outcome.entryFailed);
+    EXPECT_EQ(outcome.missingFiles, (std::vector<std::string>{in.installDir + "Kelo.exe"}));
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "InstallLocation").Text(), "D:\\Old\\Kelo");
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "UninstallString").Text(),
+              "\"D:\\Old\\Kelo\\uninstall.exe\"");
+    EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").present);
+    EXPECT_TRUE(Exists(in.userStartMenuDirLatin + "Old\\old.lnk"));
+    EXPECT_TRUE(Exists(in.startMenuDir + "Kelo 2.7.lnk"));
+    EXPECT_TRUE(FilesIn(in.commonDesktopDir).empty());
+    EXPECT_EQ(driver::Setup().Registry->RootKey(), HKEY_CURRENT_USER);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The same move with every file in place: only now is the entry rewritten
+// for the new folder and are the old groups replaced by the new links.
+TEST_F(ApplyRegistrationTest, ACompleteMoveThenWritesTheEntryAndReplacesTheGroups) {
+    MakeOldEntry();
+    MakeOldGroups();
+    in.installDirChanged = true;
+    bool entryWrittenBeforeFiles = true;
+    const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), [&] {
+        entryWrittenBeforeFiles = ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").present;
+        return Installer(true)();
+    });
+
+    EXPECT_TRUE(outcome.Complete());
+    EXPECT_FALSE(entryWrittenBeforeFiles);
+    const std::string dir = in.installDir;
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "InstallLocation").Text(), dir.substr(0, dir.size() - 1));
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").Text(), "Kelo");
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").Dword(), 4u);
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "Comments").Text(), "kept");
+    EXPECT_FALSE(Exists(in.userStartMenuDirLatin));
+    EXPECT_EQ(FilesIn(in.startMenuDir),
+              (std::vector<std::string>{"Kelo.lnk", "Uninstall the program.lnk"}));
+    EXPECT_EQ(FilesIn(in.commonDesktopDir), (std::vector<std::string>{"Kelo.lnk"}));
+}
+
+// A link that cannot be saved is named in the outcome; the installation is
+// complete all the same and the other links are made.
+TEST_F(ApplyRegistrationTest, AShortcutThatCannotBeMadeIsNamedButDoesNotFailTheInstallation) {
+    in.commonDesktopDir = temp.Path() + "NoSuchDesktop\\";
+    const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), Installer(true));
+    EXPECT_TRUE(outcome.Complete());
+    EXPECT_EQ(outcome.failedShortcuts, (std::vector<std::string>{in.commonDesktopDir + "Kelo.lnk"}));
+    EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
+    EXPECT_TRUE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
 }
 
 }  // namespace

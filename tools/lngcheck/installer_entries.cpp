@@ -16,6 +16,10 @@ constexpr EntryRule kIdentity[] = {
 // (%1 = name and version, %2 = the description) while its other lines are
 // shown unformatted; OlderFileVer's block gets the file name; only the first
 // line of InstallDone is read, with %1 = name, version and description.
+// InstallIncomplete is read whole, %1 = name and version on its first line
+// and %2 = what was not installed on a later one (ProgramListEntry names the
+// uninstall entry there); ShortcutsFailed gets the link files as %1 after
+// its first line.
 constexpr EntryRule kTexts[] = {
     {"ProgDescr0", true, 1, 1},
     {"PreLicence", true, 2, 0},
@@ -34,11 +38,29 @@ constexpr EntryRule kTexts[] = {
     {"FilesInstall", false, 0, 0},
     {"InstallDone", false, 1, 0},
     {"Uninstall", false, 0, 0},
+    {"InstallIncomplete", true, 1, 2},
+    {"ProgramListEntry", false, 0, 0},
+    {"ShortcutsFailed", true, 0, 1},
+};
+
+// The uninstaller formats the question's first line with %1 = name and
+// %2 = folder; the files in use with %1 = the list of files on its own line
+// and %2 = name in the line after it; the files left and the usage with %1
+// in their further lines; the final message and the kept folder with %1 in
+// their one line.
+constexpr EntryRule kUninstallerTexts[] = {
+    {"UninstallQuest", true, 2, 0},
+    {"UninstallBusy", true, 0, 2},
+    {"UninstallDone", false, 1, 0},
+    {"UninstallLeft", true, 0, 1},
+    {"UninstallKept", false, 1, 0},
+    {"UninstallUsage", true, 0, 1},
 };
 
 }  // namespace
 
 std::span<const EntryRule> IdentityEntries() { return kIdentity; }
 std::span<const EntryRule> InstallerTextEntries() { return kTexts; }
+std::span<const EntryRule> UninstallerTextEntries() { return kUninstallerTexts; }
 
 }  // namespace kelo::lngcheck

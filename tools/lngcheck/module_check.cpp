@@ -77,8 +77,10 @@ public:
         for (const EntryRule& rule : IdentityEntries()) CheckPresent(rule, "identity entry");
         CheckIntegers();
         for (const EntryRule& rule : InstallerTextEntries()) CheckPresent(rule, "installer entry");
+        for (const EntryRule& rule : UninstallerTextEntries()) CheckPresent(rule, "uninstaller entry");
         for (const EntryRule& rule : IdentityEntries()) CheckPlaceholders(rule);
         for (const EntryRule& rule : InstallerTextEntries()) CheckPlaceholders(rule);
+        for (const EntryRule& rule : UninstallerTextEntries()) CheckPlaceholders(rule);
         CheckCodePage();
         CheckKeySpelling();
         return std::move(problems_);
@@ -243,7 +245,8 @@ private:
 
             const std::u32string chars = KeyWord(word);
             std::string_view meant;
-            for (const auto& rules : {IdentityEntries(), InstallerTextEntries()})
+            for (const auto& rules :
+                 {IdentityEntries(), InstallerTextEntries(), UninstallerTextEntries()})
                 for (const EntryRule& rule : rules)
                     if (meant.empty() && LooksLike(chars, rule.key)) meant = rule.key;
             if (!meant.empty())

@@ -1,0 +1,36 @@
+#include "install/payload_resource.h"
+
+#include "install/payload_digest.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace kelo::install {
+namespace {
+
+std::optional<PayloadBytes> FindResourceBytes(const char* name, const char* type) {
+    const HMODULE self = ::GetModuleHandleA(nullptr);
+    const HRSRC found = ::FindResourceA(self, name, type);
+    if (!found) return std::nullopt;
+    const HGLOBAL loaded = ::LoadResource(self, found);
+    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+    const DWORD size = ::SizeofResource(self, found);
+    if (!bytes && size != 0) return std::nullopt;
+    return PayloadBytes{static_cast<const char*>(bytes), size};
+}
+
+}  // namespace
+
+std::optional<PayloadBytes> FindPayload(const std::string& name, const std::string& type) {
+    return FindResourceBytes(name.c_str(), type.c_str());
+}
+
+bool IsIntact(const std::string& name, const std::string& type, PayloadBytes bytes) {
+    const std::optional<PayloadBytes> table = FindResourceBytes(kPayloadDigestName, kPayloadDigestType);
+    if (!table) return false;
+    return MatchesPayloadDigest(std::string_view(table->data, table->size), type, name, bytes.data,
+                                bytes.size);
+}
+
+}  // namespace kelo::install

@@ -1,0 +1,87 @@
+#include "install/same_folder.h"
+
+#include "platform/unique_handle.h"
+
+#include <windows.h>
+
+#include <optional>
+
+namespace kelo::install {
+namespace {
+
+// The full path with ".", ".." and short names resolved, without a trailing
+// backslash except at a drive's root; the text as given when Windows cannot
+// resolve it.
+std::string Resolved(const std::string& path) {
+    std::string full(MAX_PATH, '\0');
+    DWORD n = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n >= full.size()) {
+        full.resize(n);
+        n = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (n == 0 || n >= full.size()) return path;
+    full.resize(n);
+
+    // Long names only for a path that exists; the full path otherwise.
+    std::string longer(MAX_PATH, '\0');
+    n = ::GetLongPathNameA(full.c_str(), longer.data(), static_cast<DWORD>(longer.size()));
+    if (n >= longer.size()) {
+        longer.resize(n);
+        n = ::GetLongPathNameA(full.c_str(), longer.data(), static_cast<DWORD>(longer.size()));
+    }
+    if (n != 0 && n < longer.size()) {
+        longer.resize(n);
+        full = longer;
+    }
+    while (full.size() > 3 && full.back() == '\\') full.pop_back();
+    return full;
+}
+
+std::wstring Wide(const std::string& text) {
+    if (text.empty()) return {};
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                        nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return wide;
+}
+
+// Names compare as the file system does: ordinal, without regard to case.
+bool SameName(const std::string& a, const std::string& b) {
+    const std::wstring wa = Wide(a), wb = Wide(b);
+    return ::CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(),
+                                  static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+}
+
+struct FolderIdentity {
+    DWORD volume;
+    DWORD indexHigh;
+    DWORD indexLow;
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+// The volume and the file index of an existing folder.
+std::optional<FolderIdentity> IdentityOf(const std::string& path) {
+    platform::UniqueFile folder(::CreateFileA(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!folder) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(folder.get(), &info) ||
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return FolderIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+}  // namespace
+
+bool IsSameFolder(const std::string& a, const std::string& b) {
+    // Folders that exist are compared by what Windows opens: names can
+    // mislead (a trailing blank may be dropped by one call and kept by the
+    // next, which then makes another folder).
+    const std::optional<FolderIdentity> ia = IdentityOf(a), ib = IdentityOf(b);
+    if (ia && ib) return *ia == *ib;
+    return SameName(Resolved(a), Resolved(b));
+}
+
+}  // namespace kelo::install

@@ -1,0 +1,28 @@
+// The installation's traces in HKEY_LOCAL_MACHINE, through a Registry whose
+// access mask gives the view the installer wrote them in: the uninstall
+// entries and the compatibility-layer marks of the program.  An entry or a
+// mark belongs to the installation in `installDir` only when the folder it
+// names is that folder.
+#pragma once
+
+#include "system/registry.h"
+
+#include <string>
+#include <vector>
+
+namespace kelo::uninstaller {
+
+// The entries among `keyPaths` whose "UninstallString" runs a program in
+// `installDir`.  An entry whose value cannot be read names no folder.
+std::vector<std::string> EntriesNaming(system::Registry& reg, const std::vector<std::string>& keyPaths,
+                                       const std::string& installDir);
+
+// Deletes the entries' keys; returns those that stay.
+std::vector<std::string> DeleteEntries(system::Registry& reg, const std::vector<std::string>& keyPaths);
+
+// Deletes every compatibility mark of the program in `installDir` (a value of
+// the layers key named after its full path, in any spelling of the folder);
+// returns the full names of those that stay.
+std::vector<std::string> RemoveCompatibilityMarks(system::Registry& reg, const std::string& installDir);
+
+}  // namespace kelo::uninstaller

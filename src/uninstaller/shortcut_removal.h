@@ -1,0 +1,26 @@
+// Deleting the shortcuts that the installation's programs are started from.
+// A link counts as the installation's only when its target lies in the
+// install folder, so links of another installation, and the user's own
+// links to anything else, stay.  COM must be initialised on the thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kelo::uninstaller {
+
+struct ShortcutPlaces {
+    std::vector<std::string> groupFolders;  // Start-menu groups, each with its backslash
+    std::string commonDesktop;              // the all-users desktop, or empty
+    std::string startup;                    // the user's Startup folder, or empty
+};
+
+// Deletes every link into `installDir` in the Start-menu groups (then each
+// group that is left empty), the all-users desktop link named after one of
+// `productNames`, and the user's Startup link named after the program.
+// Returns the links that could not be deleted.
+std::vector<std::string> RemoveShortcuts(const ShortcutPlaces& places,
+                                         const std::vector<std::string>& productNames,
+                                         const std::string& installDir);
+
+}  // namespace kelo::uninstaller

@@ -1,0 +1,311 @@
+#include "uninstaller/uninstall_run.h"
+
+#include "driver/product.h"
+#include "driver/running_application.h"
+#include "install/payload.h"
+#include "install/path_helpers.h"
+#include "lang/module_listing.h"
+#include "lang/module_reader.h"
+#include "platform/random.h"
+#include "platform/setup_error.h"
+#include "platform/unique_handle.h"
+#include "probes/os_detection.h"
+#include "system/folder_rules.h"
+#include "system/registration_plan.h"
+#include "system/registry.h"
+#include "system/shell_folders.h"
+#include "system/shortcut_paths.h"
+#include "uninstaller/command_line.h"
+#include "uninstaller/file_removal.h"
+#include "uninstaller/registration_removal.h"
+#include "uninstaller/removal_plan.h"
+#include "uninstaller/self_removal.h"
+#include "uninstaller/shortcut_removal.h"
+#include "uninstaller/uninstall_boxes.h"
+#include "uninstaller/uninstall_texts.h"
+
+#include <shellapi.h>
+
+#include <memory>
+#include <optional>
+
+namespace kelo::uninstaller {
+namespace {
+
+// How long a file in use is tried again before the user hears of it: long
+// enough for the program that was just told to quit.  Without a user to ask,
+// longer: the setup that started the uninstaller still holds a language
+// module of this folder until it has ended.
+constexpr unsigned kAskPatienceMs = 3000;
+constexpr unsigned kSilentPatienceMs = 15000;
+
+std::vector<std::wstring> Arguments() {
+    std::vector<std::wstring> arguments;
+    int count = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!argv) return arguments;
+    for (int i = 1; i < count; ++i) arguments.emplace_back(argv[i]);
+    ::LocalFree(argv);
+    return arguments;
+}
+
+std::string OwnFolder() {
+    char path[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return system::FolderPartOf(std::string(path, length));
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    // Every kind of sharing: reading must not stand in anyone's way.
+    platform::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
+        if (got == 0) return bytes;
+        bytes.append(buffer, got);
+    }
+}
+
+// Every module of the folder, read before the folder is emptied; a module
+// that cannot be read is left out.
+std::vector<ModuleFile> ReadModules(const std::string& folder) {
+    std::vector<ModuleFile> modules;
+    for (const std::string& name : lang::ListModuleFiles(folder))
+        if (std::optional<std::string> bytes = ReadWholeFile(folder + name))
+            modules.push_back({name, *bytes, UninstallTexts::CodePageOf(*bytes)});
+    return modules;
+}
+
+// The product's user setting "LangFile", when it is a string.
+std::optional<std::string> UserLanguageFile(system::Registry& reg) {
+    reg.SetRootKey(HKEY_CURRENT_USER);
+    platform::ScopeExit close([&reg] { reg.CloseKey(); });
+    system::RegDataInfo info;
+    if (!reg.OpenKey(std::string(driver::kMakerKeyPath) + driver::kProgramName, false) ||
+        !reg.GetDataInfo("LangFile", info) || (info.type != REG_SZ && info.type != REG_EXPAND_SZ))
+        return std::nullopt;
+    try {
+        return reg.ReadString("LangFile");
+    } catch (const SetupError&) {
+        return std::nullopt;
+    }
+}
+
+// Everything the run works with, gathered once at its start.
+struct Installation {
+    std::string folder;  // the uninstaller's own, with its backslash
+    std::unique_ptr<system::Registry> registry;
+    std::vector<std::string> entryKeys;  // the entries the installer reads, native view first
+    ShortcutPlaces shortcuts;
+    std::unique_ptr<UninstallTexts> texts;
+};
+
+ShortcutPlaces FindShortcutPlaces(system::Registry& reg) {
+    ShortcutPlaces places;
+    system::CommonShellFolders common;
+    system::UserShellFolders user;
+    // A folder that cannot be read holds no link to remove.
+    try {
+        common = system::ReadCommonShellFolders(reg, driver::kWindowsKeyPath);
+    } catch (const SetupError&) {
+    }
+    try {
+        user = system::ReadUserShellFolders(reg, driver::kWindowsKeyPath);
+    } catch (const SetupError&) {
+    }
+    // The group is named by the interface language at install time: both
+    // names are looked at.
+    for (bool russian : {false, true}) {
+        const std::string group =
+            system::ComposeStartMenuFolders(common.programs, user.programs, driver::kDisplayNameRu,
+                                            driver::kProgramName, russian)
+                .startMenuDir;
+        if (system::IsFullPath(group)) places.groupFolders.push_back(group);
+    }
+    if (system::IsFullPath(common.desktop)) places.commonDesktop = common.desktop;
+    if (system::IsFullPath(user.startup)) places.startup = user.startup;
+    return places;
+}
+
+Installation Gather() {
+    Installation in;
+    in.folder = OwnFolder();
+
+    // The registry view is the installer's: the native one where it takes
+    // Windows for 64-bit.  The description may run "ver", whose temporary
+    // file names come from the generator.
+    platform::SeedRandomFromClock();
+    probes::OsFlags os;
+    probes::DetectOperatingSystem(os);
+    in.registry = std::make_unique<system::Registry>(os.Is64BitWindows ? system::kAccess64
+                                                                       : system::kAccess32);
+    const std::string entries = std::string(driver::kWindowsKeyPath) + "Uninstall\\";
+    in.entryKeys = {entries + driver::kProgramName,
+                    system::Wow6432KeyPath(entries) + driver::kProgramName};
+    in.shortcuts = FindShortcutPlaces(*in.registry);
+
+    const uint32_t lcid = ::GetUserDefaultLCID();
+    in.texts = std::make_unique<UninstallTexts>(ReadModules(in.folder + install::kLanguageFolder),
+                                                lcid, driver::IsRussianUiLocale(lcid),
+                                                UserLanguageFile(*in.registry));
+    return in;
+}
+
+// The texts of the chosen module, decoded, with the placeholders filled in
+// after decoding (the paths are in the system's code page, the texts in the
+// module's), and the boxes that show them under the product's name.
+class Speech {
+public:
+    explicit Speech(const UninstallTexts& texts)
+        : texts_(texts),
+          name_(Decode(texts.Line("progname"))),
+          language_(static_cast<WORD>(
+              lang::ParseModuleInteger(texts.Line("langcode").bytes).value_or(0) & 0xFFFF)) {}
+
+    const std::wstring& Name() const { return name_; }
+    std::wstring Line(const char* key, const std::vector<std::wstring>& args) const {
+        return lang::SubstitutePlaceholders(Decode(texts_.Line(key)), args);
+    }
+    std::wstring Block(const char* key, const std::vector<std::wstring>& args) const {
+        return lang::SubstitutePlaceholders(Decode(texts_.Block(key)), args);
+    }
+    int Box(const std::wstring& text, UINT flags) const { return ShowBox(text, name_, flags, language_); }
+
+private:
+    const UninstallTexts& texts_;
+    std::wstring name_;
+    WORD language_;
+};
+
+// The files, one per line, named from the install folder on.
+std::wstring FileLines(const std::vector<std::string>& paths, const std::string& folder) {
+    std::wstring lines;
+    for (const std::string& path : paths) {
+        const bool inside = path.compare(0, folder.size(), folder) == 0;
+        lines += (lines.empty() ? L"" : L"\r\n") + FromAnsi(inside ? path.substr(folder.size()) : path);
+    }
+    return lines;
+}
+
+bool IsAmong(const std::string& path, const std::vector<std::string>& paths) {
+    for (const std::string& p : paths)
+        if (::lstrcmpiA(p.c_str(), path.c_str()) == 0) return true;
+    return false;
+}
+
+// Whether the folder holds anything that is not the installation's: then it
+// stays for the user's files.  The uninstaller itself and the files that
+// could not be removed do not count; the language folder counts by what it
+// holds.
+bool HoldsOtherFiles(const std::string& folder, const std::vector<std::string>& left) {
+    WIN32_FIND_DATAA data;
+    platform::UniqueFind find(::FindFirstFileA((folder + "*").c_str(), &data));
+    if (!find) return false;
+    do {
+        const std::string name = data.cFileName;
+        const std::string path = folder + name;
+        if (name == "." || name == ".." || IsAmong(path, left)) continue;
+        if (::lstrcmpiA((path + "\\").c_str(), (folder + install::kLanguageFolder).c_str()) == 0) {
+            if (HoldsOtherFiles(path + "\\", left)) return true;
+            continue;
+        }
+        if (::lstrcmpiA(name.c_str(), kUninstallerFile) != 0) return true;
+    } while (::FindNextFileA(find.get(), &data));
+    return false;
+}
+
+// Deletes the files, asking the user about those in use until they are gone
+// or the user leaves them; returns those left.
+std::vector<std::string> DeleteAsking(const std::vector<std::string>& files, const Installation& in,
+                                      const Speech& speech) {
+    std::vector<std::string> left = DeleteFiles(files, kAskPatienceMs);
+    while (!left.empty()) {
+        const std::wstring question =
+            speech.Block("uninstallbusy", {FileLines(left, in.folder), speech.Name()});
+        if (speech.Box(question, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) break;
+        if (driver::IsApplicationRunning()) driver::StopRunningApplication();
+        left = DeleteFiles(left, kAskPatienceMs);
+    }
+    return left;
+}
+
+// Links, the compatibility mark, then the language folder once it is empty.
+std::vector<std::string> RemoveTraces(const Installation& in) {
+    std::vector<std::string> left =
+        RemoveShortcuts(in.shortcuts, in.texts->ProductNames(), in.folder);
+    for (const std::string& mark : RemoveCompatibilityMarks(*in.registry, in.folder))
+        left.push_back(mark);
+    return left;
+}
+
+int AskAndRemove(Installation& in) {
+    const Speech speech(*in.texts);
+    const std::wstring folder = FromAnsi(install::StripBackslash(in.folder));
+    if (speech.Box(speech.Block("uninstallquest", {speech.Name(), folder}),
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return kDeclined;
+
+    if (driver::IsApplicationRunning()) driver::StopRunningApplication();
+    const FolderRemoval removal = PlanFolderRemoval(in.folder);
+    std::vector<std::string> left = DeleteAsking(removal.files, in, speech);
+    for (const std::string& trace : RemoveTraces(in)) left.push_back(trace);
+    // The entry goes only where it names this folder: an entry of another
+    // folder belongs to the installation there.
+    const std::vector<std::string> entries = EntriesNaming(*in.registry, in.entryKeys, in.folder);
+    for (const std::string& entry : DeleteEntries(*in.registry, entries)) left.push_back(entry);
+    RemoveEmptyFolder(removal.languageFolder);
+
+    std::wstring message = speech.Line("uninstalldone", {speech.Name()});
+    if (!left.empty()) message += L"\r\n\r\n" + speech.Block("uninstallleft", {FileLines(left, in.folder)});
+    if (HoldsOtherFiles(in.folder, left)) message += L"\r\n\r\n" + speech.Line("uninstallkept", {folder});
+    speech.Box(message, MB_OK | (left.empty() ? MB_ICONINFORMATION : MB_ICONWARNING));
+
+    const bool handedOver = HandOverSelfRemoval();
+    return left.empty() && handedOver ? kRemoved : kIncomplete;
+}
+
+int RemoveSilently(Installation& in) {
+    // An entry that names this folder makes it the live installation: the
+    // setup that started us has not moved it after all.
+    if (!EntriesNaming(*in.registry, in.entryKeys, in.folder).empty()) return kLiveInstallation;
+
+    const FolderRemoval removal = PlanFolderRemoval(in.folder);
+    std::vector<std::string> left = DeleteFiles(removal.files, kSilentPatienceMs);
+    for (const std::string& trace : RemoveTraces(in)) left.push_back(trace);
+    RemoveEmptyFolder(removal.languageFolder);
+    const bool handedOver = HandOverSelfRemoval();
+    return left.empty() && handedOver ? kRemoved : kIncomplete;
+}
+
+int ShowUsage(const Installation& in) {
+    const Speech speech(*in.texts);
+    speech.Box(speech.Block("uninstallusage", {speech.Name()}), MB_OK | MB_ICONINFORMATION);
+    return kUsageShown;
+}
+
+}  // namespace
+
+int RunUninstaller() {
+    const Invocation invocation = ParseArguments(Arguments());
+    if (invocation.mode == Mode::Finish)
+        return FinishSelfRemoval(invocation.waitHandle, invocation.originalPath);
+
+    platform::ComApartment com;  // shell links
+    Installation in = Gather();
+    // Without a full path of its own folder every name would be taken from
+    // the current folder: nothing is touched then.
+    if (!system::IsFullPath(in.folder)) return kIncomplete;
+    switch (invocation.mode) {
+        case Mode::Ask: return AskAndRemove(in);
+        case Mode::Silent: return RemoveSilently(in);
+        default: return ShowUsage(in);
+    }
+}
+
+}  // namespace kelo::uninstaller

@@ -1,0 +1,22 @@
+// uninstall.exe starts here.
+#include "platform/system_dlls.h"
+#include "uninstaller/removal_plan.h"
+#include "uninstaller/uninstall_run.h"
+
+#include <windows.h>
+
+#include <exception>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything else can load a DLL: only the system folder is
+    // searched.  The temporary copy runs from a folder that others may write.
+    kelo::platform::RestrictDllSearch();
+    kelo::platform::PreloadSystemLibraries();
+    try {
+        return kelo::uninstaller::RunUninstaller();
+    } catch (const std::exception&) {
+        // Whatever was not done is still there; the caller learns it from the
+        // exit code.
+        return kelo::uninstaller::kIncomplete;
+    }
+}

@@ -1,0 +1,68 @@
+# A move of the installation to a drive where no file fits (a full 4 KB
+# tmpfs as drive K:): each file gets its one failure box, then a message says that the
+# installation is incomplete and names what is missing.  The working
+# installation in the old folder stays whole: its files byte for byte, its
+# entry and its Start-menu group; neither its uninstaller nor the program is
+# started, and the exit code says the installation failed.
+. "$KELO_SOURCE/tests/e2e/lib.sh"
+e2e_begin moved_full_drive
+
+tmpfs=$KELO_OUT/moved_full_drive.tmpfs
+mkdir -p "$tmpfs"
+mount -t tmpfs -o size=4k tmpfs "$tmpfs" || { fail "a tmpfs cannot be mounted here (needs root)"; e2e_end; }
+trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
+head -c 4096 /dev/zero >"$tmpfs/filler"  # the drive is full; folders still fit
+ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
+
+install_with_defaults en_US.UTF-8
+check "first install" "$EXIT_CODE" 0
+old="$(PROGRAM_FILES_UNIX)/Kelo"
+group="$(c_drive)/ProgramData/Microsoft/Windows/Start Menu/Programs/Kelo"
+# The stand-ins' records work: the first install started the program.
+standin_started Kelo.exe 60
+check "the first install started the program" \
+  "$(tr -d '\r' <"$(STANDIN_LOG_UNIX)" | cut -f1)" 'C:\Program Files\Kelo\Kelo.exe'
+rm -f "$(STANDIN_LOG_UNIX)"
+snapshot() { (cd "$old" && find . -type f -print0 | sort -z | xargs -0 sha256sum) 2>&1; }
+before=$(snapshot)
+check "the old installation's files are listed" "$(printf '%s\n' "$before" | grep -c ' ./Kelo.exe$')" 1
+links_before=$(ls "$group" 2>&1)
+
+start_installer en_US.UTF-8
+wizard_wait || { fail "the wizard did not appear"; e2e_end; }
+wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT
+wizard_settext $WIZ_PATH 'K:\Kelo'
+wizard_click $WIZ_NEXT
+
+# Every box up to the final one: the files' boxes, each file once.
+failed=() final=""
+for i in $(seq 1 60); do
+  box=$(robot box --timeout 60000) || { fail "no further box after ${#failed[@]} file boxes"; break; }
+  message=$(field message "$box")
+  robot click --class '#32770' --id 1 >/dev/null
+  robot gone --class '#32770' --timeout 10000 >/dev/null
+  case $message in
+    "Can't install file K:\\\\Kelo\\\\"*) failed+=("${message#Can\'t install file }") ;;
+    *) final=$message; final_caption=$(field caption "$box"); break ;;
+  esac
+done
+finish 60
+check "exit code: the installation failed" "$EXIT_CODE" 2
+check "a box for every file, each file once" \
+  "${#failed[@]} $(printf '%s\n' "${failed[@]}" | sort -u | wc -l)" "28 28"
+check "the program's own file among them" "$(printf '%s\n' "${failed[@]}" | grep -c '^K:\\\\Kelo\\\\Kelo.exe$')" 1
+check "final message: caption" "$final_caption" Kelo
+check_contains "final message: incomplete" "$final" 'The installation of Kelo 2.8.6d.84 is not complete. Not installed:\r\n'
+check_contains "final message: names the files" "$final" '\r\nbass.dll\r\nbassflac.dll\r\n'
+check_contains "final message: down to the last" "$final" '\r\nkenb.3bs\r\nPlease check the free disk space'
+case $final in *"is now installed"*) fail "a success message" ;; esac
+
+check "the old installation's files are as they were" "$(snapshot)" "$before"
+check "its Start-menu group is as it was" "$(ls "$group" 2>&1)" "$links_before"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo'
+check "the entry still names the old folder" "$(reg_value "$key" InstallLocation)" 'C:\Program Files\Kelo'
+check "its uninstaller too" "$(reg_value "$key" UninstallString)" '"C:\Program Files\Kelo\uninstall.exe"'
+sleep 2
+check "nothing was started (no uninstaller, no program)" \
+  "$([ -e "$(STANDIN_LOG_UNIX)" ] && tr -d '\r' <"$(STANDIN_LOG_UNIX)" || echo none)" none
+e2e_end

@@ -1,0 +1,61 @@
+#include "uninstaller/removal_plan.h"
+
+#include "driver/phase_rules.h"
+#include "driver/product.h"
+#include "install/payload.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kelo::uninstaller {
+namespace {
+
+bool Holds(const FolderRemoval& r, const std::string& path) {
+    return std::find(r.files.begin(), r.files.end(), path) != r.files.end();
+}
+
+TEST(UninstallerRemovalPlan, EveryFileTheInstallerCanWriteButItself) {
+    const std::string dir = "D:\\Sound\\Kelo\\";
+    const FolderRemoval r = PlanFolderRemoval(dir);
+
+    // The longest list the installer ever installs: a server edition, a
+    // moved folder (the language modules again), and the uninstaller that
+    // the preparation phase writes.
+    std::string list = driver::CompletionFileList(true, true, driver::kLanguageFileList) +
+                       install::kUninstallerFileList;
+    for (size_t n = install::CountItems(list); n > 0; --n) {
+        const std::string item = install::FrontItem(list);
+        install::DropFrontItem(list);
+        const std::string target = install::ItemTarget(item, dir).target;
+        if (item == "uninstall.exe") {
+            EXPECT_FALSE(Holds(r, target)) << "the running uninstaller goes last, by its copy";
+            EXPECT_TRUE(Holds(r, dir + "~uninstall.exe"));
+        } else {
+            EXPECT_TRUE(Holds(r, target)) << target;
+        }
+    }
+    EXPECT_TRUE(Holds(r, dir + "kesrvc.exe"));
+    EXPECT_TRUE(Holds(r, dir + "~Kelo.exe"));  // what an interrupted replacement leaves
+    EXPECT_TRUE(Holds(r, dir + "language\\!codes.lng"));
+    EXPECT_TRUE(Holds(r, dir + "language\\~english.lng"));
+    EXPECT_EQ(r.languageFolder, dir + "language\\");
+}
+
+TEST(UninstallerRemovalPlan, NothingButTheInstallersFilesInsideTheFolder) {
+    const std::string dir = "C:\\Program Files\\Kelo\\";
+    const FolderRemoval r = PlanFolderRemoval(dir);
+    for (const std::string& file : r.files) {
+        EXPECT_EQ(file.rfind(dir, 0), 0u) << file;
+        EXPECT_EQ(file.find('*'), std::string::npos) << file;
+        EXPECT_EQ(file.find("..", dir.size()), std::string::npos) << file;
+    }
+    // The program goes before the language modules: a file in use is most
+    // likely the program's, and it is named first.
+    const auto program = std::find(r.files.begin(), r.files.end(), dir + "Kelo.exe");
+    const auto module = std::find(r.files.begin(), r.files.end(), dir + "language\\english.lng");
+    EXPECT_LT(program, module);
+}
+
+}  // namespace
+}  // namespace kelo::uninstaller

@@ -1,0 +1,90 @@
+#include "uninstaller/file_removal.h"
+#include "uninstaller/folder_identity.h"
+
+#include "system_test_support.h"
+
+#include <thread>
+
+namespace kelo::uninstaller {
+namespace {
+
+using namespace testing_support;
+
+platform::UniqueFile HoldWithoutDeleteSharing(const std::string& path) {
+    return platform::UniqueFile(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+TEST(UninstallerFileRemoval, DeletesWhatIsThereAndReportsOnlyWhatStays) {
+    TempFolder temp("removal");
+    const std::string plain = temp.Path() + "bass.dll";
+    const std::string readOnly = temp.Path() + "Kelo.exe";
+    const std::string held = temp.Path() + "keac.3bs";
+    const std::string missing = temp.Path() + "kesrvc.exe";
+    for (const std::string& f : {plain, readOnly, held}) WriteFileBytes(f, 3);
+    ASSERT_TRUE(::SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    platform::UniqueFile hold = HoldWithoutDeleteSharing(held);
+    ASSERT_TRUE(hold);
+
+    EXPECT_EQ(DeleteFiles({plain, missing, readOnly, held}, 500), std::vector<std::string>{held});
+    EXPECT_FALSE(Exists(plain));
+    EXPECT_FALSE(Exists(readOnly));
+    EXPECT_TRUE(Exists(held));
+
+    hold.reset();
+    EXPECT_TRUE(DeleteFiles({held}, 0).empty());
+    EXPECT_FALSE(Exists(held));
+}
+
+TEST(UninstallerFileRemoval, AFileLetGoWithinThePatienceIsDeleted) {
+    TempFolder temp("patience");
+    const std::string held = temp.Path() + "Kelo.exe";
+    WriteFileBytes(held, 3);
+    platform::UniqueFile hold = HoldWithoutDeleteSharing(held);
+    ASSERT_TRUE(hold);
+    std::thread letGo([&hold] {
+        ::Sleep(600);
+        hold.reset();
+    });
+    EXPECT_TRUE(DeleteFiles({held}, 5000).empty());
+    letGo.join();
+    EXPECT_FALSE(Exists(held));
+}
+
+TEST(UninstallerFileRemoval, OnlyAnEmptyFolderIsRemoved) {
+    TempFolder temp("folders");
+    const std::string empty = temp.Path() + "language\\";
+    const std::string kept = temp.Path() + "kept\\";
+    ASSERT_TRUE(::CreateDirectoryA(empty.c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryA(kept.c_str(), nullptr));
+    WriteFileBytes(kept + "mine.txt", 1);
+    EXPECT_TRUE(RemoveEmptyFolder(empty));
+    EXPECT_FALSE(Exists(empty));
+    EXPECT_FALSE(RemoveEmptyFolder(kept));
+    EXPECT_TRUE(Exists(kept + "mine.txt"));
+    EXPECT_TRUE(RemoveEmptyFolder(temp.Path() + "never\\"));
+}
+
+TEST(UninstallerFolderIdentity, OneFolderInEverySpelling) {
+    TempFolder temp("Identity Folder");
+    const std::string folder = temp.Path();
+    std::string upper = folder;
+    ::CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
+    EXPECT_TRUE(SameFolder(folder, upper));
+    EXPECT_TRUE(SameFolder(folder, folder.substr(0, folder.size() - 1)));
+    char shortName[MAX_PATH] = "";
+    if (::GetShortPathNameA(folder.c_str(), shortName, MAX_PATH) && folder != shortName) {
+        EXPECT_TRUE(SameFolder(folder, shortName)) << shortName;
+    }
+    EXPECT_TRUE(SameFolder(folder, folder + "sub\\..\\"));
+
+    ASSERT_TRUE(::CreateDirectoryA((folder + "Other").c_str(), nullptr));
+    EXPECT_FALSE(SameFolder(folder, folder + "Other\\"));
+    // Folders that do not exist compare by their text.
+    EXPECT_TRUE(SameFolder("Q:\\Gone\\Kelo\\", "q:\\gone\\KELO"));
+    EXPECT_FALSE(SameFolder("Q:\\Gone\\Kelo\\", "Q:\\Gone\\Kelo2\\"));
+    EXPECT_FALSE(SameFolder(folder, "Q:\\Gone\\Kelo\\"));
+}
+
+}  // namespace
+}  // namespace kelo::uninstaller
