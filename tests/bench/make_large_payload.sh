@@ -1,7 +1,8 @@
 #!/bin/bash
 # Makes the payload of the large-payload benchmark (never stored in the
 # repository): COPIES times every file of the installer's payload, made by the
-# same generators (the build's payload folder), and the resource script that
+# same generators (the build's payload folder), their digest table as the
+# installer's own (resources/make_digests.sh), and the resource script that
 # carries them all.
 #   make_large_payload.sh PAYLOAD_DIR OUT_DIR COPIES
 # Copy 0 keeps each file's name; copy c (1 to COPIES-1) has c in front of the
@@ -24,5 +25,7 @@ for file in "$payload"/*.*; do
     count=$((count + 1))
   done
 done
+bash "$(dirname "$0")/../../resources/make_digests.sh" "$out.new/digests.txt" "$out.new/files"/*
+printf '\nPAYLOAD DIGEST DISCARDABLE "%s"\n' "$out/digests.txt" >>"$rc"
 rm -rf "$out"; mv "$out.new" "$out"
 echo "large payload: $count files, $(du -sb "$out/files" | cut -f1) bytes in $out"
