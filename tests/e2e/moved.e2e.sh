@@ -34,8 +34,9 @@ check "the entry names the new folder" "$(reg_value "$UNINSTALL_KEY" InstallLoca
 
 # The old folder's uninstaller, started silently, removes the old folder.
 gone_within 60 "$old" || fail "the old folder is still there: $(cd "$old" 2>/dev/null && find . | tr '\n' ' ')"
-check "the old folder's uninstaller asked nothing" "$(robot windows --class '#32770')" ""
-check "the program was not started" "$(tr -d '\r' <"$(STANDIN_LOG_UNIX)" 2>/dev/null | grep -ci 'kelo.exe')" 0
+check_no_window "the old folder's uninstaller asked nothing" --class '#32770'
+check "the program was not started" \
+  "$([ -e "$(STANDIN_LOG_UNIX)" ] && tr -d '\r' <"$(STANDIN_LOG_UNIX)" | cut -f1 || echo none)" none
 sleep 1
 check "no temporary copy is left" "$(uninstaller_copies)" 0
 
@@ -81,6 +82,32 @@ for spelling in "C:\\$short\\Kelo" 'c:\program files\KELO\.'; do
   sleep 5  # an uninstaller, had one been started, would be at work by now
   check "$spelling: the installation stays whole" \
     "$(cmp -s "$KELO_BIN/../payload/Kelo.exe" "$dir/Kelo.exe" && echo same) $(ls "$dir/language" 2>/dev/null | wc -l)" "same 17"
-  check "$spelling: no uninstaller is running" "$(robot windows --exe uninstall.exe)" ""
+  check_no_window "$spelling: no uninstaller is running" --exe uninstall.exe
 done
+
+# A move from that folder: the old folder's uninstaller is started there,
+# with "silentcurdir", as its current folder.  A stand-in that records how it
+# was started takes its place while the wizard is up (preparation has put
+# the real one in by then).
+# uninstaller_starts: the recorded starts of an uninstall.exe, one per line,
+# as "path|current folder|arguments".
+uninstaller_starts() {
+  tr -d '\r' <"$(STANDIN_LOG_UNIX)" | awk -F'\t' 'tolower($1) ~ /\\uninstall\.exe$/ { print $1 "|" $2 "|" $3 }'
+}
+rm -f "$(STANDIN_LOG_UNIX)"
+start_installer en_US.UTF-8
+wizard_wait || { fail "move: the wizard did not appear"; e2e_end; }
+cp "$KELO_BIN/../payload/soundon.exe" "$dir/uninstall.exe" || fail "move: no stand-in uninstaller"
+wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT
+wizard_click $WIZ_RUN
+wizard_settext $WIZ_PATH 'C:\Apps\Moved\Kelo'
+wizard_click $WIZ_NEXT
+box=$(robot box --timeout 120000)
+check_contains "move: the final message" "$(field message "$box")" 'is now installed.'
+robot click --class '#32770' --id 1 >/dev/null
+finish 60
+check "move: exit code" "$EXIT_CODE" 0
+standin_started uninstall.exe 60 || fail "move: the old folder's uninstaller was not started"
+check "move: how the old folder's uninstaller was started" "$(uninstaller_starts)" \
+  'C:\Program Files\Kelo\uninstall.exe|C:\Program Files\Kelo|silentcurdir'
 e2e_end

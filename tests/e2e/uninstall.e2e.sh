@@ -61,7 +61,7 @@ check "done: text" "$(field message "$box")" 'Kelo has been removed from your co
 answer_box "$box" $IDOK
 finish 60
 check "exit code" "$EXIT_CODE" 0
-check "the program was told to quit" "$(robot windows --class TKeloMainForm)" ""
+check_no_window "the program was told to quit" --class TKeloMainForm
 
 gone_within 30 "$dir/uninstall.exe" || fail "the uninstaller did not remove itself"
 check "the folder keeps only the user's files" "$(cd "$dir" && find . | sort | tr '\n' ' ')" ". ./Recordings ./Recordings/take 1.wav ./my presets.txt "
