@@ -24,12 +24,15 @@ check "the first install started the program" \
   "$(tr -d '\r' <"$(STANDIN_LOG_UNIX)" | cut -f1)" 'C:\Program Files\Kelo\Kelo.exe'
 rm -f "$(STANDIN_LOG_UNIX)"
 snapshot() { (cd "$old" && find . -type f -print0 | sort -z | xargs -0 sha256sum) 2>&1; }
-before=$(snapshot)
-check "the old installation's files are listed" "$(printf '%s\n' "$before" | grep -c ' ./Kelo.exe$')" 1
-links_before=$(ls "$group" 2>&1)
 
 start_installer en_US.UTF-8
 wizard_wait || { fail "the wizard did not appear"; e2e_end; }
+# The old folder's uninstaller becomes a stand-in that records any start of
+# it (preparation has put the real one in by the time the wizard is up).
+cp "$KELO_BIN/../payload/soundon.exe" "$old/uninstall.exe" || fail "no stand-in uninstaller"
+before=$(snapshot)
+check "the old installation's files are listed" "$(printf '%s\n' "$before" | grep -c ' ./Kelo.exe$')" 1
+links_before=$(ls "$group" 2>&1)
 wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT
 wizard_settext $WIZ_PATH 'K:\Kelo'
 wizard_click $WIZ_NEXT
