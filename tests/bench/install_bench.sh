@@ -44,6 +44,8 @@ for build in "${builds[@]}"; do
     prefix=$(rig_new_prefix "install_bench_$run") || exit 1
     WINEPREFIX=$prefix "$KELO_WINE" "$build/bin/install_bench.exe" 'C:\bench' "$payload" \
       </dev/null 2>&1 | tr -d '\r' >"$out/run$run"
+    WINEPREFIX=$prefix "$KELO_WINE" "$build/bin/install_bench.exe" --window-after-gui-start \
+      </dev/null 2>&1 | tr -d '\r' >>"$out/run$run"
     WINEPREFIX=$prefix wineserver -k 2>/dev/null
     rm -rf "$prefix"
     prefix=
@@ -82,6 +84,7 @@ empty_writing_s|writing alone, empty folder (s)
 over_writing_s|writing alone, over an installation (s)
 check_s|payload check alone (s)
 window_s|first call to a visible progress window (s)
+window_warm_s|the same once Wine's windowing has started (s)
 window_mib|private memory that the first window adds (MiB)
 peak_above_start_mib|peak private memory above the start (MiB)
 stub_kb|stub: the exe without its payload (KB)

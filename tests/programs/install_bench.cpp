@@ -8,6 +8,11 @@
 // that begin with "figure" carry one figure each for the script that takes
 // the medians of several runs.
 //   install_bench WORK_FOLDER PAYLOAD_FOLDER
+//   install_bench --window-after-gui-start
+// The second form prints only the time to a visible progress window in a
+// process where Wine's own one-time start of its windowing (its display
+// driver, its fonts) has already been paid by a throwaway window: the part
+// of the first window's cost that belongs to the installer.
 // Run it through tests/bench/install_bench.sh.
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
@@ -80,7 +85,25 @@ double PlainCopy(const std::string& list, const std::string& from, const std::st
 
 }  // namespace
 
+// Wine starts its display driver and its fonts with the first window of a
+// process; a throwaway window of a built-in class pays for that.
+void StartGui() {
+    ::GetSystemMetrics(SM_CXSCREEN);
+    const HWND window = ::CreateWindowExA(0, "STATIC", "warm", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                          nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ::ShowWindow(window, SW_SHOWNA);
+    ::UpdateWindow(window);
+    ::DestroyWindow(window);
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--window-after-gui-start") {
+        StartGui();
+        const double shown = FirstWindow(3);
+        std::printf("first call to a visible progress window, after the GUI start  %.3f s\n", shown);
+        Figure("window_warm_s", shown);
+        return 0;
+    }
     if (argc != 3) return 2;
     const std::string work = std::string(argv[1]) + "\\";
     const std::string payload = std::string(argv[2]) + "\\";
