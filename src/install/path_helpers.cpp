@@ -1,6 +1,5 @@
 #include "install/path_helpers.h"
 
-#include <cstdio>
 
 namespace kelo::install {
 
@@ -28,9 +27,11 @@ std::string TildeName(const std::string& path) {
 }
 
 std::string FormatDateStamp(int year, int month, int day) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d%02d%02d", year, month, day);
-    return text;
+    // The year as it is, month and day with at least two digits.
+    const auto twoDigits = [](int n) {
+        return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n);
+    };
+    return std::to_string(year) + twoDigits(month) + twoDigits(day);
 }
 
 }  // namespace kelo::install

@@ -27,7 +27,9 @@ std::optional<PayloadBytes> FindPayload(const std::string& name, const std::stri
 }
 
 bool IsIntact(const std::string& name, const std::string& type, PayloadBytes bytes) {
-    const std::optional<PayloadBytes> table = FindResourceBytes(kPayloadDigestName, kPayloadDigestType);
+    // The table stays where the module keeps it: looked up once.
+    static const std::optional<PayloadBytes> table =
+        FindResourceBytes(kPayloadDigestName, kPayloadDigestType);
     if (!table) return false;
     return MatchesPayloadDigest(std::string_view(table->data, table->size), type, name, bytes.data,
                                 bytes.size);

@@ -13,7 +13,9 @@
 // Only bytes that match the build's digest table are written: a damaged or
 // unknown resource is a failure before anything is written.
 //
-// Failures (no such resource, damaged bytes, no memory, a file that cannot
+// The bytes are written straight from the module's resource, no copy made.
+//
+// Failures (no such resource, damaged bytes, a file that cannot
 // be created or fully written, a move that fails) show "Can't install file "
 // + target and are returned as Failed; the box is the only report of them.
 #pragma once

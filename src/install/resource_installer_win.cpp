@@ -13,9 +13,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <new>
 #include <optional>
-#include <vector>
 
 namespace kelo::install {
 namespace {
@@ -24,32 +22,30 @@ bool Exists(const std::string& path) {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The resource's bytes, checked against the digest table and copied out of
-// the module; nothing when the module has no such resource, the bytes are
-// damaged or the memory is not there.
-std::optional<std::vector<char>> LoadPayload(const std::string& name, const std::string& type) {
+// The resource's bytes where the module keeps them, checked against the
+// digest table; nothing when the module has no such resource or the bytes
+// are damaged.  They are written from there: no copy is made.
+std::optional<PayloadBytes> LoadPayload(const std::string& name, const std::string& type) {
     const std::optional<PayloadBytes> found = FindPayload(name, type);
     if (!found || !IsIntact(name, type, *found)) return std::nullopt;
-    try {
-        return std::vector<char>(found->data, found->data + found->size);
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
+    return found;
 }
 
-// Creates or overwrites `path` with the whole buffer.  A short write is a
-// failure (Wine, and a full disk, can report success with fewer bytes);
-// a file that was not fully written is removed.
-bool WriteWholeFile(const std::string& path, const std::vector<char>& bytes, bool flush) {
+// Creates or overwrites `path` with all the bytes, in as few writes as the
+// file system takes.  A short write is a failure (Wine, and a full disk, can
+// report success with fewer bytes); a file that was not fully written is
+// removed.
+bool WriteWholeFile(const std::string& path, PayloadBytes bytes, bool flush) {
     platform::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
-    constexpr std::size_t kChunk = 1 << 20;
+    // Bounded, as some network redirectors refuse very large single writes.
+    constexpr std::size_t kMaxWrite = std::size_t{32} << 20;
     bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
+    for (std::size_t done = 0; ok && done < bytes.size;) {
+        const DWORD want = static_cast<DWORD>(std::min(kMaxWrite, bytes.size - done));
         DWORD written = 0;
-        ok = ::WriteFile(file.get(), bytes.data() + done, want, &written, nullptr) && written > 0;
+        ok = ::WriteFile(file.get(), bytes.data + done, want, &written, nullptr) && written > 0;
         done += written;
     }
     if (ok && flush) ok = ::FlushFileBuffers(file.get()) != FALSE;
@@ -80,7 +76,7 @@ bool UserWantsOlderFile(const std::string& target, const OlderCheck& check) {
 
 // Replaces an installed file through its "~" copy.  The older-file question
 // is asked for the types that carry a version; `asked` tells whether it was.
-FileOutcome ReplaceInstalled(const std::vector<char>& bytes, const std::string& type,
+FileOutcome ReplaceInstalled(PayloadBytes bytes, const std::string& type,
                              const std::string& target, bool compareVersions, bool& asked) {
     const std::string temporary = TildeName(target);
     if (!WriteWholeFile(temporary, bytes, true)) return FileOutcome::Failed;
@@ -110,7 +106,7 @@ FileOutcome ReplaceInstalled(const std::vector<char>& bytes, const std::string& 
 
 FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
                                 const std::string& target, bool compareVersions) {
-    const std::optional<std::vector<char>> bytes = LoadPayload(name, type);
+    const std::optional<PayloadBytes> bytes = LoadPayload(name, type);
     bool asked = false;
     FileOutcome outcome = FileOutcome::Failed;
     if (bytes) {

@@ -2,7 +2,6 @@
 
 #include "lang/module_reader.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace kelo::install {
@@ -33,10 +32,12 @@ std::optional<std::uint32_t> FirstTranslation(std::string_view block, BlockValue
 }
 
 std::string FileVersionSubBlock(std::uint32_t translation) {
-    char name[64];
-    std::snprintf(name, sizeof name, "\\StringFileInfo\\%.4x%.4x\\FileVersion",
-                  static_cast<unsigned>(translation & 0xFFFF), static_cast<unsigned>(translation >> 16));
-    return name;
+    // The language, then the code page, each as four lower-case hex digits.
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string name = "\\StringFileInfo\\";
+    for (const unsigned half : {translation & 0xFFFFu, translation >> 16})
+        for (int shift = 12; shift >= 0; shift -= 4) name += kDigits[(half >> shift) & 0xF];
+    return name + "\\FileVersion";
 }
 
 std::string BlockText(std::string_view block, BlockValue value) {

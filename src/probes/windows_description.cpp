@@ -1,6 +1,6 @@
 #include "probes/windows_description.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string_view>
 
 namespace kelo::probes {
@@ -59,9 +59,12 @@ constexpr EditionName kEditionNames[] = {
 
 // "0x" and the number in upper-case hexadecimal without leading zeros.
 std::string Hex(uint32_t n) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%X", static_cast<unsigned>(n));
-    return buffer;
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n, 16).ptr;
+    std::string text = "0x";
+    for (const char* d = digits; d != end; ++d)
+        text += (*d >= 'a' && *d <= 'f') ? static_cast<char>(*d - 'a' + 'A') : *d;
+    return text;
 }
 
 bool Contains(std::string_view text, std::string_view part) {

@@ -1,6 +1,7 @@
 #include "system/shortcuts.h"
 
 #include "platform/unique_handle.h"
+#include "system/shell_link_class.h"
 
 #include <shlobj.h>
 
@@ -8,7 +9,7 @@ namespace kelo::system {
 
 std::optional<std::string> ShortcutTarget(const std::string& linkFile) {
     platform::ComPtr<IShellLinkA> link;
-    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    if (FAILED(::CoCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, ShellLinkInterface(),
                                   link.put_void())))
         return std::nullopt;
     platform::ComPtr<IPersistFile> file;

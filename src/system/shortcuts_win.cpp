@@ -5,6 +5,7 @@
 #include "install/file_helpers.h"
 #include "install/path_helpers.h"
 #include "platform/unique_handle.h"
+#include "system/shell_link_class.h"
 #include "system/shortcut_paths.h"
 
 #include <shellapi.h>
@@ -31,7 +32,7 @@ bool CreateShortcut(const std::string& target, const std::string& linkFile,
                     const std::string& arguments, const std::string& description,
                     int iconIndex) {
     platform::ComPtr<IShellLinkA> link;
-    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    if (FAILED(::CoCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, ShellLinkInterface(),
                                   link.put_void())))
         return false;
     platform::ComPtr<IPersistFile> file;

@@ -13,6 +13,8 @@ constexpr DWORD kMainExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_STATI
 constexpr DWORD kMainStyle = WS_DLGFRAME;                                                // 0x400000
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;                                     // 0x50000000
 constexpr int kSetMaxTries = 1000;
+// Sent to the main window: set the bar's position (wParam) and paint it later.
+constexpr UINT kSetPositionMessage = WM_APP + 1;
 
 // The progress bar class lives in comctl32, which is loaded from the system
 // folder on first use and kept.
@@ -90,7 +92,13 @@ void ProgressWindow::SetMax(int n) {
     }
 }
 
-void ProgressWindow::SetPosition(int position) { ::SendMessageA(bar_, PBM_SETPOS, position, 0); }
+void ProgressWindow::SetPosition(int position) {
+    // One call into the window's thread, which sets the position at once and
+    // paints the bar once it is idle, while the main thread writes the next
+    // file or sleeps: the bar paints itself within PBM_SETPOS, and under Wine
+    // that painting took longer than writing the file.
+    ::SendMessageA(window_, kSetPositionMessage, static_cast<WPARAM>(position), 0);
+}
 
 bool TPlainWindow::Start(ProgressWindow& owner) {
     auto plain = std::unique_ptr<TPlainWindow>(new TPlainWindow(owner));
@@ -135,6 +143,16 @@ LRESULT CALLBACK TPlainWindow::WindowProc(HWND window, UINT message, WPARAM wPar
                                               2, 2, 399, 20, window, nullptr, instance, nullptr);
             owner->bar_ = ::CreateWindowExA(0, PROGRESS_CLASSA, "", kChildStyle | WS_THICKFRAME, 2,
                                             24, 400, 20, window, nullptr, instance, nullptr);
+            return 0;
+        }
+        case kSetPositionMessage: {
+            auto* owner = reinterpret_cast<ProgressWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+            const HWND bar = owner ? owner->bar_.load() : nullptr;
+            if (!bar) return 0;
+            ::SendMessageA(bar, WM_SETREDRAW, FALSE, 0);
+            ::SendMessageA(bar, PBM_SETPOS, wParam, 0);
+            ::SendMessageA(bar, WM_SETREDRAW, TRUE, 0);
+            ::InvalidateRect(bar, nullptr, TRUE);
             return 0;
         }
         case WM_DESTROY:

@@ -1,17 +1,92 @@
 #!/bin/bash
 # Benchmark of file installation under Wine (not a test; prints figures):
-#   tests/bench/install_bench.sh [BUILD_DIR]      default build/windows64
-# Installs the whole payload list into an empty folder and again over it in
-# a fresh prefix of the build's rig, next to a plain CopyFileA of the same
-# files, and prints the times and the peak private memory.
+#   tests/bench/install_bench.sh [RUNS] [BUILD_DIR...]
+# RUNS (default 5) runs of tests/programs/install_bench.cpp per build, each
+# a fresh process in a fresh prefix of the build's rig, by default on the
+# shipped i686 build (build/windows, under the emulator where that is how
+# 32-bit Wine runs here) and on x64 (build/windows64), whichever are built.
+# Prints one table: the median of every figure per build, ratios taken
+# within each run (the machines are shared and noisy), and the stub size.
 set -u
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$source_dir/build/windows64}" && pwd)
+runs=${1:-5}
+shift || true
+builds=("$@")
+[ ${#builds[@]} -gt 0 ] || builds=("$source_dir/build/windows" "$source_dir/build/windows64")
 . "$source_dir/tests/rig/rig.sh"
-rig_init "$build/rig"
-rig_up || exit 1
-WINEPREFIX=$(rig_new_prefix install_bench) || exit 1
-export WINEPREFIX
-trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
-payload="Z:$(printf '%s' "$build/payload" | tr / '\\')"
-"$KELO_WINE" "$build/bin/install_bench.exe" 'C:\bench' "$payload" </dev/null 2>&1 | tr -d '\r'
+
+results=$(mktemp -d)
+prefix=
+cleanup() {
+  [ -n "$prefix" ] && { WINEPREFIX=$prefix wineserver -k 2>/dev/null; rm -rf "$prefix"; }
+  rm -rf "$results"
+}
+trap cleanup EXIT
+
+names=()
+for build in "${builds[@]}"; do
+  [ -x "$build/bin/install_bench.exe" ] || { echo "skipped (not built): $build"; continue; }
+  build=$(cd "$build" && pwd)
+  (rig_init "$build/rig"
+   [ "$(i686-w64-mingw32-objdump -f "$build/bin/install_bench.exe" 2>/dev/null | grep -c 'pei-i386')" = 0 ] ||
+     [ "$KELO_WINE_32BIT" = 1 ] || { echo "skipped (no 32-bit Wine here): $build"; exit 1; }
+   rig_up || exit 1) || continue
+  name=$(basename "$build")
+  names+=("$name")
+  out=$results/$name
+  mkdir -p "$out"
+  bash "$source_dir/tests/static/stub_size.sh" "$build/bin/KeloSetup.exe" \
+    "$build/resources/payload.rc" | sed -n 's/^stub: \([0-9]*\) B.*/figure stub_kb \1/p' |
+    awk '{print $1, $2, $3 / 1024}' >"$out/stub"
+  payload="Z:$(printf '%s' "$build/payload" | tr / '\\')"
+  for run in $(seq 1 "$runs"); do
+    rig_init "$build/rig"
+    prefix=$(rig_new_prefix "install_bench_$run") || exit 1
+    WINEPREFIX=$prefix "$KELO_WINE" "$build/bin/install_bench.exe" 'C:\bench' "$payload" \
+      </dev/null 2>&1 | tr -d '\r' >"$out/run$run"
+    WINEPREFIX=$prefix "$KELO_WINE" "$build/bin/install_bench.exe" --window-after-gui-start \
+      </dev/null 2>&1 | tr -d '\r' >>"$out/run$run"
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null
+    rm -rf "$prefix"
+    prefix=
+    echo "$name run $run: $(grep -c '^figure' "$out/run$run") figures" >&2
+  done
+  [ "$runs" -ge 1 ] && { echo "--- $name, last run:"; grep -v '^figure' "$out/run$runs"; }
+done
+[ ${#names[@]} -gt 0 ] || { echo "no build to measure"; exit 1; }
+
+# median FIGURE BUILD: the median of the figure over the build's runs
+median() {
+  cat "$results/$2"/run* "$results/$2/stub" 2>/dev/null | awk -v f="$1" '$1 == "figure" && $2 == f {print $3}' |
+    sort -g | awk '{v[NR] = $1} END {
+      if (NR == 0) print "-";
+      else if (NR % 2) printf "%.3f\n", v[(NR + 1) / 2];
+      else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+echo
+echo "medians of $runs runs"
+printf '%-52s' "figure"
+for name in "${names[@]}"; do printf ' %14s' "$name"; done
+echo
+while IFS='|' read -r figure label; do
+  printf '%-52s' "$label"
+  for name in "${names[@]}"; do printf ' %14s' "$(median "$figure" "$name")"; done
+  echo
+done <<'ROWS'
+empty_above_floor_s|into an empty folder: above the floor (s)
+empty_copy_s|into an empty folder: plain copy (s)
+empty_ratio|into an empty folder: ratio to the copy
+over_above_floor_s|over an installation: above the floor (s)
+over_copy_s|over an installation: plain copy (s)
+over_ratio|over an installation: ratio to the copy
+empty_writing_s|writing alone, empty folder (s)
+over_writing_s|writing alone, over an installation (s)
+check_s|payload check alone (s)
+window_s|first call to a visible progress window (s)
+window_warm_s|the same once Wine's windowing has started (s)
+window_mib|private memory that the first window adds (MiB)
+peak_above_start_mib|peak private memory above the start (MiB)
+stub_kb|stub: the exe without its payload (KB)
+boxes|message boxes shown
+ROWS

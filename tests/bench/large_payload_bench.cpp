@@ -12,12 +12,13 @@
 //
 // Under Wine two counters cannot be taken as they stand: PeakPagefileUsage is
 // the current value, so a thread samples PagefileUsage every 2 ms for the
-// peak; and GetProcessHandleCount gives 0, so handles are counted by asking
+// peak (peak_sampler.h); and GetProcessHandleCount gives 0, so handles are counted by asking
 // for the information of every handle value in the process's table.
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
 #include "install/file_list_installer.h"
 #include "install/payload.h"
+#include "peak_sampler.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -29,6 +30,8 @@
 #include <string>
 
 using namespace kelo;
+using bench::PeakSampler;
+using bench::Private;
 
 namespace {
 
@@ -40,40 +43,6 @@ double Now() {
 }
 
 double MiB(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
-
-SIZE_T Private() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PagefileUsage;
-}
-
-// The highest private memory since the last Reset, sampled every 2 ms.
-class PeakSampler {
-public:
-    PeakSampler() : thread_(::CreateThread(nullptr, 0, &PeakSampler::Run, this, 0, nullptr)) {}
-    ~PeakSampler() {
-        stop_ = true;
-        ::WaitForSingleObject(thread_, INFINITE);
-        ::CloseHandle(thread_);
-    }
-    void Reset() { peak_ = Private(); }
-    SIZE_T Peak() const { return std::max<SIZE_T>(peak_, Private()); }
-
-private:
-    static DWORD WINAPI Run(void* self) {
-        auto* sampler = static_cast<PeakSampler*>(self);
-        while (!sampler->stop_) {
-            const SIZE_T now = Private();
-            if (now > sampler->peak_) sampler->peak_ = now;
-            ::Sleep(2);
-        }
-        return 0;
-    }
-    std::atomic<bool> stop_{false};
-    std::atomic<SIZE_T> peak_{0};
-    HANDLE thread_;
-};
 
 // The handles of this process: every value of its table that names one.
 DWORD Handles() {

@@ -1,9 +1,18 @@
-// Benchmark of file installation (not a test): installs the whole payload
-// list into an empty folder, then again over that installation, and copies
-// the same files with CopyFileA for comparison, in the same run.  Prints the
-// wall times, the floor of 128 ms per file, the time above that floor and
-// its ratio to the plain copy, and the process's peak private memory.
+// Benchmark of file installation (not a test): first the time from the first
+// call to a visible progress window, in a process that has shown none yet;
+// then installs the whole payload list into an empty folder, then again over
+// that installation, and copies the same files with CopyFileA for
+// comparison, in the same run.  Prints the wall times, the floor of 128 ms
+// per file, the time above that floor and its ratio to the plain copy, the
+// cost of the payload check and the process's peak private memory.  Lines
+// that begin with "figure" carry one figure each for the script that takes
+// the medians of several runs.
 //   install_bench WORK_FOLDER PAYLOAD_FOLDER
+//   install_bench --window-after-gui-start
+// The second form prints only the time to a visible progress window in a
+// process where Wine's own one-time start of its windowing (its display
+// driver, its fonts) has already been paid by a throwaway window: the part
+// of the first window's cost that belongs to the installer.
 // Run it through tests/bench/install_bench.sh.
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
@@ -12,6 +21,7 @@
 #include "install/payload_resource.h"
 #include "install/resource_installer.h"
 #include "ui/progress_window.h"
+#include "bench/peak_sampler.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -40,6 +50,25 @@ PROCESS_MEMORY_COUNTERS_EX Memory() {
 
 double MiB(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
+void Figure(const char* name, double value) { std::printf("figure %s %.6f\n", name, value); }
+
+// The first list's one-time cost: from the first Show (which starts the
+// window's thread, loads comctl32 and makes the window) until the window is
+// visible with its bar holding the range, as the list installer calls them.
+double FirstWindow(std::size_t files) {
+    ui::ProgressWindow& progress = ui::Progress();
+    const double start = Now();
+    progress.Show("bench", "");
+    progress.SetPosition(0);
+    progress.SetMax(static_cast<int>(files));
+    while (!progress.Window() || !::IsWindowVisible(progress.Window())) {
+        if (Now() - start > 10) return -1;  // never shown
+    }
+    const double shown = Now() - start;
+    progress.Hide();
+    return shown;
+}
+
 // Copies every item of the list from the payload folder with CopyFileA.
 double PlainCopy(const std::string& list, const std::string& from, const std::string& to) {
     ::CreateDirectoryA(to.c_str(), nullptr);
@@ -56,7 +85,25 @@ double PlainCopy(const std::string& list, const std::string& from, const std::st
 
 }  // namespace
 
+// Wine starts its display driver and its fonts with the first window of a
+// process; a throwaway window of a built-in class pays for that.
+void StartGui() {
+    ::GetSystemMetrics(SM_CXSCREEN);
+    const HWND window = ::CreateWindowExA(0, "STATIC", "warm", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                          nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ::ShowWindow(window, SW_SHOWNA);
+    ::UpdateWindow(window);
+    ::DestroyWindow(window);
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--window-after-gui-start") {
+        StartGui();
+        const double shown = FirstWindow(3);
+        std::printf("first call to a visible progress window, after the GUI start  %.3f s\n", shown);
+        Figure("window_warm_s", shown);
+        return 0;
+    }
     if (argc != 3) return 2;
     const std::string work = std::string(argv[1]) + "\\";
     const std::string payload = std::string(argv[2]) + "\\";
@@ -77,12 +124,23 @@ int main(int argc, char** argv) {
     ::CreateDirectoryA(work.c_str(), nullptr);
     s.InstallDir = work + "Kelo\\";
     ::CreateDirectoryA(s.InstallDir.c_str(), nullptr);
-    const PROCESS_MEMORY_COUNTERS_EX atStart = Memory();
-    const SIZE_T baseline = atStart.PagefileUsage;
+    bench::PeakSampler sampler;
+    const SIZE_T atStart = bench::Private();
+
+    const double firstWindow = FirstWindow(files);
+    std::printf("first call to a visible progress window     %.3f s\n", firstWindow);
+    Figure("window_s", firstWindow);
+    // The window's thread and the libraries it loads stay for the process:
+    // the installation's peak is counted from here.
+    const SIZE_T baseline = bench::Private();
+    sampler.Reset();
+    std::printf("private memory that the first window added  %.1f MiB\n", MiB(baseline - atStart));
+    Figure("window_mib", MiB(baseline - atStart));
 
     std::printf("files: %zu, floor %.3f s (128 ms each)\n", files, floor);
     std::printf("%-22s %9s %11s %12s %10s\n", "", "wall s", "above floor", "plain copy s", "ratio");
     const char* runs[] = {"into an empty folder", "over the installation"};
+    const char* keys[] = {"empty", "over"};
     for (int run = 0; run < 2; ++run) {
         s.FileList = list;
         const double start = Now();
@@ -92,6 +150,10 @@ int main(int argc, char** argv) {
         const double copy = PlainCopy(list, payload, work + "copy\\");
         std::printf("%-22s %9.3f %11.3f %12.3f %10.2f\n", runs[run], wall, wall - floor, copy,
                     (wall - floor) / copy);
+        const std::string key = keys[run];
+        Figure((key + "_above_floor_s").c_str(), wall - floor);
+        Figure((key + "_copy_s").c_str(), copy);
+        Figure((key + "_ratio").c_str(), (wall - floor) / copy);
     }
     // Where the time above the floor goes: the sleeps themselves, and the
     // writing alone (InstallResourceFile for every item, no window, no waits).
@@ -115,6 +177,7 @@ int main(int argc, char** argv) {
         const double writing = Now() - start;
         if (run == 0) writingIntoEmpty = writing;
         std::printf("writing alone %-22s %.3f s\n", runs[run], writing);
+        Figure((std::string(keys[run]) + "_writing_s").c_str(), writing);
     }
     // The payload check alone, which the writing above includes: every
     // resource found and its CRC-32 compared with the digest table.
@@ -131,6 +194,7 @@ int main(int argc, char** argv) {
     std::printf("checking the payload alone %.1f MiB   %.3f s (%.0f%% of writing into an empty "
                 "folder), %d damaged\n",
                 MiB(checkedBytes), check, 100.0 * check / writingIntoEmpty, damaged);
+    Figure("check_s", check);
 
     // The progress window's per-file calls alone (a label text and a
     // position, each a synchronous call into the window's thread).
@@ -150,14 +214,16 @@ int main(int argc, char** argv) {
     std::printf("hiding it                                   %.3f s\n", Now() - start);
 
     const PROCESS_MEMORY_COUNTERS_EX memory = Memory();
-    std::printf("private memory (PagefileUsage): at start %.1f MiB, peak %.1f MiB, "
-                "peak above start %.1f MiB\n",
-                MiB(baseline), MiB(memory.PeakPagefileUsage),
-                MiB(memory.PeakPagefileUsage - baseline));
+    const SIZE_T peak = sampler.Peak();
+    std::printf("private memory (PagefileUsage, sampled every 2 ms): after the first window "
+                "%.1f MiB, peak %.1f MiB, peak above it %.1f MiB\n",
+                MiB(baseline), MiB(peak), MiB(peak - baseline));
+    Figure("peak_above_start_mib", MiB(peak - baseline));
     std::printf("(PrivateUsage %.1f MiB, working set %.1f MiB, peak %.1f MiB)\n",
                 MiB(memory.PrivateUsage), MiB(memory.WorkingSetSize), MiB(memory.PeakWorkingSetSize));
     std::printf("target: peak above start below the largest file + 4 MiB = %.1f MiB\n",
                 MiB(8821305 + 4 * 1024 * 1024));
     std::printf("message boxes: %d\n", boxes);
+    Figure("boxes", boxes);
     return 0;
 }
