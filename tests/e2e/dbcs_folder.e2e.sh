@@ -14,7 +14,8 @@ wizard_wait || { fail "the wizard did not appear"; e2e_end; }
 wizard_click $WIZ_LICENCE
 wizard_click $WIZ_NEXT
 wizard_settext $WIZ_PATH "$folder"
-check "the folder as typed" "$(control_field "$(wizard_dump)" $WIZ_PATH text)" "$folder"
+# the dump escapes backslashes
+check "the folder as typed" "$(control_field "$(wizard_dump)" $WIZ_PATH text)" "${folder//\\/\\\\}"
 wizard_click $WIZ_RUN  # the program is not started afterwards
 wizard_click $WIZ_NEXT
 box=$(text_box 120000)

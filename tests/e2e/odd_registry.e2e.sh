@@ -17,7 +17,7 @@ install_twice() {  # WHAT
   for run in first second; do
     install_reading_folder en_US.UTF-8
     check "$1, $run run: exit code" "$EXIT_CODE" 0
-    check "$1, $run run: the default folder" "$PROPOSED" 'C:\Program Files\Kelo\'
+    check "$1, $run run: the default folder" "$PROPOSED" 'C:\\Program Files\\Kelo\\'
     check_contains "$1, $run run: done" "$(field message "$COMPLETION")" "is now installed"
     [ -f "$(PROGRAM_FILES_UNIX)/Kelo/Kelo.exe" ] || fail "$1, $run run: Kelo.exe is not installed"
   done
@@ -43,7 +43,7 @@ common_folders='HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Fo
   fail "the Common Programs value cannot be deleted"
 listing=$(reg_listing "$user_folders") || fail "the user's shell folders cannot be listed"
 check "no user Programs value" "$(listed "$listing" Programs)" ""
-check_contains "the other values stay" "$listing" Startup
+check_contains "the other values stay" "$listing" Desktop
 workdir=$(mktemp -d)
 (
   cd "$workdir" || exit 1
