@@ -59,6 +59,27 @@ std::size_t LastBackslash(const std::string& path, const LeadBytes& lead) {
     return LastBackslash(path, path.size(), lead);
 }
 
+std::size_t FindBackslash(const std::string& path, std::size_t from, const LeadBytes& lead) {
+    std::size_t found = std::string::npos;
+    ForEachCharacter(path, lead, [&](std::size_t i, unsigned char byte) {
+        if (found == std::string::npos && i >= from && byte == '\\') found = i;
+    });
+    return found;
+}
+
+bool ContainsWord(const std::string& path, const std::string& word, const LeadBytes& lead) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    bool found = word.empty();
+    ForEachCharacter(path, lead, [&](std::size_t i, unsigned char) {
+        if (found || path.size() - i < word.size()) return;
+        // The word is ASCII, so a match covers single-byte characters only.
+        std::size_t k = 0;
+        while (k < word.size() && lower(path[i + k]) == word[k]) ++k;
+        found = k == word.size();
+    });
+    return found;
+}
+
 bool EndsInBackslash(const std::string& path, const LeadBytes& lead) {
     return !path.empty() && LastBackslash(path, lead) == path.size() - 1;
 }

@@ -44,6 +44,15 @@ void UseSystemLeadBytes(const LeadBytes& lead);
 std::size_t LastBackslash(const std::string& path, std::size_t end,
                           const LeadBytes& lead = SystemLeadBytes());
 std::size_t LastBackslash(const std::string& path, const LeadBytes& lead = SystemLeadBytes());
+// The index of the first "\" that is a character of its own at or after
+// `from`; npos when there is none.
+std::size_t FindBackslash(const std::string& path, std::size_t from,
+                          const LeadBytes& lead = SystemLeadBytes());
+// True when `word` (lower-case ASCII letters) begins at a character of the
+// path, compared without regard to ASCII case; the second byte of a
+// double-byte character never begins or takes part in a match.
+bool ContainsWord(const std::string& path, const std::string& word,
+                  const LeadBytes& lead = SystemLeadBytes());
 // True when the path's last character is a "\" of its own.
 bool EndsInBackslash(const std::string& path, const LeadBytes& lead = SystemLeadBytes());
 
