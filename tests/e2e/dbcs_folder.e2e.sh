@@ -42,4 +42,17 @@ entry=$(LC_ALL=ja_JP.UTF-8 "$KELO_WINE" reg query "$UNINSTALL_KEY" /reg:64 </dev
         iconv -f CP932 -t UTF-8 | tr -d '\r') || fail "the uninstall entry cannot be read"
 check "InstallLocation" "$(listed "$entry" InstallLocation)" "$folder"
 check "UninstallString" "$(listed "$entry" UninstallString)" "\"$folder\\uninstall.exe\""
+
+# The uninstaller, started as the entry names it, removes that folder as well.
+start ja_JP.UTF-8 "$folder\\uninstall.exe"
+uninstaller=$PID
+box=$(text_box 20000)
+check_contains "the question names the folder whole" "$(field message "$box")" "${folder//\\/\\\\} "
+answer_box "$box" $IDYES
+box=$(text_box 20000)
+answer_box "$box" $IDOK
+PID=$uninstaller; finish 60
+check "uninstall: exit code" "$EXIT_CODE" 0
+gone_within 30 "$unix_folder" && echo "ok: the folder is removed" || fail "the folder is still there"
+check "nothing else of that name is left" "$(ls -1 "$(c_drive)" | grep -c "^$(utf8 'Kelo')")" 0
 e2e_end
