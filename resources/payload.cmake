@@ -16,6 +16,7 @@ add_subdirectory(standins)
 add_executable(uninstaller WIN32
   ${PROJECT_SOURCE_DIR}/src/uninstaller/uninstaller_main_win.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/quiet_terminate_win.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/tick_count_win.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/uninstall.rc)
 set_target_properties(uninstaller PROPERTIES OUTPUT_NAME uninstall)
 target_link_libraries(uninstaller PRIVATE kelo_win)

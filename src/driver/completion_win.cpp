@@ -52,6 +52,16 @@ void ShowShortcutWarning(const std::vector<std::string>& linkFiles) {
     ShowLocalizedWarning(lang::FormatTextBlock("shortcutsfailed", {JoinLines(linkFiles)}));
 }
 
+// Windows named no full path for the Start-menu or desktop folder, so the
+// links there were left out: told once, since the program works without them.
+void ShowNoLinkFolderWarning() {
+    if (Setup().LanguageIndex >= 0) {
+        ShowLocalizedWarning(lang::GetText("nolinkfolder"));
+        return;
+    }
+    ShowWarning(kNoLinkFolderEnglish, kNoLinkFolderRussian);
+}
+
 // The uninstaller that the preparation phase put into the old folder
 // removes what is left there.  It runs in that folder: told "silentcurdir",
 // it may act on its current folder, which must never be the new one.
@@ -94,6 +104,7 @@ bool RunCompletion() {
         ShowIncompleteMessage(outcome);
         return false;
     }
+    if (outcome.linksSkipped) ShowNoLinkFolderWarning();
     if (!outcome.failedShortcuts.empty()) ShowShortcutWarning(outcome.failedShortcuts);
     ShowCompletionMessage();
 

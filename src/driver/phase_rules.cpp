@@ -1,5 +1,7 @@
 #include "driver/phase_rules.h"
 
+#include "install/path_helpers.h"
+
 namespace kelo::driver {
 
 std::string CompletionFileList(bool serverWindows, bool installDirChanged,
@@ -24,7 +26,7 @@ std::string NotInstalledList(bool entryFailed, const std::string& entryText,
     std::vector<std::string> lines;
     if (entryFailed) lines.push_back(entryText);
     for (const std::string& target : missingTargets)
-        lines.push_back(target.substr(target.find_last_of('\\') + 1));
+        lines.push_back(target.substr(install::LastBackslash(target) + 1));
     return JoinLines(lines);
 }
 

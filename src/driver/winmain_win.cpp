@@ -1,5 +1,6 @@
 // KeloSetup.exe starts here.
 #include "driver/run_sequence.h"
+#include "install/system_lead_bytes.h"
 #include "platform/system_dlls.h"
 
 #include <windows.h>
@@ -8,5 +9,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Before anything else can load a DLL: only the system folder is searched.
     kelo::platform::RestrictDllSearch();
     kelo::platform::PreloadSystemLibraries();
+    // Paths are cut and joined character by character in the system code page.
+    kelo::install::UseSystemLeadBytes(kelo::install::ReadSystemLeadBytes());
     return kelo::driver::RunSetup();
 }

@@ -1,5 +1,6 @@
 #include "install/same_folder.h"
 
+#include "install/path_helpers.h"
 #include "platform/unique_handle.h"
 
 #include <windows.h>
@@ -33,7 +34,7 @@ std::string Resolved(const std::string& path) {
         longer.resize(n);
         full = longer;
     }
-    while (full.size() > 3 && full.back() == '\\') full.pop_back();
+    while (full.size() > 3 && EndsInBackslash(full)) full.pop_back();
     return full;
 }
 
@@ -47,10 +48,23 @@ std::wstring Wide(const std::string& text) {
 }
 
 // Names compare as the file system does: ordinal, without regard to case.
+// CompareStringOrdinal came with Vista, so it is looked up; Windows XP
+// compares the upper-cased characters one by one instead.
 bool SameName(const std::string& a, const std::string& b) {
-    const std::wstring wa = Wide(a), wb = Wide(b);
-    return ::CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(),
-                                  static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+    std::wstring wa = Wide(a), wb = Wide(b);
+    using CompareStringOrdinalFn = int(WINAPI*)(LPCWCH, int, LPCWCH, int, BOOL);
+    static const auto compareOrdinal = reinterpret_cast<CompareStringOrdinalFn>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"),
+                                                 "CompareStringOrdinal")));
+    if (compareOrdinal)
+        return compareOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(),
+                              static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+    if (wa.size() != wb.size()) return false;
+    if (!wa.empty()) {
+        ::CharUpperBuffW(wa.data(), static_cast<DWORD>(wa.size()));
+        ::CharUpperBuffW(wb.data(), static_cast<DWORD>(wb.size()));
+    }
+    return wa == wb;
 }
 
 struct FolderIdentity {

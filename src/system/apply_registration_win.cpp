@@ -41,6 +41,7 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan,
                                       const std::function<install::FileListResult()>& installFiles) {
     Registry& reg = *driver::Setup().Registry;
     RegistrationOutcome outcome;
+    outcome.linksSkipped = plan.linksSkipped;
 
     if (!plan.entryOnceFilesAreIn) {
         if (!WriteEntry(reg, plan)) {

@@ -61,17 +61,23 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
          {&in.userStartMenuDirLatin, &in.userStartMenuDirDisplay, &in.startMenuDir}) {
         if (IsFullPath(*folder)) plan.oldGroupFolders.push_back(*folder);
     }
-    plan.foldersToCreate = {in.startMenuDir, in.installDir};
+    // A Start-menu or desktop folder that is empty or relative (Windows did
+    // not name it) would be made below the current folder, the Downloads
+    // folder for one: it is neither made nor written to, and its links are
+    // left out.
+    if (IsFullPath(in.startMenuDir)) plan.foldersToCreate.push_back(in.startMenuDir);
+    plan.foldersToCreate.push_back(in.installDir);
 
-    plan.shortcuts.push_back({in.startMenuDir + in.nameText + ".lnk", program, "",
-                              in.descriptionText, 0});
-    if (in.createDesktopShortcut) {
-        // Always the all-users desktop, never the user's own.
-        plan.shortcuts.push_back({in.commonDesktopDir + in.nameText + ".lnk", program, "",
-                                  in.descriptionText, 0});
-    }
-    plan.shortcuts.push_back({in.startMenuDir + in.uninstallText + ".lnk", uninstaller, "",
-                              in.descriptionText, 0});
+    auto link = [&](const std::string& folder, const std::string& name, const std::string& target) {
+        if (IsFullPath(folder))
+            plan.shortcuts.push_back({folder + name + ".lnk", target, "", in.descriptionText, 0});
+        else
+            plan.linksSkipped = true;
+    };
+    link(in.startMenuDir, in.nameText, program);
+    // Always the all-users desktop, never the user's own.
+    if (in.createDesktopShortcut) link(in.commonDesktopDir, in.nameText, program);
+    link(in.startMenuDir, in.uninstallText, uninstaller);
     return plan;
 }
 

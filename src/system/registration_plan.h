@@ -65,6 +65,9 @@ struct RegistrationPlan {
     std::vector<std::string> oldGroupFolders;  // removed with everything in them
     std::vector<std::string> foldersToCreate;  // one level each, in order
     std::vector<PlannedShortcut> shortcuts;       // made once the files are in place
+    // A link was left out because Windows named no full path for its folder
+    // (the Start menu's or the desktop's): the user is told once.
+    bool linksSkipped = false;
     std::string installDir;                  // measured for "EstimatedSize" at the end
     // When the installation moves to another folder, the entry (and the
     // removal of the old groups) waits until every file is in place, so that
@@ -81,6 +84,7 @@ struct RegistrationOutcome {
     bool entryFailed = false;                  // the uninstall entry could not be written
     std::vector<std::string> missingFiles;     // targets that are not installed
     std::vector<std::string> failedShortcuts;  // link files that could not be saved
+    bool linksSkipped = false;                 // links left out for want of a folder
     // Usable: the entry names the installation and every file is in place.
     // Shortcuts do not count: the program works without them.
     bool Complete() const { return !entryFailed && missingFiles.empty(); }

@@ -7,7 +7,9 @@
 //  - OpenKey, KeyExists, ValueExists, DeleteKey, DeleteValue and GetDataInfo
 //    report failure by returning false;
 //  - a read of a missing or wrongly typed value, a read or write without an
-//    open key, and a failed write raise SetupError with a readable message.
+//    open key, and a failed write raise SetupError with a readable message;
+//  - ReadStringIfPresent gives nothing for a value that is absent or holds
+//    no string, since such a value is as good as absent.
 // Opening a key closes the one that was open; setting the root key does too.
 // Paths are relative to the root key.
 #pragma once
@@ -15,6 +17,7 @@
 #include "platform/unique_handle.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,7 @@ public:
     bool DeleteValue(const std::string& name);
 
     std::string ReadString(const std::string& name) const;  // REG_SZ or REG_EXPAND_SZ
+    std::optional<std::string> ReadStringIfPresent(const std::string& name) const;
     void WriteString(const std::string& name, const std::string& value);
     void WriteExpandString(const std::string& name, const std::string& value);
     int32_t ReadInteger(const std::string& name) const;  // REG_DWORD
@@ -56,9 +60,12 @@ public:
     void WriteRaw(const std::string& name, DWORD type, const void* data, DWORD size);
 
     std::vector<std::string> GetValueNames() const;
+    std::vector<std::string> GetKeyNames() const;  // the open key's subkeys
     bool GetDataInfo(const std::string& name, RegDataInfo& info) const;
 
 private:
+    bool DeleteSubkey(HKEY parent, const std::string& name) const;
+    bool DeleteTree(HKEY parent, const std::string& name, int depth) const;
     HKEY OpenKeyOrThrow() const;
     std::vector<uint8_t> QueryOrThrow(const std::string& name, DWORD& type) const;
 

@@ -59,14 +59,40 @@ bool Registry::ValueExists(const std::string& name) const {
 
 bool Registry::DeleteKey(const std::string& path) {
     if (path.empty()) return false;  // never the root itself
+    return DeleteTree(root_, path, 0);
+}
+
+// Windows XP and Server 2003 have neither RegDeleteTreeA nor (on 32-bit
+// systems) RegDeleteKeyExA, so the tree is taken down key by key, and the
+// view-aware delete is used only where the system has it.
+bool Registry::DeleteSubkey(HKEY parent, const std::string& name) const {
+    using RegDeleteKeyExAFn = LSTATUS(WINAPI*)(HKEY, LPCSTR, REGSAM, DWORD);
+    static const auto deleteKeyEx = reinterpret_cast<RegDeleteKeyExAFn>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleA("advapi32.dll"), "RegDeleteKeyExA")));
+    if (deleteKeyEx) return deleteKeyEx(parent, name.c_str(), ViewOf(access_), 0) == ERROR_SUCCESS;
+    // No views without it: a 32-bit system has only the one.
+    return ::RegDeleteKeyA(parent, name.c_str()) == ERROR_SUCCESS;
+}
+
+bool Registry::DeleteTree(HKEY parent, const std::string& name, int depth) const {
+    // The registry nests at most 512 levels; deeper means something is wrong.
+    if (depth > 512) return false;
     {
         platform::UniqueKey key;
-        if (::RegOpenKeyExA(root_, path.c_str(), 0, access_, key.put()) != ERROR_SUCCESS)
+        if (::RegOpenKeyExA(parent, name.c_str(), 0, access_, key.put()) != ERROR_SUCCESS)
             return false;
-        // subkeys first: RegDeleteKeyExA removes only an empty key
-        ::RegDeleteTreeA(key.get(), nullptr);
+        std::vector<char> buffer(256);  // key names are at most 255 characters
+        // Always the first subkey: each one deleted moves the next into its place.
+        for (;;) {
+            DWORD length = static_cast<DWORD>(buffer.size());
+            const LSTATUS rc = ::RegEnumKeyExA(key.get(), 0, buffer.data(), &length, nullptr,
+                                               nullptr, nullptr, nullptr);
+            if (rc == ERROR_NO_MORE_ITEMS) break;
+            if (rc != ERROR_SUCCESS) return false;
+            if (!DeleteTree(key.get(), std::string(buffer.data(), length), depth + 1)) return false;
+        }
     }
-    return ::RegDeleteKeyExA(root_, path.c_str(), ViewOf(access_), 0) == ERROR_SUCCESS;
+    return DeleteSubkey(parent, name);
 }
 
 bool Registry::DeleteValue(const std::string& name) {
@@ -103,6 +129,17 @@ std::string Registry::ReadString(const std::string& name) const {
     // Stored strings usually, but not always, carry their terminating NUL.
     if (auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
     return text;
+}
+
+std::optional<std::string> Registry::ReadStringIfPresent(const std::string& name) const {
+    RegDataInfo info;
+    if (!GetDataInfo(name, info) || (info.type != REG_SZ && info.type != REG_EXPAND_SZ))
+        return std::nullopt;
+    try {
+        return ReadString(name);
+    } catch (const SetupError&) {
+        return std::nullopt;  // it changed under us: as good as absent
+    }
 }
 
 int32_t Registry::ReadInteger(const std::string& name) const {
@@ -156,6 +193,20 @@ std::vector<std::string> Registry::GetValueNames() const {
         if (::RegEnumValueA(key_.get(), i, buffer.data(), &length, nullptr, nullptr, nullptr,
                             nullptr) == ERROR_SUCCESS)
             names.emplace_back(buffer.data(), length);
+    }
+    return names;
+}
+
+std::vector<std::string> Registry::GetKeyNames() const {
+    std::vector<std::string> names;
+    if (!key_) return names;
+    std::vector<char> buffer(256);  // key names are at most 255 characters
+    for (DWORD i = 0;; ++i) {
+        DWORD length = static_cast<DWORD>(buffer.size());
+        const LSTATUS rc = ::RegEnumKeyExA(key_.get(), i, buffer.data(), &length, nullptr, nullptr,
+                                           nullptr, nullptr);
+        if (rc != ERROR_SUCCESS) break;  // ERROR_NO_MORE_ITEMS at the end
+        names.emplace_back(buffer.data(), length);
     }
     return names;
 }

@@ -41,9 +41,9 @@ private:
     std::vector<uint8_t> raw_;
 };
 
-// Copies the values of the .DEFAULT copy of the product key into the
-// current user's key (created if missing), in the order the registry lists
-// them: strings and expandable strings as REG_SZ (unexpanded), DWORDs as
+// Copies the .DEFAULT copy of the product key, with all its subkeys, into
+// the current user's key (created if missing), each key's values in the
+// order the registry lists them: strings and expandable strings as REG_SZ (unexpanded), DWORDs as
 // REG_DWORD, binary data as REG_BINARY; any other type is not copied.
 // Values only the current user has are left alone.  Nothing happens when the
 // .DEFAULT copy does not exist.  A failed write raises SetupError to the

@@ -70,33 +70,46 @@ TVal::TVal(const Registry& registry, const std::string& name, DWORD type, DWORD 
     }
 }
 
-void MigrateDefaultUserSettings() {
-    driver::SetupState& s = driver::Setup();
-    Registry& reg = *s.Registry;
-    reg.SetRootKey(HKEY_USERS);
-    const std::string defaultKey = ".DEFAULT\\" + s.MakerKeyPath + s.ProgramName;
-    if (!reg.KeyExists(defaultKey)) {
-        reg.CloseKey();
-        return;
-    }
+namespace {
 
-    // Names whose type cannot be queried stay in the list without a record.
-    std::vector<std::pair<std::string, std::optional<TVal>>> values;
-    {
-        platform::ScopeExit close([&] { reg.CloseKey(); });
-        if (reg.OpenKey(defaultKey, false)) {
-            for (std::string& name : reg.GetValueNames()) {
-                RegDataInfo info;
-                if (reg.GetDataInfo(name, info))
-                    values.emplace_back(name, TVal(reg, name, info.type, info.size));
-                else
-                    values.emplace_back(std::move(name), std::nullopt);
-            }
-        }
-    }
+using ValueList = std::vector<std::pair<std::string, std::optional<TVal>>>;
 
-    OpenProductUserKey();
-    platform::ScopeExit close([&] { reg.CloseKey(); });
+// One key of the .DEFAULT copy: its path below the product key ("" for the
+// product key itself) and its values in the order the registry lists them.
+struct KeyCopy {
+    std::string path;
+    ValueList values;
+};
+
+std::string Below(const std::string& key, const std::string& path) {
+    return path.empty() ? key : key + "\\" + path;
+}
+
+// The values of the key that `reg` has open; names whose type cannot be
+// queried stay in the list without a record.
+ValueList ReadValues(const Registry& reg) {
+    ValueList values;
+    for (std::string& name : reg.GetValueNames()) {
+        RegDataInfo info;
+        if (reg.GetDataInfo(name, info))
+            values.emplace_back(name, TVal(reg, name, info.type, info.size));
+        else
+            values.emplace_back(std::move(name), std::nullopt);
+    }
+    return values;
+}
+
+// The key at `path` below `top` and every key under it, each before its
+// subkeys.  The registry nests at most 512 levels.
+void ReadTree(Registry& reg, const std::string& top, const std::string& path, int depth,
+              std::vector<KeyCopy>& keys) {
+    if (depth > 512 || !reg.OpenKey(Below(top, path), false)) return;
+    keys.push_back({path, ReadValues(reg)});
+    const std::vector<std::string> subkeys = reg.GetKeyNames();
+    for (const std::string& name : subkeys) ReadTree(reg, top, Below(path, name), depth + 1, keys);
+}
+
+void WriteValues(Registry& reg, ValueList& values) {
     for (auto& [name, value] : values) {
         if (!value) continue;
         switch (value->Type()) {
@@ -116,6 +129,37 @@ void MigrateDefaultUserSettings() {
                 break;
         }
         value.reset();
+    }
+}
+
+}  // namespace
+
+void MigrateDefaultUserSettings() {
+    driver::SetupState& s = driver::Setup();
+    Registry& reg = *s.Registry;
+    reg.SetRootKey(HKEY_USERS);
+    const std::string productKey = s.MakerKeyPath + s.ProgramName;
+    const std::string defaultKey = ".DEFAULT\\" + productKey;
+    if (!reg.KeyExists(defaultKey)) {
+        reg.CloseKey();
+        return;
+    }
+
+    // The whole tree is read before anything is written: the .DEFAULT copy
+    // is deleted afterwards, and subkeys hold settings too.
+    std::vector<KeyCopy> keys;
+    {
+        platform::ScopeExit close([&] { reg.CloseKey(); });
+        ReadTree(reg, defaultKey, "", 0, keys);
+    }
+
+    OpenProductUserKey();
+    platform::ScopeExit close([&] { reg.CloseKey(); });
+    for (KeyCopy& key : keys) {
+        // The product key itself is open; each subkey is made as it comes.
+        if (!key.path.empty() && !reg.OpenKey(Below(productKey, key.path), true))
+            throw SetupError("Failed to create key '" + key.path + "'");
+        WriteValues(reg, key.values);
     }
 }
 

@@ -25,18 +25,18 @@ struct UserShellFolders {
 };
 
 // The all-users folders under HKEY_LOCAL_MACHINE + `windowsKeyPath`; a key
-// that does not open gives empty folders.  A value of the wrong type raises
-// SetupError.
+// that does not open gives empty folders, and so does a value that holds no
+// string.
 CommonShellFolders ReadCommonShellFolders(Registry& reg, const std::string& windowsKeyPath);
 // The current user's folders under HKEY_CURRENT_USER + `windowsKeyPath`;
-// raises SetupError when the key does not open or a value is of the wrong
-// type.
+// raises SetupError when the key does not open.  A value that holds no
+// string counts as absent.
 UserShellFolders ReadUserShellFolders(Registry& reg, const std::string& windowsKeyPath);
 
 // The folder, with its trailing backslash, of the program that the
 // "UninstallString" of the entry at `keyPath` under HKEY_LOCAL_MACHINE
-// runs; nothing when there is no such entry, value or folder.  A value of
-// the wrong type raises SetupError.
+// runs; nothing when there is no such entry, value or folder, or when the
+// value holds no string.
 std::optional<std::string> RegisteredInstallFolder(Registry& reg, const std::string& keyPath);
 
 }  // namespace kelo::system

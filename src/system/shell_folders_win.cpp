@@ -10,9 +10,10 @@ namespace {
 const char kShellFolders[] = "Explorer\\Shell Folders";
 const char kUninstallString[] = "UninstallString";
 
-// A string value of the open key, or "" when the value is absent.
+// A string value of the open key, or "" when the value is absent or holds
+// no string: a value of another type must not stop every later run.
 std::string ReadIfPresent(const Registry& reg, const char* name) {
-    return reg.ValueExists(name) ? reg.ReadString(name) : std::string();
+    return reg.ReadStringIfPresent(name).value_or(std::string());
 }
 
 std::string Folder(std::string path) {
@@ -49,8 +50,11 @@ UserShellFolders ReadUserShellFolders(Registry& reg, const std::string& windowsK
 std::optional<std::string> RegisteredInstallFolder(Registry& reg, const std::string& keyPath) {
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
     platform::ScopeExit close([&] { reg.CloseKey(); });
-    if (!reg.OpenKey(keyPath, false) || !reg.ValueExists(kUninstallString)) return std::nullopt;
-    return FolderOfUninstallCommand(reg.ReadString(kUninstallString));
+    if (!reg.OpenKey(keyPath, false)) return std::nullopt;
+    // A value that holds no string names no installation.
+    const std::optional<std::string> command = reg.ReadStringIfPresent(kUninstallString);
+    if (!command) return std::nullopt;
+    return FolderOfUninstallCommand(*command);
 }
 
 }  // namespace kelo::system

@@ -5,6 +5,7 @@
 #include "install/file_helpers.h"
 #include "install/path_helpers.h"
 #include "platform/unique_handle.h"
+#include "system/registration_plan.h"
 #include "system/shell_link_class.h"
 #include "system/shortcut_paths.h"
 
@@ -70,9 +71,10 @@ bool DeleteFolderTree(const std::string& folder) {
 void RemoveAutostartShortcut() {
     try {
         const driver::SetupState& s = driver::Setup();
-        // No Startup folder known: there is no link of ours to delete (and a
-        // bare file name would be taken from the current folder).
-        if (s.StartupDir.empty()) return;
+        // No Startup folder known, or only a relative one: there is no link
+        // of ours to delete, and a relative name would be taken from the
+        // current folder.
+        if (!IsFullPath(s.StartupDir)) return;
         const std::string link = s.StartupDir + s.ProgramName + ".lnk";
         if (install::FileExists(link)) ::DeleteFileA(link.c_str());  // a leftover link is harmless
     } catch (const std::exception&) {

@@ -12,9 +12,31 @@
 namespace kelo::system {
 namespace {
 
-// A string value of the open key, or "" when the value is absent.
+// A string value of the open key, or "" when the value is absent or holds
+// no string: a value of another type must not stop every later run.
 std::string ReadIfPresent(const Registry& reg, const char* name) {
-    return reg.ValueExists(name) ? reg.ReadString(name) : std::string();
+    return reg.ReadStringIfPresent(name).value_or(std::string());
+}
+
+// An environment variable, or "" when it is not set.
+std::string Environment(const char* name) {
+    char buffer[MAX_PATH + 1];
+    const DWORD n = ::GetEnvironmentVariableA(name, buffer, sizeof buffer);
+    return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string();
+}
+
+// The program files folder when the Windows key opened with full access but
+// names none as a string: as the session's environment has it (the native
+// one on 64-bit Windows, which the installer writes to), else the system
+// drive's "Program Files".
+std::string DefaultProgramFiles(bool is64BitWindows) {
+    std::string folder = Environment(is64BitWindows ? "ProgramW6432" : "ProgramFiles");
+    if (folder.empty()) folder = Environment("ProgramFiles");
+    if (HasInstallRightsFor(folder + "\\")) return folder;
+    char windows[MAX_PATH + 1];
+    const UINT n = ::GetWindowsDirectoryA(windows, sizeof windows);
+    if (n < 3 || n >= sizeof windows) return std::string();
+    return std::string(windows, 3) + "Program Files";
 }
 
 }  // namespace
@@ -29,7 +51,11 @@ bool ReadSystemFolders() {
         platform::ScopeExit close([&] { reg.CloseKey(); });
         // Full access is asked for: a user who may not write here cannot
         // open the key, and the empty folder then fails the rights test.
-        if (reg.OpenKey(s.WindowsKeyPath, false)) programFiles = ReadIfPresent(reg, "ProgramFilesDir");
+        if (reg.OpenKey(s.WindowsKeyPath, false)) {
+            programFiles = ReadIfPresent(reg, "ProgramFilesDir");
+            // A missing or non-string value must not stop every later run.
+            if (programFiles.empty()) programFiles = DefaultProgramFiles(s.Is64BitWindows);
+        }
         install::AddBackslash(programFiles);
         s.HasInstallRights = HasInstallRightsFor(programFiles);
     }

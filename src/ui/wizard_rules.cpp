@@ -1,15 +1,9 @@
 #include "ui/wizard_rules.h"
 
+#include "install/path_helpers.h"
+
 namespace kelo::ui {
 namespace {
-
-// Lower-cases the ASCII letters only: the path's other bytes are in the
-// system code page and must not be touched by the C library's locale.
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -24,14 +18,19 @@ bool IsFullyQualifiedFolder(const std::string& folder) {
         return true;
     // "\\server\share\": both names present.
     if (folder.rfind("\\\\", 0) != 0) return false;
-    const std::size_t serverEnd = folder.find('\\', 2);
+    // A server or share name may hold a double-byte character whose second
+    // byte is 0x5C.
+    const std::size_t serverEnd = install::FindBackslash(folder, 2);
     if (serverEnd == std::string::npos || serverEnd == 2) return false;
-    const std::size_t shareEnd = folder.find('\\', serverEnd + 1);
+    const std::size_t shareEnd = install::FindBackslash(folder, serverEnd + 1);
     return shareEnd != std::string::npos && shareEnd > serverEnd + 1;
 }
 
 FolderVerdict JudgeDestination(const std::string& folder) {
-    if (LowerAscii(folder).find(kProductWord) == std::string::npos)
+    // ASCII letters only, compared character by character: the path's other
+    // bytes are in the system code page, where a trail byte may look like a
+    // letter.
+    if (!install::ContainsWord(folder, kProductWord))
         return FolderVerdict::MissingProductWord;
     if (!IsFullyQualifiedFolder(folder)) return FolderVerdict::NotAFullPath;
     return FolderVerdict::Acceptable;

@@ -1,9 +1,23 @@
 #include "system/folder_rules.h"
 
+#include "install/path_helpers.h"
+
 #include <gtest/gtest.h>
 
 namespace kelo::system {
 namespace {
+
+// The system's lead bytes for one test, as if the system used `codePage`.
+class SystemCodePage {
+public:
+    explicit SystemCodePage(unsigned codePage) : saved_(install::SystemLeadBytes()) {
+        install::UseSystemLeadBytes(install::LeadBytes::OfCodePage(codePage));
+    }
+    ~SystemCodePage() { install::UseSystemLeadBytes(saved_); }
+
+private:
+    install::LeadBytes saved_;
+};
 
 TEST(HasInstallRightsFor, NeedsADriveLetterColonAndBackslashAtTheStart) {
     struct Case { const char* folder; bool rights; } cases[] = {
@@ -68,6 +82,14 @@ TEST(FolderOfUninstallCommand, IgnoresCommandsWithoutAFolder) {
     for (const char* command : {"", "uninstall.exe", "\\", "C:\\", "\"\"", "\"uninstall.exe\"",
                                 "\"", "\"C:\\\""})
         EXPECT_FALSE(FolderOfUninstallCommand(command).has_value()) << "command: " << command;
+}
+
+TEST(FolderOfUninstallCommand, KeepsADoubleByteFolderWhole) {
+    // "表" in code page 932 is 0x95 0x5C: its second byte is no separator.
+    const SystemCodePage japanese(932);
+    EXPECT_EQ(FolderOfUninstallCommand("\"D:\\Kelo\x95\x5C\\uninstall.exe\""), "D:\\Kelo\x95\x5C\\");
+    // A value that ends in that character names the drive's root as its folder.
+    EXPECT_EQ(FolderOfUninstallCommand("D:\\Kelo\x95\x5C"), "D:\\");
 }
 
 TEST(Wow6432KeyPath, InsertsTheNodeAfterTheFirstBackslash) {

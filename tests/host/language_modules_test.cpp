@@ -134,7 +134,7 @@ const std::vector<InstallerKey> kInstallerKeys = {
     {"filesinstall", false, {}, 0},   {"installdone", false, {1}, 0},
     {"uninstall", false, {}, 0},      {"progname", false, {}, 0},
     {"installincomplete", true, {1, 2}, 3}, {"programlistentry", false, {}, 0},
-    {"shortcutsfailed", true, {1}, 2},
+    {"shortcutsfailed", true, {1}, 2}, {"nolinkfolder", false, {}, 0},
     {"langname", false, {}, 0},
     // The uninstaller's: the question (name, folder), the files in use (the
     // list, then the name), the final message and its additions, the usage.

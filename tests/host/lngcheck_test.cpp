@@ -38,6 +38,7 @@ Entries CleanEntries() {
         {"InstallIncomplete", {"Installing %1 is not complete:", "%2", "Run the setup again."}},
         {"ProgramListEntry", {"the entry in the list of programs"}},
         {"ShortcutsFailed", {"No shortcuts made:", "%1"}},
+        {"NoLinkFolder", {"No Start-menu folder: no shortcuts."}},
         {"UninstallQuest", {"Remove %1 from %2?", "Your files stay."}},
         {"UninstallBusy", {"In use:", "%1", "Close %2 and try again."}},
         {"UninstallDone", {"%1 has been removed."}},

@@ -107,6 +107,50 @@ TEST(PlanRegistration, NeverRemovesAGroupThatIsNotAFullPath) {
               (std::vector<std::string>{"\\\\server\\share\\Programs\\Kelo\\"}));
 }
 
+// Folders that Windows did not name come out empty or relative ("Kelo\" from
+// an empty Programs folder): nothing is made or written there, the links
+// into them are left out and the plan says so.
+TEST(PlanRegistration, LeavesOutLinksWhoseFolderIsNotAFullPath) {
+    struct Case {
+        const char* startMenu;
+        const char* desktop;
+        std::vector<std::string> links;
+        bool skipped;
+    } cases[] = {
+        {"C:\\All\\Programs\\Kelo\\", "C:\\Users\\Public\\Desktop\\",
+         {"C:\\All\\Programs\\Kelo\\Kelo.lnk", "C:\\Users\\Public\\Desktop\\Kelo.lnk",
+          "C:\\All\\Programs\\Kelo\\Uninstall the program.lnk"},
+         false},
+        {"Kelo\\", "C:\\Users\\Public\\Desktop\\", {"C:\\Users\\Public\\Desktop\\Kelo.lnk"}, true},
+        {"C:\\All\\Programs\\Kelo\\", "",
+         {"C:\\All\\Programs\\Kelo\\Kelo.lnk", "C:\\All\\Programs\\Kelo\\Uninstall the program.lnk"},
+         true},
+        {"C:\\All\\Programs\\Kelo\\", "Desktop\\",
+         {"C:\\All\\Programs\\Kelo\\Kelo.lnk", "C:\\All\\Programs\\Kelo\\Uninstall the program.lnk"},
+         true},
+        {"Kelo\\", "", {}, true},
+    };
+    for (const auto& c : cases) {
+        RegistrationInputs in = Inputs();
+        in.createDesktopShortcut = true;
+        in.startMenuDir = c.startMenu;
+        in.commonDesktopDir = c.desktop;
+        const RegistrationPlan plan = PlanRegistration(in);
+        std::vector<std::string> links;
+        for (const PlannedShortcut& link : plan.shortcuts) links.push_back(link.linkFile);
+        SCOPED_TRACE(testing::Message() << "start menu \"" << c.startMenu << "\", desktop \""
+                                        << c.desktop << "\"");
+        EXPECT_EQ(links, c.links);
+        EXPECT_EQ(plan.linksSkipped, c.skipped);
+        for (const std::string& folder : plan.foldersToCreate) EXPECT_TRUE(IsFullPath(folder)) << folder;
+        for (const std::string& folder : plan.oldGroupFolders) EXPECT_TRUE(IsFullPath(folder)) << folder;
+    }
+    // Without the desktop link a missing desktop folder leaves nothing out.
+    RegistrationInputs in = Inputs();
+    in.commonDesktopDir = "";
+    EXPECT_FALSE(PlanRegistration(in).linksSkipped);
+}
+
 TEST(PlanRegistration, ShortcutsToTheProgramAndTheUninstaller) {
     for (bool desktop : {false, true}) {
         RegistrationInputs in = Inputs();

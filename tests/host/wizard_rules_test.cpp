@@ -1,5 +1,7 @@
 #include "ui/wizard_rules.h"
 
+#include "install/path_helpers.h"
+
 #include <gtest/gtest.h>
 
 namespace kelo::ui {
@@ -32,6 +34,25 @@ TEST(JudgeDestination, TheProductWordAnywhereAndAFullPath) {
         {"Q:\\Kelo\\", FolderVerdict::Acceptable},  // whether the drive exists is the creation's test
     };
     for (const auto& c : cases) EXPECT_EQ(JudgeDestination(c.folder), c.verdict) << c.folder;
+}
+
+// Under code page 932 "ガ" is 0x83 0x4B: its second byte is a "K" only to a
+// byte-wise search, and "表" (0x95 0x5C) ends in the byte of "\".
+TEST(JudgeDestination, ReadsDoubleByteNamesCharacterByCharacter) {
+    const install::LeadBytes saved = install::SystemLeadBytes();
+    install::UseSystemLeadBytes(install::LeadBytes::OfCodePage(932));
+    const DestinationCase cases[] = {
+        {"C:\\\x83\x4B" "elo\\", FolderVerdict::MissingProductWord},
+        {"C:\\\x83\x4BKelo\\", FolderVerdict::Acceptable},
+        {"C:\\Kelo\x95\x5C\\", FolderVerdict::Acceptable},
+        // the server's name ends in "表": no share name follows
+        {"\\\\kelo\x95\x5C\\", FolderVerdict::NotAFullPath},
+        {"\\\\srv\x95\x5C\\kelo\\", FolderVerdict::Acceptable},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JudgeDestination(c.folder), c.verdict) << c.folder;
+    install::UseSystemLeadBytes(saved);
+    // The same bytes read byte by byte, as in a single-byte code page.
+    EXPECT_EQ(JudgeDestination("C:\\\x83\x4B" "elo\\"), FolderVerdict::Acceptable);
 }
 
 TEST(NextAction, TheStepDecidesWhatNextDoes) {

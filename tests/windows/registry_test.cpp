@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kelo::system {
 namespace {
 
@@ -56,6 +58,24 @@ TEST_F(RegistryTest, MissingOrWronglyTypedReadsRaise) {
     EXPECT_TRUE(reg.ValueExists("number"));
 }
 
+// A value that holds no string is as good as absent to the folder readers.
+TEST_F(RegistryTest, ReadStringIfPresentGivesNothingForAbsentOrNonStringValues) {
+    ASSERT_TRUE(reg.OpenKey(kTestKey, true));
+    reg.WriteString("text", "C:\\Apps");
+    reg.WriteExpandString("expand", "%SystemDrive%\\Apps");
+    reg.WriteInteger("number", 1);
+    reg.WriteBinary("raw", {'C', ':', 0});
+    const char multi[] = "C:\\\0";
+    reg.WriteRaw("multi", REG_MULTI_SZ, multi, sizeof multi);
+    struct Case { const char* name; std::optional<std::string> value; } cases[] = {
+        {"text", "C:\\Apps"}, {"expand", "%SystemDrive%\\Apps"}, {"number", std::nullopt},
+        {"raw", std::nullopt},  {"multi", std::nullopt},              {"absent", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(reg.ReadStringIfPresent(c.name), c.value) << c.name;
+    reg.CloseKey();
+    EXPECT_EQ(reg.ReadStringIfPresent("text"), std::nullopt);  // no key open
+}
+
 TEST_F(RegistryTest, WritesWithoutAnOpenKeyRaise) {
     EXPECT_THROW(reg.WriteString("x", "y"), SetupError);
     ASSERT_TRUE(reg.OpenKey(kTestKey, true));
@@ -66,6 +86,11 @@ TEST_F(RegistryTest, WritesWithoutAnOpenKeyRaise) {
 TEST_F(RegistryTest, DeleteKeyRemovesSubkeysAndReportsMissingKeys) {
     ASSERT_TRUE(reg.OpenKey(std::string(kTestKey) + "\\a\\b", true));
     reg.WriteString("v", "1");
+    // Siblings and a deeper branch: the tree goes key by key.
+    for (const char* sub : {"\\a\\c", "\\a\\b\\d\\e", "\\f"})
+        ASSERT_TRUE(reg.OpenKey(std::string(kTestKey) + sub, true)) << sub;
+    reg.OpenKey(kTestKey, false);
+    EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string>{"a", "f"}));
     reg.CloseKey();
     EXPECT_TRUE(reg.DeleteKey(kTestKey));
     EXPECT_FALSE(reg.KeyExists(kTestKey));

@@ -123,6 +123,49 @@ TEST_F(SettingsMigrationTest, CopiesStringsIntegersAndBinaryButNoOtherTypes) {
     EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
 }
 
+// Settings kept in subkeys (a list of presets, say) come over with the rest,
+// under the same names and with the same type rules, before the .DEFAULT
+// copy is deleted.
+TEST_F(SettingsMigrationTest, CarriesTheWholeTreeOver) {
+    const std::string d = kDefaultKey, u = kUserKey;
+    {
+        SetRawString(CreateRawKey(HKEY_USERS, d, 0).get(), "Skin", "Classic");
+        platform::UniqueKey presets = CreateRawKey(HKEY_USERS, d + "\\Presets", 0);
+        DWORD count = 2;
+        SetRaw(presets.get(), "Count", REG_DWORD, &count, sizeof count);
+        SetRawString(presets.get(), "", "Rock", REG_EXPAND_SZ);
+        platform::UniqueKey deep = CreateRawKey(HKEY_USERS, d + "\\Presets\\Rock\\Bands", 0);
+        const uint8_t bands[] = {1, 2, 3};
+        SetRaw(deep.get(), "Gain", REG_BINARY, bands, sizeof bands);
+        const uint64_t big = 5;
+        SetRaw(deep.get(), "Big", REG_QWORD, &big, sizeof big);
+        CreateRawKey(HKEY_USERS, d + "\\Empty", 0);
+        // A subkey the user already has keeps its own values.
+        SetRawString(CreateRawKey(HKEY_CURRENT_USER, u + "\\Presets", 0).get(), "Mine", "yes");
+    }
+
+    MigrateDefaultUserSettings();
+
+    struct Want { std::string key; const char* name; DWORD type; std::vector<uint8_t> data; };
+    auto bytes = [](const char* text) { return std::vector<uint8_t>(text, text + strlen(text) + 1); };
+    const Want wants[] = {
+        {u, "Skin", REG_SZ, bytes("Classic")},
+        {u + "\\Presets", "Count", REG_DWORD, {2, 0, 0, 0}},
+        {u + "\\Presets", "", REG_SZ, bytes("Rock")},
+        {u + "\\Presets", "Mine", REG_SZ, bytes("yes")},
+        {u + "\\Presets\\Rock\\Bands", "Gain", REG_BINARY, {1, 2, 3}},
+    };
+    for (const Want& w : wants) {
+        const RawValue v = ReadRaw(HKEY_CURRENT_USER, w.key, w.name, 0);
+        ASSERT_TRUE(v.present) << w.key << " '" << w.name << "'";
+        EXPECT_EQ(v.type, w.type) << w.key << " '" << w.name << "'";
+        EXPECT_EQ(v.data, w.data) << w.key << " '" << w.name << "'";
+    }
+    EXPECT_FALSE(ReadRaw(HKEY_CURRENT_USER, u + "\\Presets\\Rock\\Bands", "Big", 0).present);
+    EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, u + "\\Empty", 0));
+    EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
+}
+
 TEST_F(SettingsMigrationTest, NoDefaultCopyChangesNothingAndAnEmptyOneMakesTheUserKey) {
     MigrateDefaultUserSettings();
     EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kUserKey, 0));

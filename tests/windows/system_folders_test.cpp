@@ -145,27 +145,59 @@ TEST_F(StandInShellFoldersTest, UnreadableUserShellFoldersAreReportedAndFail) {
         boxes.clear();
         driver::Setup().RussianUI = russian;
         DeleteRawTree(HKEY_CURRENT_USER, "Software\\KeloTests");
-        // First no key at all, then a "Programs" value that is no string.
-        for (bool damaged : {false, true}) {
-            if (damaged) {
-                DWORD number = 7;
-                SetRaw(Key(HKEY_CURRENT_USER, "Explorer\\Shell Folders").get(), "Programs",
-                       REG_DWORD, &number, sizeof number);
-            }
-            EXPECT_FALSE(ReadSystemFolders());
-            // What was read before the failure stays.
-            EXPECT_TRUE(driver::Setup().HasInstallRights);
-            EXPECT_EQ(driver::Setup().CommonDesktopDir, "C:\\Desk\\");
-            EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
-        }
-        ASSERT_EQ(boxes.size(), 2u);
-        for (const driver::BoxCall& box : boxes) {
-            EXPECT_EQ(box.flags, driver::kErrorBoxFlags);
-            EXPECT_EQ(box.text, russian ? "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
-                                          "\xF1\xE8\xF1\xF2\xE5\xEC\xED\xEE\xEC\xF3 "
-                                          "\xF0\xE5\xE5\xF1\xF2\xF0\xF3"
-                                        : "No access to system registry");
-        }
+        EXPECT_FALSE(ReadSystemFolders());
+        // What was read before the failure stays.
+        EXPECT_TRUE(driver::Setup().HasInstallRights);
+        EXPECT_EQ(driver::Setup().CommonDesktopDir, "C:\\Desk\\");
+        EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].flags, driver::kErrorBoxFlags);
+        EXPECT_EQ(boxes[0].text, russian ? "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
+                                           "\xF1\xE8\xF1\xF2\xE5\xEC\xED\xEE\xEC\xF3 "
+                                           "\xF0\xE5\xE5\xF1\xF2\xF0\xF3"
+                                         : "No access to system registry");
+    }
+}
+
+// A value that holds no string (a DWORD, binary data) is as good as absent:
+// the run goes on with what is left, and a later run is not stopped either.
+TEST_F(StandInShellFoldersTest, ValuesOfTheWrongTypeCountAsAbsent) {
+    const DWORD number = 7;
+    const uint8_t raw[] = {'C', ':', '\\', 0};
+    auto damage = [&](HKEY key, const char* name, bool binary) {
+        if (binary) SetRaw(key, name, REG_BINARY, raw, sizeof raw);
+        else SetRaw(key, name, REG_DWORD, &number, sizeof number);
+    };
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "REG_BINARY" : "REG_DWORD");
+        boxes.clear();
+        Clear();
+        ClearEntries();
+        damage(Key(HKEY_LOCAL_MACHINE).get(), "ProgramFilesDir", binary);
+        platform::UniqueKey common = Key(HKEY_LOCAL_MACHINE, "Explorer\\Shell Folders");
+        damage(common.get(), "Common Desktop", binary);
+        damage(common.get(), "Common Programs", binary);
+        platform::UniqueKey user = Key(HKEY_CURRENT_USER, "Explorer\\Shell Folders");
+        damage(user.get(), "Programs", binary);
+        damage(user.get(), "Startup", binary);
+        // The earlier installation's entry lives below the stand-in key.
+        platform::UniqueKey entry = Key(HKEY_LOCAL_MACHINE, "Uninstall\\Kelo");
+        damage(entry.get(), "UninstallString", binary);
+
+        ASSERT_TRUE(ReadSystemFolders());
+        const driver::SetupState& s = driver::Setup();
+        // The key opened with full access, so the user may install, into the
+        // default program files folder.
+        EXPECT_TRUE(s.HasInstallRights);
+        ASSERT_GE(s.InstallDir.size(), 3u);
+        EXPECT_EQ(s.InstallDir.substr(1, 2), ":\\");
+        EXPECT_EQ(s.InstallDir.substr(s.InstallDir.size() - 6), "\\Kelo\\");
+        EXPECT_EQ(s.CommonDesktopDir, "");
+        EXPECT_EQ(s.StartupDir, "");
+        // No Programs folder at all: a relative group, which the
+        // registration step leaves alone.
+        EXPECT_EQ(s.StartMenuDir, "Kelo\\");
+        EXPECT_TRUE(boxes.empty());
     }
 }
 

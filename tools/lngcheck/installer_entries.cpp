@@ -19,7 +19,7 @@ constexpr EntryRule kIdentity[] = {
 // InstallIncomplete is read whole, %1 = name and version on its first line
 // and %2 = what was not installed on a later one (ProgramListEntry names the
 // uninstall entry there); ShortcutsFailed gets the link files as %1 after
-// its first line.
+// its first line; NoLinkFolder is one line without placeholders.
 constexpr EntryRule kTexts[] = {
     {"ProgDescr0", true, 1, 1},
     {"PreLicence", true, 2, 0},
@@ -41,6 +41,7 @@ constexpr EntryRule kTexts[] = {
     {"InstallIncomplete", true, 1, 2},
     {"ProgramListEntry", false, 0, 0},
     {"ShortcutsFailed", true, 0, 1},
+    {"NoLinkFolder", false, 0, 0},
 };
 
 // The uninstaller formats the question's first line with %1 = name and

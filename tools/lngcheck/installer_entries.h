@@ -18,7 +18,7 @@ struct EntryRule {
 
 // LangVer, LangName, LangCode, LangCharSet, ProgName.
 std::span<const EntryRule> IdentityEntries();
-// ProgDescr0 ... ShortcutsFailed.
+// ProgDescr0 ... NoLinkFolder.
 std::span<const EntryRule> InstallerTextEntries();
 // UninstallQuest ... UninstallUsage.
 std::span<const EntryRule> UninstallerTextEntries();

@@ -1,0 +1,14 @@
+#include "install/system_lead_bytes.h"
+
+#include <windows.h>
+
+namespace kelo::install {
+
+LeadBytes ReadSystemLeadBytes() {
+    LeadBytes lead;
+    for (unsigned b = 0x80; b <= 0xFF; ++b)
+        if (::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b))) lead.Mark(static_cast<unsigned char>(b));
+    return lead;
+}
+
+}  // namespace kelo::install
