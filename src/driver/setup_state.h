@@ -22,7 +22,7 @@ struct SetupState {
     std::string Version;
     std::string ProgramName;
     std::string EnglishName;
-    std::string DisplayName;  // Windows-1251 until a language module renames it
+    std::wstring DisplayName;  // "Кело" until a language module renames it
     int32_t VersionMajor = -1;  // -1: not set, not written to the uninstall entry
     int32_t VersionMinor = -1;
 

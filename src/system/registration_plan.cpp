@@ -14,6 +14,9 @@ EntryValue Text(const char* name, std::string text) {
 EntryValue Number(const char* name, int32_t number) {
     return {name, EntryValue::Type::Integer, {}, number};
 }
+EntryValue WideText(const char* name, std::wstring text) {
+    return {name, EntryValue::Type::WideString, {}, 0, std::move(text)};
+}
 
 }  // namespace
 
@@ -39,7 +42,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     const std::string help = in.makerHomePage + "/" + in.programName + ".htm";
 
     auto& values = plan.entryValues;
-    values.push_back(Text("DisplayName", in.nameText));
+    values.push_back(WideText("DisplayName", in.nameText));
     values.push_back(Text("UninstallString", QuotedCommand(uninstaller)));
     values.push_back(Text("DisplayIcon", program));
     values.push_back(Text("DisplayVersion", in.version));
@@ -47,7 +50,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     if (in.versionMinor != -1) values.push_back(Number("VersionMinor", in.versionMinor));
     values.push_back(Text("InstallLocation", install::StripBackslash(in.installDir)));
     values.push_back(Text("InstallDate", in.dateStamp));
-    values.push_back(Text("Publisher", in.russianUI ? kPublisherRussian : kPublisherEnglish));
+    values.push_back(WideText("Publisher", in.russianUI ? kPublisherRussian : kPublisherEnglish));
     values.push_back(Text("URLInfoAbout", in.makerHomePage));
     values.push_back(Text("HelpLink", help));
     values.push_back(Text("URLUpdateInfo", help));
@@ -63,14 +66,14 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     }
     plan.foldersToCreate = {in.startMenuDir, in.installDir};
 
-    plan.shortcuts.push_back({in.startMenuDir + in.nameText + ".lnk", program, "",
+    plan.shortcuts.push_back({in.startMenuDir, in.nameText + L".lnk", program, "",
                               in.descriptionText, 0});
     if (in.createDesktopShortcut) {
         // Always the all-users desktop, never the user's own.
-        plan.shortcuts.push_back({in.commonDesktopDir + in.nameText + ".lnk", program, "",
+        plan.shortcuts.push_back({in.commonDesktopDir, in.nameText + L".lnk", program, "",
                                   in.descriptionText, 0});
     }
-    plan.shortcuts.push_back({in.startMenuDir + in.uninstallText + ".lnk", uninstaller, "",
+    plan.shortcuts.push_back({in.startMenuDir, in.uninstallText + L".lnk", uninstaller, "",
                               in.descriptionText, 0});
     return plan;
 }

@@ -49,6 +49,8 @@ public:
     std::string ReadString(const std::string& name) const;  // REG_SZ or REG_EXPAND_SZ
     void WriteString(const std::string& name, const std::string& value);
     void WriteExpandString(const std::string& name, const std::string& value);
+    // REG_SZ of a Unicode text, written with the W call; the name is ASCII.
+    void WriteWideString(const std::string& name, const std::wstring& value);
     int32_t ReadInteger(const std::string& name) const;  // REG_DWORD
     void WriteInteger(const std::string& name, int32_t value);
     std::vector<uint8_t> ReadBinary(const std::string& name) const;  // any type, raw

@@ -12,9 +12,11 @@ namespace kelo::system {
 // `target`, with the target's folder as working folder, the given
 // description and arguments, show command SW_SHOW and the icon at
 // `iconIndex` in the target itself.  True when the link file was saved;
-// never shows anything.
-bool CreateShortcut(const std::string& target, const std::string& linkFile,
-                    const std::string& arguments, const std::string& description, int iconIndex);
+// never shows anything.  The target and the arguments are in the system's
+// code page; the link file's name and the description may hold text of any
+// language, so they come as Unicode.
+bool CreateShortcut(const std::string& target, const std::wstring& linkFile,
+                    const std::string& arguments, const std::wstring& description, int iconIndex);
 
 // Deletes a folder with everything in it for good (not to the Recycle Bin),
 // without a question or a progress dialog.  The folder may end in a

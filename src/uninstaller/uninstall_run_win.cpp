@@ -15,6 +15,7 @@
 #include "system/registry.h"
 #include "system/shell_folders.h"
 #include "system/shortcut_paths.h"
+#include "system/system_folders.h"
 #include "uninstaller/command_line.h"
 #include "uninstaller/file_removal.h"
 #include "uninstaller/registration_removal.h"
@@ -123,7 +124,9 @@ ShortcutPlaces FindShortcutPlaces(system::Registry& reg) {
     // names are looked at.
     for (bool russian : {false, true}) {
         const std::string group =
-            system::ComposeStartMenuFolders(common.programs, user.programs, driver::kDisplayNameRu,
+            system::ComposeStartMenuFolders(common.programs, user.programs,
+                                            system::DisplayNameForFolders(driver::kDisplayNameRuWide,
+                                                                          driver::kProgramName),
                                             driver::kProgramName, russian)
                 .startMenuDir;
         if (system::IsFullPath(group)) places.groupFolders.push_back(group);

@@ -138,12 +138,7 @@ std::vector<std::string> UninstallTexts::ProductNames() const {
 }
 
 int UninstallTexts::CodePageOf(std::string_view moduleBytes) {
-    const auto number = [&](std::string_view key) {
-        return lang::ParseModuleInteger(lang::FindEntry(moduleBytes, key).FirstLine());
-    };
-    // 0 (CP_ACP): the module says nothing that tells, so the system's code
-    // page is the best guess left.
-    return lang::ModuleCodePage(number("langcharset"), number("langcode")).value_or(0);
+    return lang::ModuleTextCodePage(moduleBytes);
 }
 
 }  // namespace kelo::uninstaller

@@ -5,6 +5,7 @@
 #include "system/registry.h"
 
 #include "install_test_support.h"
+#include "platform/text_codec.h"
 #include "ui/progress_window.h"
 
 #include <commctrl.h>
@@ -71,7 +72,7 @@ TEST_F(InstallFileListTest, ALanguageFolderThatCannotBeMadeStopsTheWholeList) {
     EXPECT_FALSE(InstallFileList().ran);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].text, "Can't create " + dir / "language\\.");
+    EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't create " + dir / "language\\."));
     EXPECT_FALSE(Exists(dir / "uninstall.exe"));
     EXPECT_EQ(driver::Setup().FileList, "uninstall.exe;english.lng;");
     EXPECT_TRUE(::IsWindowVisible(ui::Progress().Window()));  // left showing
@@ -94,8 +95,8 @@ TEST_F(InstallFileListTest, EachFailedFileIsReportedOnceAndCounted) {
     EXPECT_EQ(result.failedTargets,
               (std::vector<std::string>{dir / "nothere.exe", dir / "soundon.exe"}));
     ASSERT_EQ(boxes.calls.size(), 2u);
-    EXPECT_EQ(boxes.calls[0].text, "Can't install file " + dir / "nothere.exe");
-    EXPECT_EQ(boxes.calls[1].text, "Can't install file " + dir / "soundon.exe");
+    EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't install file " + dir / "nothere.exe"));
+    EXPECT_EQ(boxes.calls[1].text, platform::FromAnsi("Can't install file " + dir / "soundon.exe"));
     EXPECT_LT(elapsed, 64u * 128u);  // no wait for the missing target
     EXPECT_TRUE(Exists(dir / "uninstall.exe"));
     EXPECT_EQ(driver::Setup().FileList, "");
@@ -143,10 +144,10 @@ TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
 
     ASSERT_EQ(boxes.calls.size(), 1u);
     const driver::BoxCall& q = boxes.calls[0];
-    EXPECT_EQ(q.caption, "Sound Question");
-    EXPECT_EQ(q.text, "The file " + target +
+    EXPECT_EQ(q.caption, L"Sound Question");
+    EXPECT_EQ(q.text, platform::FromAnsi("The file " + target +
                           " being installed is older than the one already installed.\r\n"
-                          "Do you really want to replace the newer file with the older one?");
+                          "Do you really want to replace the newer file with the older one?"));
     EXPECT_EQ(q.flags, 0x42024u);
     EXPECT_TRUE(q.withLanguage);
     EXPECT_EQ(q.language, 1033);

@@ -161,10 +161,8 @@ TEST_F(StandInShellFoldersTest, UnreadableUserShellFoldersAreReportedAndFail) {
         ASSERT_EQ(boxes.size(), 2u);
         for (const driver::BoxCall& box : boxes) {
             EXPECT_EQ(box.flags, driver::kErrorBoxFlags);
-            EXPECT_EQ(box.text, russian ? "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
-                                          "\xF1\xE8\xF1\xF2\xE5\xEC\xED\xEE\xEC\xF3 "
-                                          "\xF0\xE5\xE5\xF1\xF2\xF0\xF3"
-                                        : "No access to system registry");
+            EXPECT_EQ(box.text, russian ? L"Нет доступа к системному реестру"
+                                        : L"No access to system registry");
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "system/uninstall_entry.h"
 
+#include "platform/text_codec.h"
 #include "system/shortcuts.h"
 #include "system_test_support.h"
 
@@ -34,9 +35,9 @@ protected:
         in.userStartMenuDirLatin = temp.Path() + "Me\\Kelo\\";
         in.userStartMenuDirDisplay = temp.Path() + "Me\\" + kRu + "\\";
         in.createDesktopShortcut = true;
-        in.nameText = "Kelo";
-        in.descriptionText = "Sound for all\r\nSecond line";
-        in.uninstallText = "Uninstall the program";
+        in.nameText = L"Kelo";
+        in.descriptionText = L"Sound for all\r\nSecond line";
+        in.uninstallText = L"Uninstall the program";
         in.dateStamp = "20270305";
     }
     void TearDown() override {
@@ -331,7 +332,8 @@ TEST_F(ApplyRegistrationTest, AShortcutThatCannotBeMadeIsNamedButDoesNotFailTheI
     in.commonDesktopDir = temp.Path() + "NoSuchDesktop\\";
     const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), Installer(true));
     EXPECT_TRUE(outcome.Complete());
-    EXPECT_EQ(outcome.failedShortcuts, (std::vector<std::string>{in.commonDesktopDir + "Kelo.lnk"}));
+    EXPECT_EQ(outcome.failedShortcuts,
+              (std::vector<std::wstring>{platform::FromAnsi(in.commonDesktopDir) + L"Kelo.lnk"}));
     EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
     EXPECT_TRUE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
 }

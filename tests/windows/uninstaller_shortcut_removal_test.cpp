@@ -1,5 +1,6 @@
 #include "uninstaller/shortcut_removal.h"
 
+#include "platform/text_codec.h"
 #include "system/shortcuts.h"
 
 #include "system_test_support.h"
@@ -17,7 +18,7 @@ protected:
             ASSERT_TRUE(::CreateDirectoryA(f.c_str(), nullptr)) << f;
     }
     void Link(const std::string& target, const std::string& linkFile) {
-        ASSERT_TRUE(system::CreateShortcut(target, linkFile, "", "", 0)) << linkFile;
+        ASSERT_TRUE(system::CreateShortcut(target, platform::FromAnsi(linkFile), "", L"", 0)) << linkFile;
     }
 
     platform::ComApartment com;
