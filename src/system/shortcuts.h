@@ -27,6 +27,9 @@ bool DeleteFolderTree(const std::string& folder);
 // The target path that the shell link at `linkFile` stores, as it stands
 // (nothing is resolved); nothing when the file is no readable link.
 std::optional<std::string> ShortcutTarget(const std::string& linkFile);
+// The same for a link whose name may hold any script; the target in the
+// system's code page, nothing when that code page cannot spell it.
+std::optional<std::string> ShortcutTarget(const std::wstring& linkFile);
 
 // Deletes StartupDir + ProgramName + ".lnk" if it is there; a failure shows
 // the "Can't handle Startup System!" warning.

@@ -240,8 +240,9 @@ std::vector<std::string> DeleteAsking(const std::vector<std::string>& files, con
 
 // Links, the compatibility mark, then the language folder once it is empty.
 std::vector<std::string> RemoveTraces(const Installation& in) {
-    std::vector<std::string> left =
-        RemoveShortcuts(in.shortcuts, in.texts->ProductNames(), in.folder);
+    std::vector<std::wstring> names;
+    for (const Text& name : in.texts->ProductNames()) names.push_back(Decode(name));
+    std::vector<std::string> left = RemoveShortcuts(in.shortcuts, names, in.folder);
     for (const std::string& mark : RemoveCompatibilityMarks(*in.registry, in.folder))
         left.push_back(mark);
     return left;

@@ -106,10 +106,11 @@ TEST_F(InstallFileListTest, RussianCaptionWithoutALanguageModule) {
     driver::Setup().RussianUI = true;
     driver::Setup().FileList = "soundon.exe;";
     ASSERT_TRUE(InstallFileList().ran);
-    char caption[128] = "";
-    ::GetWindowTextA(ui::Progress().Window(), caption, sizeof caption);
-    // Установка файлов Кело 2.8.6d.84
-    EXPECT_STREQ(caption, "\xD3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE0 \xF4\xE0\xE9\xEB\xEE\xE2 \xCA\xE5\xEB\xEE 2.8.6d.84");
+    // Read as a program of any language reads it, whatever the system's
+    // code page.
+    wchar_t caption[128] = L"";
+    ::GetWindowTextW(ui::Progress().Window(), caption, 128);
+    EXPECT_STREQ(caption, L"Установка файлов Кело 2.8.6d.84");
 }
 
 }  // namespace

@@ -193,7 +193,29 @@ TEST_F(ApplyRegistrationTest, WithoutTheDesktopOptionNoDesktopLinkAndAbsentVersi
     EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMajor").present);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMinor").present);
-    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "Publisher").Text(), "\xCE\xF0\xEC\xE8\xEA\xF1");
+    EXPECT_EQ(ReadWideString(HKEY_LOCAL_MACHINE, kEntry, "Publisher"), L"Ормикс");
+}
+
+// The names that the list of programs shows are Unicode: a module's name of
+// any script reads back as it is, whatever the system's code page, and so
+// do the links named after the module's texts.
+TEST_F(ApplyRegistrationTest, NamesOfAnyScriptReachTheEntryAndTheLinks) {
+    const std::wstring names[] = {L"Кело", L"ケロ表", L"凯罗", L"케로"};
+    for (const std::wstring& name : names) {
+        in.nameText = name;
+        in.uninstallText = name + L" -";
+        in.descriptionText = name;
+        const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), Installer(true));
+        EXPECT_TRUE(outcome.failedShortcuts.empty());
+        EXPECT_EQ(ReadWideString(HKEY_LOCAL_MACHINE, kEntry, "DisplayName"), name);
+        EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").type, static_cast<DWORD>(REG_SZ));
+        for (const std::wstring& link : {platform::FromAnsi(in.startMenuDir) + name + L".lnk",
+                                         platform::FromAnsi(in.startMenuDir) + name + L" -.lnk",
+                                         platform::FromAnsi(in.commonDesktopDir) + name + L".lnk"}) {
+            EXPECT_NE(::GetFileAttributesW(link.c_str()), INVALID_FILE_ATTRIBUTES);
+            ::DeleteFileW(link.c_str());
+        }
+    }
 }
 
 TEST_F(ApplyRegistrationTest, FailedFileInstallationEndsAtOnceWithTheEntryWritten) {
