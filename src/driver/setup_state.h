@@ -65,7 +65,7 @@ struct SetupState {
     std::string LanguageFileName;        // file name of the current module, "" when none
     platform::UniqueFile LanguageFile;   // the current module, kept open between lookups
 
-    // The LANGID for MessageBoxExA: the low 16 bits of LanguageId.
+    // The LANGID for MessageBoxExW: the low 16 bits of LanguageId.
     WORD LanguageLangId() const noexcept { return static_cast<WORD>(LanguageId & 0xFFFF); }
 };
 

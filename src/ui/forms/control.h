@@ -1,6 +1,7 @@
 // The base of every control of the form layer: one child window made from a
-// small description (bounds, tab order, style), its texts, its enabled and visible states, its font, its hand cursor and its
-// click event.
+// small description (bounds, tab order, style), its texts (a Unicode window:
+// any language shows whatever the system's code page), its enabled and
+// visible states, its font, its hand cursor and its click event.
 //
 // A control belongs to a parent container for its whole life; it registers
 // there when it is made and leaves when it goes.  The parent's window
