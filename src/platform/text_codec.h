@@ -24,5 +24,7 @@ std::wstring FromAnsi(std::string_view bytes);
 // A text for the A functions; nothing when a character has no form in the
 // system's ANSI code page (a path made of it would name another file).
 std::optional<std::string> ToAnsi(std::wstring_view text);
+// UTF-8, for the test programs' reports.
+std::string ToUtf8(std::wstring_view text);
 
 }  // namespace kelo::platform

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     int boxes = 0;
     driver::SetBoxHookForTests([&boxes](const driver::BoxCall& call) {
         ++boxes;
-        std::printf("box: %s\n", call.text.c_str());
+        std::printf("box: %s\n", kelo::platform::ToUtf8(call.text).c_str());
         return IDOK;
     });
 
