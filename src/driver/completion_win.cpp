@@ -5,6 +5,7 @@
 #include "driver/setup_state.h"
 #include "install/same_folder.h"
 #include "lang/lookup.h"
+#include "platform/text_codec.h"
 #include "system/shortcuts.h"
 #include "system/uninstall_entry.h"
 
@@ -29,26 +30,28 @@ void WriteCompatibilityEntry() {
 
 void ShowCompletionMessage() {
     const SetupState& s = Setup();
-    std::string argument = CompletionMessageArgument(lang::GetText("progname"), s.Version,
-                                                     lang::GetText("progdescr0"));
-    ShowBox({lang::FormatText("installdone", {argument}), s.EnglishName, kInfoBoxFlags, true,
-             s.LanguageLangId()});
+    const std::wstring argument = CompletionMessageArgument(
+        lang::GetText("progname"), platform::FromAnsi(s.Version), lang::GetText("progdescr0"));
+    ShowBox({lang::FormatText("installdone", {argument}), platform::FromAnsi(s.EnglishName),
+             kInfoBoxFlags, true, s.LanguageLangId()});
 }
 
 // Each file that failed has had its own box; this one says that the
 // installation as a whole is not usable and names what is missing.
 void ShowIncompleteMessage(const system::RegistrationOutcome& outcome) {
     const SetupState& s = Setup();
-    const std::string product = lang::GetText("progname") + " " + s.Version;
-    const std::string missing =
-        NotInstalledList(outcome.entryFailed, lang::GetText("programlistentry"), outcome.missingFiles);
-    ShowBox({lang::FormatTextBlock("installincomplete", {product, missing}), s.EnglishName,
-             kIncompleteBoxFlags, true, s.LanguageLangId()});
+    const std::wstring product = lang::GetText("progname") + L" " + platform::FromAnsi(s.Version);
+    std::vector<std::wstring> missingFiles;
+    for (const std::string& target : outcome.missingFiles) missingFiles.push_back(platform::FromAnsi(target));
+    const std::wstring missing =
+        NotInstalledList(outcome.entryFailed, lang::GetText("programlistentry"), missingFiles);
+    ShowBox({lang::FormatTextBlock("installincomplete", {product, missing}),
+             platform::FromAnsi(s.EnglishName), kIncompleteBoxFlags, true, s.LanguageLangId()});
 }
 
 // The program works without its shortcuts: the user is told which are
 // missing, and the installation counts as complete.
-void ShowShortcutWarning(const std::vector<std::string>& linkFiles) {
+void ShowShortcutWarning(const std::vector<std::wstring>& linkFiles) {
     ShowLocalizedWarning(lang::FormatTextBlock("shortcutsfailed", {JoinLines(linkFiles)}));
 }
 

@@ -3,6 +3,12 @@
 // the user's locale; texts looked up in the language module get a box in the
 // module's language.  None has an owner window.
 //
+// Every box shows Unicode text through the W functions: the module's texts
+// arrive decoded, the Russian built-in texts are decoded as Windows-1251 and
+// the English ones (ASCII, with paths that Windows gave) with the system's
+// code page, so that no box depends on the system's code page matching the
+// text's.
+//
 // Every box of the installer goes through ShowBox, so that tests can record
 // the calls (text, caption, flags, language) instead of showing them.
 #pragma once
@@ -21,14 +27,14 @@ inline constexpr UINT kQuestionBoxFlags = MB_YESNO | MB_ICONQUESTION | MB_TASKMO
 inline constexpr WORD kRussianLangId = 0x0019;  // Russian, neutral sublanguage
 
 struct BoxCall {
-    std::string text;
-    std::string caption;
+    std::wstring text;
+    std::wstring caption;
     UINT flags = 0;
-    bool withLanguage = false;  // MessageBoxExA with `language`, else MessageBoxA
+    bool withLanguage = false;  // MessageBoxExW with `language`, else MessageBoxW
     WORD language = 0;
 };
 
-// Shows the box (MessageBoxExA or MessageBoxA) and returns its result.
+// Shows the box (MessageBoxExW or MessageBoxW) and returns its result.
 int ShowBox(const BoxCall& call);
 
 // Replaces the real boxes while a test runs; an empty function restores them.
@@ -36,6 +42,13 @@ void SetBoxHookForTests(std::function<int(const BoxCall&)> hook);
 
 void ShowError(const std::string& english, const std::string& russian);
 int ShowWarning(const std::string& english, const std::string& russian);
-void ShowLocalizedWarning(const std::string& text);
+// The same for built-in texts that hold a path or another inserted text,
+// already decoded.
+void ShowError(const std::wstring& english, const std::wstring& russian);
+void ShowLocalizedWarning(const std::wstring& text);
+
+// A built-in English text and a built-in Russian one (Windows-1251), decoded.
+std::wstring EnglishText(const std::string& english);
+std::wstring RussianText(const std::string& russian);
 
 }  // namespace kelo::driver

@@ -16,23 +16,23 @@ bool ShouldCarryOverSettings(bool vistaOrLater, double defaultUserKeyTime, doubl
     return !vistaOrLater || defaultUserKeyTime > userKeyTime;
 }
 
-std::string CompletionMessageArgument(const std::string& name, const std::string& version,
-                                      const std::string& description) {
-    return name + " " + version + "\r\n" + description;
+std::wstring CompletionMessageArgument(const std::wstring& name, const std::wstring& version,
+                                       const std::wstring& description) {
+    return name + L" " + version + L"\r\n" + description;
 }
 
-std::string NotInstalledList(bool entryFailed, const std::string& entryText,
-                             const std::vector<std::string>& missingTargets) {
-    std::vector<std::string> lines;
+std::wstring NotInstalledList(bool entryFailed, const std::wstring& entryText,
+                              const std::vector<std::wstring>& missingTargets) {
+    std::vector<std::wstring> lines;
     if (entryFailed) lines.push_back(entryText);
-    for (const std::string& target : missingTargets)
-        lines.push_back(target.substr(install::LastBackslash(target) + 1));
+    for (const std::wstring& target : missingTargets)
+        lines.push_back(target.substr(target.find_last_of(L'\\') + 1));
     return JoinLines(lines);
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-    std::string joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) joined += (i == 0 ? "" : "\r\n") + lines[i];
+std::wstring JoinLines(const std::vector<std::wstring>& lines) {
+    std::wstring joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) joined += (i == 0 ? L"" : L"\r\n") + lines[i];
     return joined;
 }
 

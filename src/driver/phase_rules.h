@@ -52,16 +52,16 @@ bool ShouldCarryOverSettings(bool vistaOrLater, double defaultUserKeyTime, doubl
 
 // The "%1" of the completion message: name, version, a line break and the
 // first line of the description.
-std::string CompletionMessageArgument(const std::string& name, const std::string& version,
-                                      const std::string& description);
+std::wstring CompletionMessageArgument(const std::wstring& name, const std::wstring& version,
+                                       const std::wstring& description);
 
 // The "%2" of the incomplete-installation message: what is not installed,
 // one per line, the uninstall entry first (by the module's text for it),
 // then each missing file by its file name.
-std::string NotInstalledList(bool entryFailed, const std::string& entryText,
-                             const std::vector<std::string>& missingTargets);
+std::wstring NotInstalledList(bool entryFailed, const std::wstring& entryText,
+                              const std::vector<std::wstring>& missingTargets);
 
 // Lines joined with CR LF, without a trailing line break.
-std::string JoinLines(const std::vector<std::string>& lines);
+std::wstring JoinLines(const std::vector<std::wstring>& lines);
 
 }  // namespace kelo::driver

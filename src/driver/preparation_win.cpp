@@ -8,6 +8,7 @@
 #include "install/file_list_installer.h"
 #include "install/install_texts.h"
 #include "lang/selection.h"
+#include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 #include "system/settings_migration.h"
 #include "system/system_folders.h"
@@ -53,7 +54,7 @@ bool RunPreparation() {
     s.PreviousInstallDir = s.InstallDir;
     // One level only: a missing parent is not created.
     if (!install::FolderExists(s.InstallDir) && !::CreateDirectoryA(s.InstallDir.c_str(), nullptr)) {
-        const install::BilingualText message = install::CantCreateFolder(s.InstallDir);
+        const install::BilingualText message = install::CantCreateFolder(platform::FromAnsi(s.InstallDir));
         ShowError(message.english, message.russian);
         return false;
     }

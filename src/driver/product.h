@@ -10,6 +10,8 @@ inline constexpr const char kVersion[] = "2.8.6d.84";
 inline constexpr const char kProgramName[] = "Kelo";
 // "Кело" in Windows-1251: the Russian built-in texts are shown byte for byte.
 inline constexpr const char kDisplayNameRu[] = "\xCA\xE5\xEB\xEE";
+// The same name as the W functions take it.
+inline constexpr const wchar_t kDisplayNameRuWide[] = L"\u041A\u0435\u043B\u043E";
 inline constexpr int32_t kVersionMajor = 2;
 inline constexpr int32_t kVersionMinor = 8;
 

@@ -22,7 +22,7 @@ struct SetupState {
     std::string Version;
     std::string ProgramName;
     std::string EnglishName;
-    std::string DisplayName;  // Windows-1251 until a language module renames it
+    std::wstring DisplayName;  // "Кело" until a language module renames it
     int32_t VersionMajor = -1;  // -1: not set, not written to the uninstall entry
     int32_t VersionMinor = -1;
 
@@ -65,7 +65,7 @@ struct SetupState {
     std::string LanguageFileName;        // file name of the current module, "" when none
     platform::UniqueFile LanguageFile;   // the current module, kept open between lookups
 
-    // The LANGID for MessageBoxExA: the low 16 bits of LanguageId.
+    // The LANGID for MessageBoxExW: the low 16 bits of LanguageId.
     WORD LanguageLangId() const noexcept { return static_cast<WORD>(LanguageId & 0xFFFF); }
 };
 

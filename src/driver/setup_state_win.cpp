@@ -40,7 +40,7 @@ void SetProductConstants() {
     s.Version = kVersion;
     s.ProgramName = kProgramName;
     s.EnglishName = s.ProgramName;
-    s.DisplayName = kDisplayNameRu;
+    s.DisplayName = kDisplayNameRuWide;
     s.VersionMajor = kVersionMajor;
     s.VersionMinor = kVersionMinor;
 }

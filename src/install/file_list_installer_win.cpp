@@ -7,6 +7,7 @@
 #include "install/payload.h"
 #include "install/resource_installer.h"
 #include "lang/lookup.h"
+#include "platform/text_codec.h"
 #include "ui/progress_window.h"
 
 #include <windows.h>
@@ -17,10 +18,11 @@ namespace {
 constexpr DWORD kTargetWaitStepMs = 128;
 constexpr int kTargetWaitTries = 64;  // a missing target is reported after 65 steps
 
-std::string ListCaption() {
+std::wstring ListCaption() {
     const driver::SetupState& s = driver::Setup();
-    if (s.LanguageIndex >= 0) return lang::GetText("filesinstall") + "...";
-    return BuiltInListCaption(s.RussianUI, s.DisplayName, s.EnglishName, s.Version);
+    if (s.LanguageIndex >= 0) return lang::GetText("filesinstall") + L"...";
+    return BuiltInListCaption(s.RussianUI, s.DisplayName, platform::FromAnsi(s.EnglishName),
+                              platform::FromAnsi(s.Version));
 }
 
 // Every written or kept file takes at least one step; one that never
@@ -29,7 +31,7 @@ bool WaitForTarget(const PayloadItem& item) {
     for (int tries = 1;; ++tries) {
         ::Sleep(kTargetWaitStepMs);
         if (tries > kTargetWaitTries) {
-            const BilingualText message = CantInstallFile(item.name + "." + item.type);
+            const BilingualText message = CantInstallFile(platform::FromAnsi(item.name + "." + item.type));
             driver::ShowError(message.english, message.russian);
             return false;
         }
@@ -46,7 +48,7 @@ FileListResult InstallFileList() {
     if (count == 0) return result;
 
     ui::ProgressWindow& progress = ui::Progress();
-    progress.Show(ListCaption(), "");
+    progress.Show(ListCaption(), L"");
     progress.SetPosition(0);
     progress.SetMax(static_cast<int>(count));
 
@@ -54,7 +56,7 @@ FileListResult InstallFileList() {
         const std::string folder = s.InstallDir + kLanguageFolder;
         // One level only: the callers have made the install folder.
         if (!FolderExists(folder) && !::CreateDirectoryA(folder.c_str(), nullptr)) {
-            const BilingualText message = CantCreateFolder(folder);
+            const BilingualText message = CantCreateFolder(platform::FromAnsi(folder));
             driver::ShowError(message.english, message.russian);
             return result;
         }
@@ -62,7 +64,7 @@ FileListResult InstallFileList() {
 
     for (std::size_t k = 1; k <= count; ++k) {
         const PayloadItem item = ItemTarget(FrontItem(s.FileList), s.InstallDir);
-        progress.SetText(item.target);
+        progress.SetText(platform::FromAnsi(item.target));
         const FileOutcome outcome = InstallResourceFile(item.name, item.type, item.target, true);
         progress.SetPosition(static_cast<int>(k));
         // A failure has had its box: waiting for a target that cannot appear

@@ -2,60 +2,47 @@
 
 namespace kelo::install {
 
-Question OlderFileQuestion(bool russianUI, const std::string& target, const std::string& installed,
-                           const std::string& fresh) {
+Question OlderFileQuestion(bool russianUI, const std::wstring& target, const std::wstring& installed,
+                           const std::wstring& fresh) {
     if (russianUI) {
         return {
             // Резонный вопрос
-            "\xD0\xE5\xE7\xEE\xED\xED\xFB\xE9 \xE2\xEE\xEF\xF0\xEE\xF1",
-            // Устанавливаемый файл
-            "\xD3\xF1\xF2\xE0\xED\xE0\xE2\xEB\xE8\xE2\xE0\xE5\xEC\xFB\xE9 \xF4\xE0\xE9\xEB " +
-                target +
-                "\r\n"
-                // более старой версии, чем уже установленный.
-                "\xE1\xEE\xEB\xE5\xE5 \xF1\xF2\xE0\xF0\xEE\xE9 \xE2\xE5\xF0\xF1\xE8\xE8, "
-                "\xF7\xE5\xEC \xF3\xE6\xE5 "
-                "\xF3\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xED\xFB\xE9.\r\n\r\n"
-                // Действительно ли Вы хотите заменить уже имеющийся
-                "\xC4\xE5\xE9\xF1\xF2\xE2\xE8\xF2\xE5\xEB\xFC\xED\xEE \xEB\xE8 \xC2\xFB "
-                "\xF5\xEE\xF2\xE8\xF2\xE5 \xE7\xE0\xEC\xE5\xED\xE8\xF2\xFC \xF3\xE6\xE5 "
-                "\xE8\xEC\xE5\xFE\xF9\xE8\xE9\xF1\xFF\r\n"
-                // файл версии
-                "\xF4\xE0\xE9\xEB \xE2\xE5\xF0\xF1\xE8\xE8 " +
+            L"\u0420\u0435\u0437\u043E\u043D\u043D\u044B\u0439 \u0432\u043E\u043F\u0440\u043E\u0441",
+            // Устанавливаемый файл ... более старой версии, чем уже установленный.
+            L"\u0423\u0441\u0442\u0430\u043D\u0430\u0432\u043B\u0438\u0432\u0430\u0435\u043C\u044B\u0439 \u0444\u0430\u0439\u043B " + target +
+                L"\r\n"
+                L"\u0431\u043E\u043B\u0435\u0435 \u0441\u0442\u0430\u0440\u043E\u0439 \u0432\u0435\u0440\u0441\u0438\u0438, \u0447\u0435\u043C \u0443\u0436\u0435 \u0443\u0441\u0442\u0430\u043D\u043E\u0432\u043B\u0435\u043D\u043D\u044B\u0439.\r\n\r\n"
+                // Действительно ли Вы хотите заменить уже имеющийся / файл версии
+                L"\u0414\u0435\u0439\u0441\u0442\u0432\u0438\u0442\u0435\u043B\u044C\u043D\u043E \u043B\u0438 \u0412\u044B \u0445\u043E\u0442\u0438\u0442\u0435 \u0437\u0430\u043C\u0435\u043D\u0438\u0442\u044C \u0443\u0436\u0435 \u0438\u043C\u0435\u044E\u0449\u0438\u0439\u0441\u044F\r\n"
+                L"\u0444\u0430\u0439\u043B \u0432\u0435\u0440\u0441\u0438\u0438 " +
                 installed +
                 // на более старый версии
-                " \xED\xE0 \xE1\xEE\xEB\xE5\xE5 \xF1\xF2\xE0\xF0\xFB\xE9 \xE2\xE5\xF0\xF1\xE8\xE8 " +
-                fresh + "?"};
+                L" \u043D\u0430 \u0431\u043E\u043B\u0435\u0435 \u0441\u0442\u0430\u0440\u044B\u0439 \u0432\u0435\u0440\u0441\u0438\u0438 " + fresh + L"?"};
     }
-    return {"Sound question", target +
-                                  " file installing is of older version\r\n"
-                                  "than the same already installed.\r\n\r\n"
-                                  "Do you really want to replace existing\r\n"
-                                  "new file version " +
-                                  installed + " with an older file version " + fresh + "?"};
+    return {L"Sound question", target +
+                                   L" file installing is of older version\r\n"
+                                   L"than the same already installed.\r\n\r\n"
+                                   L"Do you really want to replace existing\r\n"
+                                   L"new file version " +
+                                   installed + L" with an older file version " + fresh + L"?"};
 }
 
-std::string BuiltInListCaption(bool russianUI, const std::string& displayName,
-                               const std::string& englishName, const std::string& version) {
+std::wstring BuiltInListCaption(bool russianUI, const std::wstring& displayName,
+                                const std::wstring& englishName, const std::wstring& version) {
     if (russianUI)
         // Установка файлов
-        return "\xD3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE0 \xF4\xE0\xE9\xEB\xEE\xE2 " + displayName +
-               " " + version;
-    return englishName + " " + version + " files copying...";
+        return L"\u0423\u0441\u0442\u0430\u043D\u043E\u0432\u043A\u0430 \u0444\u0430\u0439\u043B\u043E\u0432 " + displayName + L" " + version;
+    return englishName + L" " + version + L" files copying...";
 }
 
-BilingualText CantInstallFile(const std::string& what) {
-    return {"Can't install file " + what,
-            // Не удается установить файл
-            "\xCD\xE5 \xF3\xE4\xE0\xE5\xF2\xF1\xFF \xF3\xF1\xF2\xE0\xED\xEE\xE2\xE8\xF2\xFC "
-            "\xF4\xE0\xE9\xEB " + what};
+BilingualText CantInstallFile(const std::wstring& what) {
+    // Не удается установить файл
+    return {L"Can't install file " + what, L"\u041D\u0435 \u0443\u0434\u0430\u0435\u0442\u0441\u044F \u0443\u0441\u0442\u0430\u043D\u043E\u0432\u0438\u0442\u044C \u0444\u0430\u0439\u043B " + what};
 }
 
-BilingualText CantCreateFolder(const std::string& folder) {
-    return {"Can't create " + folder + ".",
-            // Не удаётся создать папку
-            "\xCD\xE5 \xF3\xE4\xE0\xB8\xF2\xF1\xFF \xF1\xEE\xE7\xE4\xE0\xF2\xFC "
-            "\xEF\xE0\xEF\xEA\xF3 " + folder + "."};
+BilingualText CantCreateFolder(const std::wstring& folder) {
+    // Не удаётся создать папку
+    return {L"Can't create " + folder + L".", L"\u041D\u0435 \u0443\u0434\u0430\u0451\u0442\u0441\u044F \u0441\u043E\u0437\u0434\u0430\u0442\u044C \u043F\u0430\u043F\u043A\u0443 " + folder + L"."};
 }
 
 }  // namespace kelo::install

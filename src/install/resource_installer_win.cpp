@@ -7,6 +7,7 @@
 #include "install/payload_resource.h"
 #include "install/version_readers.h"
 #include "lang/lookup.h"
+#include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 #include "ui/progress_window.h"
 
@@ -61,11 +62,13 @@ bool UserWantsOlderFile(const std::string& target, const OlderCheck& check) {
     box.flags = driver::kQuestionBoxFlags;
     if (s.LanguageIndex >= 0) {
         box.caption = lang::GetText("soundquest");
-        box.text = lang::FormatTextBlock("olderfilever", {target});
+        box.text = lang::FormatTextBlock("olderfilever", {platform::FromAnsi(target)});
         box.withLanguage = true;
         box.language = s.LanguageLangId();
     } else {
-        const Question q = OlderFileQuestion(s.RussianUI, target, check.installedText, check.newText);
+        const Question q = OlderFileQuestion(s.RussianUI, platform::FromAnsi(target),
+                                             platform::FromAnsi(check.installedText),
+                                             platform::FromAnsi(check.newText));
         box.caption = q.caption;
         box.text = q.text;
         box.withLanguage = s.RussianUI;
@@ -115,11 +118,11 @@ FileOutcome InstallResourceFile(const std::string& name, const std::string& type
                                                                           : FileOutcome::Failed);
     }
     if (outcome == FileOutcome::Failed) {
-        const BilingualText message = CantInstallFile(target);
+        const BilingualText message = CantInstallFile(platform::FromAnsi(target));
         driver::ShowError(message.english, message.russian);
         return outcome;  // a window hidden for the question stays hidden until the next list
     }
-    if (asked) ui::Progress().Show("", "");
+    if (asked) ui::Progress().Show(L"", L"");
     return outcome;
 }
 

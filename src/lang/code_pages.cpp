@@ -1,5 +1,7 @@
 #include "lang/code_pages.h"
 
+#include "lang/module_reader.h"
+
 namespace kelo::lang {
 
 std::optional<int> CodePageOfCharset(int32_t charset) {
@@ -57,6 +59,15 @@ std::optional<int> ModuleCodePage(std::optional<int32_t> charset, std::optional<
         if (auto cp = CodePageOfCharset(*charset)) return cp;
     if (firstLcid) return CodePageOfLcid(*firstLcid);
     return std::nullopt;
+}
+
+int ModuleTextCodePage(std::string_view moduleBytes) {
+    const auto number = [&](std::string_view key) {
+        return ParseModuleInteger(FindEntry(moduleBytes, key).FirstLine());
+    };
+    // The module says nothing that tells: the system's code page is the best
+    // guess left.
+    return ModuleCodePage(number("langcharset"), number("langcode")).value_or(0);
 }
 
 }  // namespace kelo::lang

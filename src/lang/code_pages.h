@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace kelo::lang {
 
@@ -20,5 +21,8 @@ std::optional<int> CodePageOfCharset(int32_t charset);
 std::optional<int> CodePageOfLcid(int32_t lcid);
 // Rule 1, then rule 2; nothing when neither tells.
 std::optional<int> ModuleCodePage(std::optional<int32_t> charset, std::optional<int32_t> firstLcid);
+// The code page of a module's text, from its own LangCharSet and first
+// LangCode entries; 0 (the system's code page) when they tell nothing.
+int ModuleTextCodePage(std::string_view moduleBytes);
 
 }  // namespace kelo::lang

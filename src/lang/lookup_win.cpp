@@ -7,8 +7,10 @@
 
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
+#include "lang/code_pages.h"
 #include "lang/module_reader.h"
 #include "lang/module_table.h"
+#include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 
 namespace kelo::lang {
@@ -17,6 +19,7 @@ namespace {
 struct Found {
     ModuleEntry entry;
     bool failed = false;  // the file could not be opened or read to its end
+    int codePage = platform::kSystemCodePage;  // of the module the entry came from
 };
 
 platform::UniqueFile OpenModuleFile(const std::string& path) {
@@ -43,7 +46,7 @@ bool ReadFromStart(HANDLE file, std::string& bytes) {
 Found FindIn(HANDLE file, const std::string& key) {
     std::string bytes;
     const bool complete = ReadFromStart(file, bytes);
-    return {FindEntry(bytes, key, !complete), !complete};
+    return {FindEntry(bytes, key, !complete), !complete, ModuleTextCodePage(bytes)};
 }
 
 Found FindInCurrentModule(const std::string& key) {
@@ -70,38 +73,46 @@ void ReportUnreadable(const std::string& fileName) {
 // current one has no text for it.  A file that cannot be read ends the lookup
 // with one box and what was gathered before; a failing current module does
 // not go on to the fallback.
-ModuleEntry Lookup(const std::string& key) {
+Found Lookup(const std::string& key) {
     const driver::SetupState& s = driver::Setup();
     if (s.LanguageIndex < 0) return {};  // no module selected yet: no texts
 
     Found current = FindInCurrentModule(key);
     if (current.failed) {
         ReportUnreadable(s.LanguageFileName);
-        return current.entry;
+        return current;
     }
-    if (current.entry.HasText()) return current.entry;
+    if (current.entry.HasText()) return current;
 
     const std::string fallback = FallbackModuleName(s.RussianUI);
     Found other = FindInFallbackModule(fallback, key);
     if (other.failed) ReportUnreadable(fallback);
-    return other.entry;
+    return other;
 }
 
 }  // namespace
 
-std::string GetText(const std::string& key) { return Lookup(key).FirstLine(); }
-
-std::string GetTextBlock(const std::string& key, bool skipFirstLine) {
-    return JoinBlock(Lookup(key), skipFirstLine);
+std::wstring GetText(const std::string& key) {
+    const Found found = Lookup(key);
+    return platform::Decode(found.entry.FirstLine(), found.codePage);
 }
 
-std::string FormatText(const std::string& key, const std::vector<std::string>& args) {
+std::wstring GetTextBlock(const std::string& key, bool skipFirstLine) {
+    const Found found = Lookup(key);
+    return platform::Decode(JoinBlock(found.entry, skipFirstLine), found.codePage);
+}
+
+std::wstring FormatText(const std::string& key, const std::vector<std::wstring>& args) {
     return SubstitutePlaceholders(GetText(key), args);
 }
 
-std::string FormatTextBlock(const std::string& key, const std::vector<std::string>& args,
-                            bool skipFirstLine) {
+std::wstring FormatTextBlock(const std::string& key, const std::vector<std::wstring>& args,
+                             bool skipFirstLine) {
     return SubstitutePlaceholders(GetTextBlock(key, skipFirstLine), args);
 }
+
+std::string GetRawText(const std::string& key) { return Lookup(key).entry.FirstLine(); }
+
+std::string GetRawTextBlock(const std::string& key) { return JoinBlock(Lookup(key).entry, false); }
 
 }  // namespace kelo::lang

@@ -21,7 +21,7 @@ inline constexpr char kEnglishModule[] = "english.lng";
 
 struct LanguageModule {
     std::string fileName;  // as listed, e.g. "english.lng"
-    std::string langName;  // the module's LangName text
+    std::string langName;  // the module's LangName text, in the module's own code page
     int32_t langVer = 0;   // the module's LangVer number
 };
 

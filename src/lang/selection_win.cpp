@@ -29,11 +29,11 @@ bool ReadModuleIdentity(int index) {
     LanguageTable& table = Languages();
     if (!SelectLanguage(index)) return false;
     LanguageModule& module = table.modules[index];
-    module.langName = GetText("langname");
-    auto version = ParseModuleInteger(GetText("langver"));
+    module.langName = GetRawText("langname");
+    auto version = ParseModuleInteger(GetRawText("langver"));
     if (!version) return false;
     module.langVer = *version;
-    auto lcids = ParseLcidList(GetTextBlock("langcode"));
+    auto lcids = ParseLcidList(GetRawTextBlock("langcode"));
     if (!lcids) return false;
     for (int32_t lcid : *lcids)
         if (static_cast<uint32_t>(lcid) == driver::Setup().UserLcid) table.localeIndex = index;
@@ -74,10 +74,10 @@ bool SelectLanguage(int index) {
     s.LanguageIndex = index;
 
     s.DisplayName = GetText("progname");
-    auto charset = ParseModuleInteger(GetText("langcharset"));
+    auto charset = ParseModuleInteger(GetRawText("langcharset"));
     if (!charset) return false;
     s.LanguageCharset = *charset;
-    auto id = ParseModuleInteger(GetText("langcode"));  // the first locale is the module's language
+    auto id = ParseModuleInteger(GetRawText("langcode"));  // the first locale is the module's language
     if (!id) return false;
     s.LanguageId = *id;
     return true;

@@ -1,6 +1,7 @@
 #include "driver/setup_state.h"
 #include "install/file_helpers.h"
 #include "platform/setup_error.h"
+#include "platform/text_codec.h"
 #include "system/product_key.h"
 #include "system/shortcuts.h"
 #include "system/uninstall_entry.h"
@@ -9,10 +10,11 @@ namespace kelo::system {
 namespace {
 
 void Write(Registry& reg, const EntryValue& value) {
-    if (value.type == EntryValue::Type::Integer)
-        reg.WriteInteger(value.name, value.number);
-    else
-        reg.WriteString(value.name, value.text);
+    switch (value.type) {
+        case EntryValue::Type::Integer: reg.WriteInteger(value.name, value.number); break;
+        case EntryValue::Type::WideString: reg.WriteWideString(value.name, value.wideText); break;
+        case EntryValue::Type::String: reg.WriteString(value.name, value.text); break;
+    }
 }
 
 // Values 1 to 12 of the entry, its key left open; false when the registry
@@ -82,9 +84,9 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan,
     }
 
     for (const PlannedShortcut& link : plan.shortcuts) {
-        if (!CreateShortcut(link.target, link.linkFile, link.arguments, link.description,
-                            link.iconIndex))
-            outcome.failedShortcuts.push_back(link.linkFile);
+        const std::wstring linkFile = platform::FromAnsi(link.folder) + link.fileName;
+        if (!CreateShortcut(link.target, linkFile, link.arguments, link.description, link.iconIndex))
+            outcome.failedShortcuts.push_back(linkFile);
     }
 
     try {

@@ -14,6 +14,9 @@ EntryValue Text(const char* name, std::string text) {
 EntryValue Number(const char* name, int32_t number) {
     return {name, EntryValue::Type::Integer, {}, number};
 }
+EntryValue WideText(const char* name, std::wstring text) {
+    return {name, EntryValue::Type::WideString, {}, 0, std::move(text)};
+}
 
 }  // namespace
 
@@ -39,7 +42,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     const std::string help = in.makerHomePage + "/" + in.programName + ".htm";
 
     auto& values = plan.entryValues;
-    values.push_back(Text("DisplayName", in.nameText));
+    values.push_back(WideText("DisplayName", in.nameText));
     values.push_back(Text("UninstallString", QuotedCommand(uninstaller)));
     values.push_back(Text("DisplayIcon", program));
     values.push_back(Text("DisplayVersion", in.version));
@@ -47,7 +50,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     if (in.versionMinor != -1) values.push_back(Number("VersionMinor", in.versionMinor));
     values.push_back(Text("InstallLocation", install::StripBackslash(in.installDir)));
     values.push_back(Text("InstallDate", in.dateStamp));
-    values.push_back(Text("Publisher", in.russianUI ? kPublisherRussian : kPublisherEnglish));
+    values.push_back(WideText("Publisher", in.russianUI ? kPublisherRussian : kPublisherEnglish));
     values.push_back(Text("URLInfoAbout", in.makerHomePage));
     values.push_back(Text("HelpLink", help));
     values.push_back(Text("URLUpdateInfo", help));
@@ -68,9 +71,9 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     if (IsFullPath(in.startMenuDir)) plan.foldersToCreate.push_back(in.startMenuDir);
     plan.foldersToCreate.push_back(in.installDir);
 
-    auto link = [&](const std::string& folder, const std::string& name, const std::string& target) {
+    auto link = [&](const std::string& folder, const std::wstring& name, const std::string& target) {
         if (IsFullPath(folder))
-            plan.shortcuts.push_back({folder + name + ".lnk", target, "", in.descriptionText, 0});
+            plan.shortcuts.push_back({folder, name + L".lnk", target, "", in.descriptionText, 0});
         else
             plan.linksSkipped = true;
     };

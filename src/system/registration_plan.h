@@ -13,23 +13,27 @@
 
 namespace kelo::system {
 
-inline constexpr const char kPublisherEnglish[] = "Tamrel";
-inline constexpr const char kPublisherRussian[] = "\xCE\xF0\xEC\xE8\xEA\xF1";  // "Ормикс"
+inline constexpr const wchar_t kPublisherEnglish[] = L"Tamrel";
+inline constexpr const wchar_t kPublisherRussian[] = L"\u041E\u0440\u043C\u0438\u043A\u0441";  // "Ормикс"
 inline constexpr const char kEstimatedSizeName[] = "EstimatedSize";
 
 struct EntryValue {
-    enum class Type { String, Integer };  // REG_SZ, REG_DWORD
+    // REG_SZ of a system code page text, REG_DWORD, REG_SZ of a Unicode text
+    enum class Type { String, Integer, WideString };
     std::string name;
     Type type = Type::String;
     std::string text;    // for String
     int32_t number = 0;  // for Integer
+    std::wstring wideText;  // for WideString
 };
 
+// The link file is `folder` + `fileName` (the name ends in ".lnk").
 struct PlannedShortcut {
-    std::string linkFile;
+    std::string folder;
+    std::wstring fileName;
     std::string target;
     std::string arguments;
-    std::string description;
+    std::wstring description;
     int iconIndex = 0;
 };
 
@@ -53,9 +57,9 @@ struct RegistrationInputs {
     bool installDirChanged = false;
     std::string fileList;  // the files to install (FileList)
     // From the language module: "progname", "progdescr0" (every line), "uninstall".
-    std::string nameText;
-    std::string descriptionText;
-    std::string uninstallText;
+    std::wstring nameText;
+    std::wstring descriptionText;
+    std::wstring uninstallText;
     std::string dateStamp;  // today as YYYYMMDD
 };
 
@@ -83,8 +87,8 @@ struct RegistrationPlan {
 struct RegistrationOutcome {
     bool entryFailed = false;                  // the uninstall entry could not be written
     std::vector<std::string> missingFiles;     // targets that are not installed
-    std::vector<std::string> failedShortcuts;  // link files that could not be saved
-    bool linksSkipped = false;                 // links left out for want of a folder
+    std::vector<std::wstring> failedShortcuts;  // link files that could not be saved
+    bool linksSkipped = false;                  // links left out for want of a folder
     // Usable: the entry names the installation and every file is in place.
     // Shortcuts do not count: the program works without them.
     bool Complete() const { return !entryFailed && missingFiles.empty(); }

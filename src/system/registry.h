@@ -53,6 +53,8 @@ public:
     std::optional<std::string> ReadStringIfPresent(const std::string& name) const;
     void WriteString(const std::string& name, const std::string& value);
     void WriteExpandString(const std::string& name, const std::string& value);
+    // REG_SZ of a Unicode text, written with the W call; the name is ASCII.
+    void WriteWideString(const std::string& name, const std::wstring& value);
     int32_t ReadInteger(const std::string& name) const;  // REG_DWORD
     void WriteInteger(const std::string& name, int32_t value);
     std::vector<uint8_t> ReadBinary(const std::string& name) const;  // any type, raw

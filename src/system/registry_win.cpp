@@ -171,6 +171,15 @@ void Registry::WriteExpandString(const std::string& name, const std::string& val
     WriteRaw(name, REG_EXPAND_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
 }
 
+void Registry::WriteWideString(const std::string& name, const std::wstring& value) {
+    HKEY key = OpenKeyOrThrow();
+    const std::wstring wideName(name.begin(), name.end());  // value names here are ASCII
+    const DWORD size = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+    if (::RegSetValueExW(key, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                         size) != ERROR_SUCCESS)
+        FailWrite(name);
+}
+
 void Registry::WriteInteger(const std::string& name, int32_t value) {
     DWORD raw = static_cast<DWORD>(value);
     WriteRaw(name, REG_DWORD, &raw, sizeof raw);

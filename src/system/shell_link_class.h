@@ -10,7 +10,8 @@ namespace kelo::system {
 // CLSID_ShellLink, {00021401-0000-0000-C000-000000000046}.
 inline constexpr CLSID kShellLinkClass = {0x00021401, 0x0000, 0x0000,
                                           {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-// IID_IShellLinkA, from the declaration in the SDK headers.
-inline const IID& ShellLinkInterface() { return __uuidof(IShellLinkA); }
+// IID_IShellLinkW and IID_IShellLinkA, from the declarations in the SDK headers.
+inline const IID& ShellLinkWInterface() { return __uuidof(IShellLinkW); }
+inline const IID& ShellLinkAInterface() { return __uuidof(IShellLinkA); }
 
 }  // namespace kelo::system

@@ -12,9 +12,11 @@ namespace kelo::system {
 // `target`, with the target's folder as working folder, the given
 // description and arguments, show command SW_SHOW and the icon at
 // `iconIndex` in the target itself.  True when the link file was saved;
-// never shows anything.
-bool CreateShortcut(const std::string& target, const std::string& linkFile,
-                    const std::string& arguments, const std::string& description, int iconIndex);
+// never shows anything.  The target and the arguments are in the system's
+// code page; the link file's name and the description may hold text of any
+// language, so they come as Unicode.
+bool CreateShortcut(const std::string& target, const std::wstring& linkFile,
+                    const std::string& arguments, const std::wstring& description, int iconIndex);
 
 // Deletes a folder with everything in it for good (not to the Recycle Bin),
 // without a question or a progress dialog.  The folder may end in a
@@ -25,6 +27,9 @@ bool DeleteFolderTree(const std::string& folder);
 // The target path that the shell link at `linkFile` stores, as it stands
 // (nothing is resolved); nothing when the file is no readable link.
 std::optional<std::string> ShortcutTarget(const std::string& linkFile);
+// The same for a link whose name may hold any script; the target in the
+// system's code page, nothing when that code page cannot spell it.
+std::optional<std::string> ShortcutTarget(const std::wstring& linkFile);
 
 // Deletes StartupDir + ProgramName + ".lnk" if it is there; a failure shows
 // the "Can't handle Startup System!" warning.

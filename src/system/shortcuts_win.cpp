@@ -4,6 +4,7 @@
 #include "driver/setup_state.h"
 #include "install/file_helpers.h"
 #include "install/path_helpers.h"
+#include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 #include "system/registration_plan.h"
 #include "system/shell_link_class.h"
@@ -15,39 +16,27 @@
 #include <exception>
 
 namespace kelo::system {
-namespace {
 
-std::wstring AnsiToWide(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(),
-                                             static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                          length);
-    return wide;
-}
-
-}  // namespace
-
-bool CreateShortcut(const std::string& target, const std::string& linkFile,
-                    const std::string& arguments, const std::string& description,
+bool CreateShortcut(const std::string& target, const std::wstring& linkFile,
+                    const std::string& arguments, const std::wstring& description,
                     int iconIndex) {
-    platform::ComPtr<IShellLinkA> link;
-    if (FAILED(::CoCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, ShellLinkInterface(),
+    platform::ComPtr<IShellLinkW> link;
+    if (FAILED(::CoCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, ShellLinkWInterface(),
                                   link.put_void())))
         return false;
     platform::ComPtr<IPersistFile> file;
     if (!link.As(file)) return false;
 
     // The setters' results are not tested: Save reports whether a link came of it.
-    link->SetPath(target.c_str());
-    link->SetWorkingDirectory(FolderPartOf(target).c_str());
+    const std::wstring wideTarget = platform::FromAnsi(target);
+    link->SetPath(wideTarget.c_str());
+    link->SetWorkingDirectory(platform::FromAnsi(FolderPartOf(target)).c_str());
     link->SetDescription(description.c_str());
-    link->SetArguments(arguments.c_str());
+    link->SetArguments(platform::FromAnsi(arguments).c_str());
     link->SetShowCmd(SW_SHOW);
-    link->SetIconLocation(target.c_str(), iconIndex);
+    link->SetIconLocation(wideTarget.c_str(), iconIndex);
 
-    return SUCCEEDED(file->Save(AnsiToWide(linkFile).c_str(), TRUE));
+    return SUCCEEDED(file->Save(linkFile.c_str(), TRUE));
 }
 
 bool DeleteFolderTree(const std::string& folder) {

@@ -6,7 +6,14 @@
 // which then replaces the default install folder.
 #pragma once
 
+#include <string>
+
 namespace kelo::system {
+
+// The product's display name as a folder name in the system's code page, as
+// the Start-menu group is named; the Latin name when that code page cannot
+// spell it (a name of question marks would be no folder, or another one).
+std::string DisplayNameForFolders(const std::wstring& displayName, const std::string& latinName);
 
 // Fills HasInstallRights, CommonDesktopDir, StartupDir, UninstallKeyPath,
 // StartMenuDir, UserStartMenuDirDisplay, UserStartMenuDirLatin and

@@ -4,12 +4,18 @@
 #include "driver/setup_state.h"
 #include "install/path_helpers.h"
 #include "platform/setup_error.h"
+#include "platform/text_codec.h"
 #include "system/folder_rules.h"
 #include "system/shell_folders.h"
 
 #include <optional>
 
 namespace kelo::system {
+
+std::string DisplayNameForFolders(const std::wstring& displayName, const std::string& latinName) {
+    return platform::ToAnsi(displayName).value_or(latinName);
+}
+
 namespace {
 
 // A string value of the open key, or "" when the value is absent or holds
@@ -78,7 +84,8 @@ bool ReadSystemFolders() {
     s.UninstallKeyPath = s.WindowsKeyPath + "Uninstall\\";
 
     const StartMenuFolders groups = ComposeStartMenuFolders(common.programs, userPrograms,
-                                                            s.DisplayName, s.EnglishName,
+                                                            DisplayNameForFolders(s.DisplayName, s.EnglishName),
+                                                            s.EnglishName,
                                                             s.RussianUI);
     s.StartMenuDir = groups.startMenuDir;
     s.UserStartMenuDirDisplay = groups.userStartMenuDirDisplay;

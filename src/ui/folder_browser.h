@@ -10,6 +10,9 @@
 //
 // The wizard calls it with showEditBox false, includeFiles false and
 // allowNewFolder true: the flags 0x41.
+//
+// The title is a text of the language module, shown through the W browser;
+// the folder stays in the system's code page, as the shell gives it.
 #pragma once
 
 #include <windows.h>
@@ -18,7 +21,7 @@
 
 namespace kelo::ui {
 
-bool BrowseForFolder(const std::string& title, const std::wstring& root, std::string& folder,
+bool BrowseForFolder(const std::wstring& title, const std::wstring& root, std::string& folder,
                      bool showEditBox, bool includeFiles, bool allowNewFolder);
 
 // The browser's callback: selects the start folder (the callback data) when

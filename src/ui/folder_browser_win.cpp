@@ -28,17 +28,17 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
     return 0;
 }
 
-bool BrowseForFolder(const std::string& title, const std::wstring& root, std::string& folder,
+bool BrowseForFolder(const std::wstring& title, const std::wstring& root, std::string& folder,
                      bool showEditBox, bool includeFiles, bool allowNewFolder) {
     if (!install::FolderExists(folder)) folder.clear();
 
     platform::ComPtr<IMalloc> allocator;
     if (FAILED(::SHGetMalloc(allocator.put())) || !allocator) return false;
 
-    char* displayName = static_cast<char*>(allocator->Alloc(MAX_PATH));
+    auto* displayName = static_cast<wchar_t*>(allocator->Alloc(MAX_PATH * sizeof(wchar_t)));
     if (!displayName) return false;
     platform::ScopeExit freeDisplayName([&] { allocator->Free(displayName); });
-    displayName[0] = '\0';
+    displayName[0] = L'\0';
 
     platform::ComPtr<IShellFolder> desktop;
     UniquePidl rootList;
@@ -50,7 +50,7 @@ bool BrowseForFolder(const std::string& title, const std::wstring& root, std::st
     // The new-style browser needs OLE on this thread; it is left initialised.
     ::OleInitialize(nullptr);
 
-    BROWSEINFOA info{};
+    BROWSEINFOW info{};
     info.hwndOwner = nullptr;
     info.pidlRoot = rootList.get();
     info.pszDisplayName = displayName;
@@ -59,10 +59,12 @@ bool BrowseForFolder(const std::string& title, const std::wstring& root, std::st
     info.lpfn = BrowseCallback;
     info.lParam = folder.empty() ? 0 : reinterpret_cast<LPARAM>(folder.c_str());
 
-    UniquePidl chosen(::SHBrowseForFolderA(&info));
+    UniquePidl chosen(::SHBrowseForFolderW(&info));
     if (!chosen) return false;
 
-    if (::SHGetPathFromIDListA(chosen.get(), displayName)) folder = displayName;
+    // The path as the system's code page spells it, like a typed one.
+    char path[MAX_PATH] = "";
+    if (::SHGetPathFromIDListA(chosen.get(), path)) folder = path;
     else folder.clear();  // a confirmed item without a file-system path
     return true;
 }

@@ -9,15 +9,15 @@ namespace {
 
 class LanguageModuleTexts final : public TextSource {
 public:
-    std::string Text(const std::string& key) override { return lang::GetText(key); }
-    std::string Block(const std::string& key, bool skipFirstLine) override {
+    std::wstring Text(const std::string& key) override { return lang::GetText(key); }
+    std::wstring Block(const std::string& key, bool skipFirstLine) override {
         return lang::GetTextBlock(key, skipFirstLine);
     }
-    std::string FormatText(const std::string& key, const std::vector<std::string>& args) override {
+    std::wstring FormatText(const std::string& key, const std::vector<std::wstring>& args) override {
         return lang::FormatText(key, args);
     }
-    std::string FormatBlock(const std::string& key, const std::vector<std::string>& args,
-                            bool skipFirstLine) override {
+    std::wstring FormatBlock(const std::string& key, const std::vector<std::wstring>& args,
+                             bool skipFirstLine) override {
         return lang::FormatTextBlock(key, args, skipFirstLine);
     }
 };

@@ -10,7 +10,9 @@
 // with the process.  SetMax is where the main thread waits for the window
 // to exist; that wait is bounded (kWindowWaitMs), and when the window cannot
 // be made the calls go on without effect and the installation carries on
-// without a window.  A null text stands for the empty string.
+// without a window.  A null text stands for the empty string.  The window
+// and its label are Unicode windows, so a caption of any language shows
+// whatever the system's code page.
 #pragma once
 
 #include "platform/unique_handle.h"
@@ -25,6 +27,7 @@ namespace kelo::ui {
 inline constexpr int kProgressWidth = 408;
 inline constexpr int kProgressHeight = 76;
 inline constexpr char kProgressClassName[] = "PlainWindow";
+inline constexpr wchar_t kProgressClassNameW[] = L"PlainWindow";
 // How long the main thread waits for the window thread to make its window.
 inline constexpr DWORD kWindowWaitMs = 5000;
 
@@ -40,11 +43,11 @@ public:
 
     // Shows the window with this caption and text, at the centre, topmost;
     // the first call starts the window thread.
-    void Show(const std::string& caption, const std::string& text);
+    void Show(const std::wstring& caption, const std::wstring& text);
     void Hide();
-    void SetCaption(const std::string& text);
+    void SetCaption(const std::wstring& text);
     // Sets the line of text; before the window exists this has no effect.
-    void SetText(const std::string& text);
+    void SetText(const std::wstring& text);
     // Gives the bar the range 0..n, waiting (bounded) for the bar to exist.
     void SetMax(int n);
     void SetPosition(int position);
@@ -61,7 +64,7 @@ private:
     bool ThreadRunning() const;
     // Waits, bounded, until the window exists or the thread has ended.
     bool WaitForWindow();
-    void ShowCreated(const std::string& caption, const std::string& text);
+    void ShowCreated(const std::wstring& caption, const std::wstring& text);
 
     std::atomic<bool> created_{false};
     std::atomic<HWND> window_{nullptr};
@@ -70,8 +73,8 @@ private:
     std::atomic<int> x_{0};
     std::atomic<int> y_{0};
     // Written before the thread starts, read by it when it makes the window.
-    std::string pendingCaption_;
-    std::string pendingText_;
+    std::wstring pendingCaption_;
+    std::wstring pendingText_;
     platform::UniqueKernelHandle ready_;   // set when the window exists or the thread gives up
     platform::UniqueKernelHandle thread_;
 };

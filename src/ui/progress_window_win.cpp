@@ -48,13 +48,13 @@ bool ProgressWindow::WaitForWindow() {
     return created_;
 }
 
-void ProgressWindow::ShowCreated(const std::string& caption, const std::string& text) {
+void ProgressWindow::ShowCreated(const std::wstring& caption, const std::wstring& text) {
     SetCaption(caption);
     SetText(text);
     ::SetWindowPos(window_, HWND_TOPMOST, x_, y_, kProgressWidth, kProgressHeight, SWP_SHOWWINDOW);
 }
 
-void ProgressWindow::Show(const std::string& caption, const std::string& text) {
+void ProgressWindow::Show(const std::wstring& caption, const std::wstring& text) {
     if (created_) return ShowCreated(caption, text);
     // A window that is still being made gets these texts once it exists.
     if (ThreadRunning()) {
@@ -74,14 +74,14 @@ void ProgressWindow::Hide() {
     ::SetWindowPos(window_, HWND_TOPMOST, x_, y_, kProgressWidth, kProgressHeight, SWP_HIDEWINDOW);
 }
 
-void ProgressWindow::SetCaption(const std::string& text) {
+void ProgressWindow::SetCaption(const std::wstring& text) {
     // The window thread reads the pending caption while it makes the window.
     if (!created_ && ThreadRunning()) WaitForWindow();
-    if (created_) ::SetWindowTextA(window_, text.c_str());
+    if (created_) ::SetWindowTextW(window_, text.c_str());
     else if (!ThreadRunning()) pendingCaption_ = text;
 }
 
-void ProgressWindow::SetText(const std::string& text) { ::SetWindowTextA(label_, text.c_str()); }
+void ProgressWindow::SetText(const std::wstring& text) { ::SetWindowTextW(label_, text.c_str()); }
 
 void ProgressWindow::SetMax(int n) {
     if (!WaitForWindow()) return;  // no window: the installation goes on without one
@@ -130,7 +130,7 @@ LRESULT CALLBACK TPlainWindow::WindowProc(HWND window, UINT message, WPARAM wPar
                                           LPARAM lParam) {
     switch (message) {
         case WM_NCCREATE: {
-            const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
             ::SetWindowLongPtrA(window, GWLP_USERDATA,
                                 reinterpret_cast<LONG_PTR>(create->lpCreateParams));
             break;
@@ -139,9 +139,9 @@ LRESULT CALLBACK TPlainWindow::WindowProc(HWND window, UINT message, WPARAM wPar
             auto* owner = reinterpret_cast<ProgressWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
             if (!owner) return 0;
             const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-            owner->label_ = ::CreateWindowExA(0, "STATIC", owner->pendingText_.c_str(), kChildStyle,
+            owner->label_ = ::CreateWindowExW(0, L"STATIC", owner->pendingText_.c_str(), kChildStyle,
                                               2, 2, 399, 20, window, nullptr, instance, nullptr);
-            owner->bar_ = ::CreateWindowExA(0, PROGRESS_CLASSA, "", kChildStyle | WS_THICKFRAME, 2,
+            owner->bar_ = ::CreateWindowExW(0, PROGRESS_CLASSW, L"", kChildStyle | WS_THICKFRAME, 2,
                                             24, 400, 20, window, nullptr, instance, nullptr);
             return 0;
         }
@@ -159,7 +159,7 @@ LRESULT CALLBACK TPlainWindow::WindowProc(HWND window, UINT message, WPARAM wPar
             ::PostQuitMessage(0);
             return 0;
     }
-    return ::DefWindowProcA(window, message, wParam, lParam);
+    return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 void TPlainWindow::Execute() {
@@ -169,20 +169,20 @@ void TPlainWindow::Execute() {
     InitCommonControlsOnce();
 
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSEXA cls{};
+    WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
     cls.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;  // 0x0203
     cls.lpfnWndProc = WindowProc;
     cls.cbClsExtra = 4;
     cls.cbWndExtra = 4;
     cls.hInstance = instance;
-    cls.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    cls.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     cls.hbrBackground = static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
-    cls.lpszClassName = kProgressClassName;
+    cls.lpszClassName = kProgressClassNameW;
     // A second window thread (after the first window was lost) finds the class there.
-    if (!::RegisterClassExA(&cls) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
+    if (!::RegisterClassExW(&cls) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
 
-    const HWND window = ::CreateWindowExA(kMainExStyle, kProgressClassName,
+    const HWND window = ::CreateWindowExW(kMainExStyle, kProgressClassNameW,
                                           owner_.pendingCaption_.c_str(), kMainStyle, owner_.x_,
                                           owner_.y_, kProgressWidth, kProgressHeight, nullptr,
                                           nullptr, instance, &owner_);
@@ -193,9 +193,9 @@ void TPlainWindow::Execute() {
     ::ShowWindow(window, SW_SHOWNORMAL);
 
     MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
 }
 

@@ -77,7 +77,7 @@ private:
     void ShowStep(const WizardStep& step);
     void ConfirmFolder();
     void CoverAgreementWithOptions();
-    void SetCheckBoxCaption(forms::TCheckBox& box, const std::string& caption);
+    void SetCheckBoxCaption(forms::TCheckBox& box, const std::wstring& caption);
 
     TextSource& texts_;
 };

@@ -4,6 +4,7 @@
 #include "driver/setup_state.h"
 #include "install/file_helpers.h"
 #include "install/path_helpers.h"
+#include "platform/text_codec.h"
 #include "ui/folder_browser.h"
 #include "ui/forms/application.h"
 
@@ -61,7 +62,7 @@ TSetupForm::TSetupForm(TextSource& texts)
     BrandImage.LoadBitmap(kBrandBitmap);
     CancelBitBtn.LoadGlyph(kCancelGlyph, 2, forms::GlyphLayout::Left);
     NextBitBtn.LoadGlyph(kNextGlyph, 1, forms::GlyphLayout::Right);
-    PathBitBtn.SetText("...");
+    PathBitBtn.SetText(L"...");
     namespace ids = setup_form_ids;
     const std::pair<forms::TControl*, int> fixedIds[] = {
         {&CancelBitBtn, ids::kCancel},           {&NextBitBtn, ids::kNext},
@@ -107,7 +108,7 @@ void TSetupForm::FormCreate() {
 
     ApplyCharset(static_cast<uint8_t>(state.LanguageCharset & 0xFF));
 
-    const WizardTexts t = ComposeWizardTexts(texts_, state.Version);
+    const WizardTexts t = ComposeWizardTexts(texts_, platform::FromAnsi(state.Version));
     SetCaption(t.caption);
     forms::Application().SetTitle(t.caption);
     TitleLabel.SetText(t.title);
@@ -117,7 +118,7 @@ void TSetupForm::FormCreate() {
     AdvancedGroupBox.SetText(t.options);
     PathLabeledEdit.SetLabelText(t.folderLabel);
     PathLabeledEdit.SetHint(t.pathHint);
-    PathLabeledEdit.SetText(state.InstallDir);
+    PathLabeledEdit.SetSystemText(state.InstallDir);
     SetCheckBoxCaption(DesktopIconCheckBox, t.desktopShortcut);
     SetCheckBoxCaption(RunCheckBox, t.runAfterInstall);
     CancelBitBtn.SetText(t.cancel);
@@ -150,7 +151,7 @@ void TSetupForm::ApplyCharset(uint8_t charset) {
     }
 }
 
-void TSetupForm::SetCheckBoxCaption(forms::TCheckBox& box, const std::string& caption) {
+void TSetupForm::SetCheckBoxCaption(forms::TCheckBox& box, const std::wstring& caption) {
     box.SetText(caption);
     box.SetWidth(TextWidth(caption) + kCheckBoxGlyphRoom);
 }
@@ -186,7 +187,7 @@ void TSetupForm::PathBitBtnClick() {
     Hide();
     driver::SetupState& state = driver::Setup();
     if (BrowseForFolder(texts_.Block(kFolderKey, false), L"", state.InstallDir, false, false, true))
-        PathLabeledEdit.SetText(state.InstallDir);
+        PathLabeledEdit.SetSystemText(state.InstallDir);
     Show();
 }
 

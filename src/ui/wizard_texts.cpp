@@ -2,11 +2,11 @@
 
 namespace kelo::ui {
 
-WizardTexts ComposeWizardTexts(TextSource& texts, const std::string& version) {
+WizardTexts ComposeWizardTexts(TextSource& texts, const std::wstring& version) {
     WizardTexts t;
     t.caption = texts.Text("progname");
-    const std::string description = texts.FormatBlock("progdescr0", {version}, false);
-    t.title = texts.FormatText("prelicence", {texts.Text("progname") + " " + version, description});
+    const std::wstring description = texts.FormatBlock("progdescr0", {version}, false);
+    t.title = texts.FormatText("prelicence", {texts.Text("progname") + L" " + version, description});
     t.preLicence = texts.Block("prelicence", true);
     t.licence = texts.Block("licencetext", false);
     t.licenceCheck = texts.Text("postlicence");

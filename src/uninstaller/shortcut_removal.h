@@ -18,9 +18,11 @@ struct ShortcutPlaces {
 // Deletes every link into `installDir` in the Start-menu groups (then each
 // group that is left empty), the all-users desktop link named after one of
 // `productNames`, and the user's Startup link named after the program.
-// Returns the links that could not be deleted.
+// Links are named after the language modules' texts, in any script, so they
+// are found and deleted through the W functions.  Returns the links that
+// could not be deleted, spelled in the system's code page for the report.
 std::vector<std::string> RemoveShortcuts(const ShortcutPlaces& places,
-                                         const std::vector<std::string>& productNames,
+                                         const std::vector<std::wstring>& productNames,
                                          const std::string& installDir);
 
 }  // namespace kelo::uninstaller

@@ -15,6 +15,7 @@
 #include "system/registry.h"
 #include "system/shell_folders.h"
 #include "system/shortcut_paths.h"
+#include "system/system_folders.h"
 #include "uninstaller/command_line.h"
 #include "uninstaller/file_removal.h"
 #include "uninstaller/registration_removal.h"
@@ -123,7 +124,9 @@ ShortcutPlaces FindShortcutPlaces(system::Registry& reg) {
     // names are looked at.
     for (bool russian : {false, true}) {
         const std::string group =
-            system::ComposeStartMenuFolders(common.programs, user.programs, driver::kDisplayNameRu,
+            system::ComposeStartMenuFolders(common.programs, user.programs,
+                                            system::DisplayNameForFolders(driver::kDisplayNameRuWide,
+                                                                          driver::kProgramName),
                                             driver::kProgramName, russian)
                 .startMenuDir;
         if (system::IsFullPath(group)) places.groupFolders.push_back(group);
@@ -237,8 +240,9 @@ std::vector<std::string> DeleteAsking(const std::vector<std::string>& files, con
 
 // Links, the compatibility mark, then the language folder once it is empty.
 std::vector<std::string> RemoveTraces(const Installation& in) {
-    std::vector<std::string> left =
-        RemoveShortcuts(in.shortcuts, in.texts->ProductNames(), in.folder);
+    std::vector<std::wstring> names;
+    for (const Text& name : in.texts->ProductNames()) names.push_back(Decode(name));
+    std::vector<std::string> left = RemoveShortcuts(in.shortcuts, names, in.folder);
     for (const std::string& mark : RemoveCompatibilityMarks(*in.registry, in.folder))
         left.push_back(mark);
     return left;

@@ -128,22 +128,21 @@ std::string UninstallTexts::ChosenModule() const {
     return chosen_ >= 0 ? modules_[chosen_].fileName : std::string();
 }
 
-std::vector<std::string> UninstallTexts::ProductNames() const {
-    std::vector<std::string> names = {driver::kProgramName, driver::kDisplayNameRu};
+std::vector<Text> UninstallTexts::ProductNames() const {
+    std::vector<Text> names = {{driver::kProgramName, kEnglishCodePage},
+                               {driver::kDisplayNameRu, kRussianCodePage}};
     for (int i = 0; i < static_cast<int>(modules_.size()); ++i)
-        if (std::optional<Text> name = FromModule(i, "progname", false)) names.push_back(name->bytes);
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+        if (std::optional<Text> name = FromModule(i, "progname", false)) names.push_back(*name);
+    const auto key = [](const Text& t) { return std::pair(t.bytes, t.codePage); };
+    std::sort(names.begin(), names.end(), [&](const Text& a, const Text& b) { return key(a) < key(b); });
+    names.erase(std::unique(names.begin(), names.end(),
+                            [&](const Text& a, const Text& b) { return key(a) == key(b); }),
+                names.end());
     return names;
 }
 
 int UninstallTexts::CodePageOf(std::string_view moduleBytes) {
-    const auto number = [&](std::string_view key) {
-        return lang::ParseModuleInteger(lang::FindEntry(moduleBytes, key).FirstLine());
-    };
-    // 0 (CP_ACP): the module says nothing that tells, so the system's code
-    // page is the best guess left.
-    return lang::ModuleCodePage(number("langcharset"), number("langcode")).value_or(0);
+    return lang::ModuleTextCodePage(moduleBytes);
 }
 
 }  // namespace kelo::uninstaller

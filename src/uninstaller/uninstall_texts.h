@@ -55,8 +55,9 @@ public:
     std::string ChosenModule() const;
 
     // Every product name that a shortcut of the installer may be named
-    // after: each module's ProgName and the built-in names, each once.
-    std::vector<std::string> ProductNames() const;
+    // after: each module's ProgName and the built-in names, each once, with
+    // the code page each is written in.
+    std::vector<Text> ProductNames() const;
 
     // A module's code page from its own LangCharSet and first LangCode.
     static int CodePageOf(std::string_view moduleBytes);

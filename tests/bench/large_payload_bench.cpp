@@ -15,6 +15,7 @@
 // peak (peak_sampler.h); and GetProcessHandleCount gives 0, so handles are counted by asking
 // for the information of every handle value in the process's table.
 #include "driver/message_boxes.h"
+#include "platform/text_codec.h"
 #include "driver/setup_state.h"
 #include "install/file_list_installer.h"
 #include "install/payload.h"
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     int boxes = 0;
     driver::SetBoxHookForTests([&boxes](const driver::BoxCall& call) {
         ++boxes;
-        std::printf("box: %s\n", call.text.c_str());
+        std::printf("box: %s\n", kelo::platform::ToUtf8(call.text).c_str());
         return IDOK;
     });
 

@@ -33,29 +33,29 @@ TEST(CarryOverSettings, NewerDefaultCopyOnlyOnVistaAndLater) {
 }
 
 TEST(CompletionMessageArgument, NameVersionLineBreakDescription) {
-    EXPECT_EQ(CompletionMessageArgument("Kelo", "2.8.6d.84", "Sound for your keys"),
-              "Kelo 2.8.6d.84\r\nSound for your keys");
+    EXPECT_EQ(CompletionMessageArgument(L"\u041A\u0435\u043B\u043E", L"2.8.6d.84", L"Sound for your keys"),
+              L"\u041A\u0435\u043B\u043E 2.8.6d.84\r\nSound for your keys");
 }
 
 // What the incomplete-installation message names: the entry by the module's
 // text, then each missing file by its name, one per line.
 TEST(NotInstalledList, TheEntryFirstThenTheFileNames) {
-    const std::vector<std::string> files = {"K:\\Kelo\\bass.dll", "K:\\Kelo\\language\\!codes.lng",
-                                            "plain.exe"};
-    struct Case { bool entryFailed; std::vector<std::string> files; const char* list; } cases[] = {
-        {true, {}, "the entry"},
-        {false, files, "bass.dll\r\n!codes.lng\r\nplain.exe"},
-        {true, files, "the entry\r\nbass.dll\r\n!codes.lng\r\nplain.exe"},
-        {false, {}, ""},
+    const std::vector<std::wstring> files = {L"K:\\Kelo\\bass.dll", L"K:\\Kelo\u8868\\language\\!codes.lng",
+                                             L"plain.exe"};
+    struct Case { bool entryFailed; std::vector<std::wstring> files; const wchar_t* list; } cases[] = {
+        {true, {}, L"the entry"},
+        {false, files, L"bass.dll\r\n!codes.lng\r\nplain.exe"},
+        {true, files, L"the entry\r\nbass.dll\r\n!codes.lng\r\nplain.exe"},
+        {false, {}, L""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NotInstalledList(c.entryFailed, "the entry", c.files), c.list);
+        EXPECT_EQ(NotInstalledList(c.entryFailed, L"the entry", c.files), c.list);
 }
 
 TEST(JoinLines, CrLfBetweenLinesOnly) {
-    EXPECT_EQ(JoinLines({}), "");
-    EXPECT_EQ(JoinLines({"a"}), "a");
-    EXPECT_EQ(JoinLines({"", "b", ""}), "\r\nb\r\n");
+    EXPECT_EQ(JoinLines({}), L"");
+    EXPECT_EQ(JoinLines({L"a"}), L"a");
+    EXPECT_EQ(JoinLines({L"", L"b", L""}), L"\r\nb\r\n");
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace kelo::system {
 namespace {
 
-const char kRu[] = "\xCA\xE5\xEB\xEE";  // "Кело"
+const char kRu[] = "\xCA\xE5\xEB\xEE";  // "Кело" in Windows-1251, a folder name
+const wchar_t kRuWide[] = L"Кело";
 
 RegistrationInputs Inputs() {
     RegistrationInputs in;
@@ -20,18 +23,38 @@ RegistrationInputs Inputs() {
     in.commonDesktopDir = "C:\\Users\\Public\\Desktop\\";
     in.userStartMenuDirLatin = "C:\\Me\\Programs\\Kelo\\";
     in.userStartMenuDirDisplay = std::string("C:\\Me\\Programs\\") + kRu + "\\";
-    in.nameText = "Kelo";
-    in.descriptionText = "Line one\r\nLine two";
-    in.uninstallText = "Uninstall the program";
+    in.nameText = L"Kelo";
+    in.descriptionText = L"Line one\r\nLine two";
+    in.uninstallText = L"Uninstall the program";
     in.dateStamp = "20270305";
     return in;
 }
 
+// ASCII as it is, any other character as "\u" and its number.
+std::string Narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+// Each value as name=text; a number as #n, a Unicode text as u"text".
 std::string Describe(const std::vector<EntryValue>& values) {
     std::string out;
     for (const EntryValue& v : values) {
         out += v.name + "=";
-        out += v.type == EntryValue::Type::Integer ? "#" + std::to_string(v.number) : v.text;
+        switch (v.type) {
+            case EntryValue::Type::Integer: out += "#" + std::to_string(v.number); break;
+            case EntryValue::Type::WideString: out += "u\"" + Narrow(v.wideText) + "\""; break;
+            case EntryValue::Type::String: out += v.text; break;
+        }
         out += "\n";
     }
     return out;
@@ -41,7 +64,7 @@ TEST(PlanRegistration, WritesTheEntryValuesInOrder) {
     RegistrationPlan plan = PlanRegistration(Inputs());
     EXPECT_EQ(plan.uninstallKey, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kelo");
     EXPECT_EQ(Describe(plan.entryValues),
-              "DisplayName=Kelo\n"
+              "DisplayName=u\"Kelo\"\n"
               "UninstallString=\"C:\\Program Files\\Kelo\\uninstall.exe\"\n"
               "DisplayIcon=C:\\Program Files\\Kelo\\Kelo.exe\n"
               "DisplayVersion=2.8.6d.84\n"
@@ -49,21 +72,21 @@ TEST(PlanRegistration, WritesTheEntryValuesInOrder) {
               "VersionMinor=#8\n"
               "InstallLocation=C:\\Program Files\\Kelo\n"
               "InstallDate=20270305\n"
-              "Publisher=Tamrel\n"
+              "Publisher=u\"Tamrel\"\n"
               "URLInfoAbout=https://example.test\n"
               "HelpLink=https://example.test/Kelo.htm\n"
               "URLUpdateInfo=https://example.test/Kelo.htm\n");
 }
 
 TEST(PlanRegistration, PublisherAndVersionNumbersFollowTheSetup) {
-    struct Case { bool russian; int32_t major, minor; const char* publisher; const char* numbers; }
+    struct Case { bool russian; int32_t major, minor; const wchar_t* publisher; const char* numbers; }
     cases[] = {
-        {false, 2, 8, "Tamrel", "VersionMajor=#2\nVersionMinor=#8\n"},
-        {true, 2, 8, kPublisherRussian, "VersionMajor=#2\nVersionMinor=#8\n"},
-        {false, -1, 8, "Tamrel", "VersionMinor=#8\n"},
-        {false, 2, -1, "Tamrel", "VersionMajor=#2\n"},
-        {false, -1, -1, "Tamrel", ""},
-        {false, 0, 0, "Tamrel", "VersionMajor=#0\nVersionMinor=#0\n"},
+        {false, 2, 8, L"Tamrel", "VersionMajor=#2\nVersionMinor=#8\n"},
+        {true, 2, 8, L"Ормикс", "VersionMajor=#2\nVersionMinor=#8\n"},
+        {false, -1, 8, L"Tamrel", "VersionMinor=#8\n"},
+        {false, 2, -1, L"Tamrel", "VersionMajor=#2\n"},
+        {false, -1, -1, L"Tamrel", ""},
+        {false, 0, 0, L"Tamrel", "VersionMajor=#0\nVersionMinor=#0\n"},
     };
     for (const auto& c : cases) {
         RegistrationInputs in = Inputs();
@@ -72,17 +95,19 @@ TEST(PlanRegistration, PublisherAndVersionNumbersFollowTheSetup) {
         in.versionMinor = c.minor;
         RegistrationPlan plan = PlanRegistration(in);
         std::string numbers;
-        std::string publisher;
+        std::wstring publisher;
         for (const EntryValue& v : plan.entryValues) {
             if (v.type == EntryValue::Type::Integer)
                 numbers += v.name + "=#" + std::to_string(v.number) + "\n";
-            if (v.name == "Publisher") publisher = v.text;
+            if (v.name == "Publisher") {
+                EXPECT_EQ(v.type, EntryValue::Type::WideString);  // written with the W call
+                publisher = v.wideText;
+            }
         }
         EXPECT_EQ(numbers, c.numbers) << c.major << "." << c.minor;
         EXPECT_EQ(publisher, c.publisher);
         EXPECT_EQ(plan.entryValues.size(), 10u + (c.major != -1) + (c.minor != -1));
     }
-    EXPECT_STREQ(kPublisherRussian, "\xCE\xF0\xEC\xE8\xEA\xF1");  // "Ормикс"
 }
 
 TEST(PlanRegistration, RemovesOldGroupsAndMakesFoldersInOrder) {
@@ -158,10 +183,10 @@ TEST(PlanRegistration, ShortcutsToTheProgramAndTheUninstaller) {
         RegistrationPlan plan = PlanRegistration(in);
         std::vector<std::string> links, targets;
         for (const PlannedShortcut& s : plan.shortcuts) {
-            links.push_back(s.linkFile);
+            links.push_back(s.folder + Narrow(s.fileName));
             targets.push_back(s.target);
             EXPECT_EQ(s.arguments, "");
-            EXPECT_EQ(s.description, "Line one\r\nLine two");
+            EXPECT_EQ(s.description, L"Line one\r\nLine two");
             EXPECT_EQ(s.iconIndex, 0);
         }
         std::vector<std::string> wantLinks{"C:\\All\\Programs\\Kelo\\Kelo.lnk"};
@@ -179,16 +204,17 @@ TEST(PlanRegistration, ShortcutsToTheProgramAndTheUninstaller) {
 
 TEST(PlanRegistration, ShortcutNamesComeFromTheLanguageTexts) {
     RegistrationInputs in = Inputs();
-    in.nameText = kRu;
-    in.uninstallText = "\xD3\xE4\xE0\xEB\xE5\xED\xE8\xE5 \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB";
+    in.nameText = kRuWide;
+    in.uninstallText = L"Удаление программы";
     RegistrationPlan plan = PlanRegistration(in);
     ASSERT_EQ(plan.shortcuts.size(), 2u);
-    EXPECT_EQ(plan.shortcuts[0].linkFile, std::string("C:\\All\\Programs\\Kelo\\") + kRu + ".lnk");
-    // "Удаление программы.lnk"
-    EXPECT_EQ(plan.shortcuts[1].linkFile,
-              "C:\\All\\Programs\\Kelo\\\xD3\xE4\xE0\xEB\xE5\xED\xE8\xE5 "
-              "\xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB.lnk");
-    EXPECT_EQ(plan.entryValues[0].text, kRu);
+    EXPECT_EQ(plan.shortcuts[0].folder, "C:\\All\\Programs\\Kelo\\");
+    EXPECT_EQ(plan.shortcuts[0].fileName, L"Кело.lnk");
+    EXPECT_EQ(plan.shortcuts[1].folder, "C:\\All\\Programs\\Kelo\\");
+    EXPECT_EQ(plan.shortcuts[1].fileName, L"Удаление программы.lnk");
+    EXPECT_EQ(plan.entryValues[0].name, "DisplayName");
+    EXPECT_EQ(plan.entryValues[0].type, EntryValue::Type::WideString);
+    EXPECT_EQ(plan.entryValues[0].wideText, kRuWide);
 }
 
 // A move to another folder keeps the entry back until every file is in
@@ -210,7 +236,7 @@ TEST(PlanRegistration, AMovedInstallationWaitsForItsFilesBeforeTheEntry) {
 TEST(RegistrationOutcome, CompleteWithTheEntryAndEveryFileWhateverTheShortcuts) {
     RegistrationOutcome outcome;
     EXPECT_TRUE(outcome.Complete());
-    outcome.failedShortcuts = {"C:\\Users\\Public\\Desktop\\Kelo.lnk"};
+    outcome.failedShortcuts = {L"C:\\Users\\Public\\Desktop\\Kelo.lnk"};
     EXPECT_TRUE(outcome.Complete());
     outcome.missingFiles = {"C:\\Program Files\\Kelo\\Kelo.exe"};
     EXPECT_FALSE(outcome.Complete());

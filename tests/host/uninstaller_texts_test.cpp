@@ -108,9 +108,12 @@ TEST(UninstallerTexts, TextsFallBackModuleByModuleAndKeepTheirCodePage) {
 
 TEST(UninstallerTexts, ProductNamesOfEveryModuleForTheDesktopLink) {
     const UninstallTexts texts({kEnglish, kRussian, kGerman, kJapanese}, 1033, false, std::nullopt);
-    std::vector<std::string> names = texts.ProductNames();
+    std::vector<std::pair<std::string, int>> names;
+    for (const Text& name : texts.ProductNames()) names.emplace_back(name.bytes, name.codePage);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Kelo", "\x83\x50\x83\x8D", "\xCA\xE5\xEB\xEE"}));
+    // Each with the code page it is written in, so that it is decoded right.
+    EXPECT_EQ(names, (std::vector<std::pair<std::string, int>>{
+                         {"Kelo", 1252}, {"\x83\x50\x83\x8D", 932}, {"\xCA\xE5\xEB\xEE", 1251}}));
 }
 
 TEST(UninstallerTexts, CodePageFromTheModulesOwnEntries) {

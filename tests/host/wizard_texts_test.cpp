@@ -9,41 +9,42 @@ namespace {
 // which lookup with which arguments fed which text.
 class CallNamingTexts final : public TextSource {
 public:
-    std::string Text(const std::string& key) override { return "T(" + key + ")"; }
-    std::string Block(const std::string& key, bool skip) override {
-        return (skip ? "B-(" : "B(") + key + ")";
+    std::wstring Text(const std::string& key) override { return L"T(" + Wide(key) + L")"; }
+    std::wstring Block(const std::string& key, bool skip) override {
+        return (skip ? L"B-(" : L"B(") + Wide(key) + L")";
     }
-    std::string FormatText(const std::string& key, const std::vector<std::string>& args) override {
-        return "FT(" + key + Joined(args) + ")";
+    std::wstring FormatText(const std::string& key, const std::vector<std::wstring>& args) override {
+        return L"FT(" + Wide(key) + Joined(args) + L")";
     }
-    std::string FormatBlock(const std::string& key, const std::vector<std::string>& args,
-                            bool skip) override {
-        return (skip ? "FB-(" : "FB(") + key + Joined(args) + ")";
+    std::wstring FormatBlock(const std::string& key, const std::vector<std::wstring>& args,
+                             bool skip) override {
+        return (skip ? L"FB-(" : L"FB(") + Wide(key) + Joined(args) + L")";
     }
 
 private:
-    static std::string Joined(const std::vector<std::string>& args) {
-        std::string out;
-        for (const auto& a : args) out += "|" + a;
+    static std::wstring Wide(const std::string& key) { return std::wstring(key.begin(), key.end()); }
+    static std::wstring Joined(const std::vector<std::wstring>& args) {
+        std::wstring out;
+        for (const auto& a : args) out += L"|" + a;
         return out;
     }
 };
 
 TEST(ComposeWizardTexts, EachTextFromItsEntryAndLookup) {
     CallNamingTexts source;
-    const WizardTexts t = ComposeWizardTexts(source, "2.8.6d.84");
-    EXPECT_EQ(t.caption, "T(progname)");
-    EXPECT_EQ(t.title, "FT(prelicence|T(progname) 2.8.6d.84|FB(progdescr0|2.8.6d.84))");
-    EXPECT_EQ(t.preLicence, "B-(prelicence)");
-    EXPECT_EQ(t.licence, "B(licencetext)");
-    EXPECT_EQ(t.licenceCheck, "T(postlicence)");
-    EXPECT_EQ(t.options, "T(installoptions)");
-    EXPECT_EQ(t.folderLabel, "T(kelofolder)");
-    EXPECT_EQ(t.pathHint, "B(pathdemand)");
-    EXPECT_EQ(t.desktopShortcut, "T(desktopshortcut)");
-    EXPECT_EQ(t.runAfterInstall, "T(runafterinstall)");
-    EXPECT_EQ(t.cancel, "T(cancel)");
-    EXPECT_EQ(t.next, "T(next)");
+    const WizardTexts t = ComposeWizardTexts(source, L"2.8.6d.84");
+    EXPECT_EQ(t.caption, L"T(progname)");
+    EXPECT_EQ(t.title, L"FT(prelicence|T(progname) 2.8.6d.84|FB(progdescr0|2.8.6d.84))");
+    EXPECT_EQ(t.preLicence, L"B-(prelicence)");
+    EXPECT_EQ(t.licence, L"B(licencetext)");
+    EXPECT_EQ(t.licenceCheck, L"T(postlicence)");
+    EXPECT_EQ(t.options, L"T(installoptions)");
+    EXPECT_EQ(t.folderLabel, L"T(kelofolder)");
+    EXPECT_EQ(t.pathHint, L"B(pathdemand)");
+    EXPECT_EQ(t.desktopShortcut, L"T(desktopshortcut)");
+    EXPECT_EQ(t.runAfterInstall, L"T(runafterinstall)");
+    EXPECT_EQ(t.cancel, L"T(cancel)");
+    EXPECT_EQ(t.next, L"T(next)");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
                              "\xCD\xE5 \xF3\xE4\xE0\xB8\xF2\xF1\xFF \xF1\xEE\xE7\xE4\xE0\xF2\xFC "
                              "\xFF\xF0\xEB\xFB\xEA");
     } else if (std::strcmp(argv[1], "localized") == 0) {
-        ShowLocalizedWarning("Localized warning");
+        ShowLocalizedWarning(L"Localized warning");
         result = 1;
     } else {
         return 2;

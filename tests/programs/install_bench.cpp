@@ -20,6 +20,7 @@
 #include "install/payload.h"
 #include "install/payload_resource.h"
 #include "install/resource_installer.h"
+#include "platform/text_codec.h"
 #include "ui/progress_window.h"
 #include "bench/peak_sampler.h"
 
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
     int boxes = 0;
     driver::SetBoxHookForTests([&boxes](const driver::BoxCall& call) {
         ++boxes;
-        std::printf("box: %s\n", call.text.c_str());
+        std::printf("box: %s\n", kelo::platform::ToUtf8(call.text).c_str());
         return IDOK;
     });
 
@@ -200,12 +201,12 @@ int main(int argc, char** argv) {
     // position, each a synchronous call into the window's thread).
     ui::ProgressWindow& progress = ui::Progress();
     start = Now();
-    progress.Show("bench", "");
+    progress.Show(L"bench", L"");
     progress.SetMax(static_cast<int>(files));
     std::printf("showing the hidden progress window          %.3f s\n", Now() - start);
     start = Now();
     for (std::size_t i = 1; i <= files; ++i) {
-        progress.SetText(s.InstallDir + "file " + std::to_string(i));
+        progress.SetText(kelo::platform::FromAnsi(s.InstallDir + "file " + std::to_string(i)));
         progress.SetPosition(static_cast<int>(i));
     }
     std::printf("progress window calls alone (%zu files)     %.3f s\n", files, Now() - start);

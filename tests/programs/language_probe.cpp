@@ -5,6 +5,7 @@
 // "charset=" lines, and "box=" for each box that loading would show (the
 // boxes are recorded, not shown).  Exit code 0 when a module is current.
 #include "driver/message_boxes.h"
+#include "platform/text_codec.h"
 #include "driver/setup_state.h"
 #include "lang/selection.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     s.InstallDir = argv[1];
     if (s.InstallDir.empty() || s.InstallDir.back() != '\\') s.InstallDir += '\\';
     driver::SetBoxHookForTests([](const driver::BoxCall& box) {
-        std::printf("box=%s\n", box.text.c_str());
+        std::printf("box=%s\n", platform::ToUtf8(box.text).c_str());
         return IDOK;
     });
     const bool loaded = lang::LoadLanguages();

@@ -50,12 +50,12 @@ install::FileListResult InstallStandIns() {
 int Register(bool desktop) {
     system::RegistrationInputs in = system::RegistrationInputsFromState(desktop, false);
     // What the English language module gives for these keys.
-    in.nameText = "Kelo";
-    in.descriptionText = "Kelo - audio player\r\nPlays and converts sound files";
-    in.uninstallText = "Uninstall the program";
+    in.nameText = L"Kelo";
+    in.descriptionText = L"Kelo - audio player\r\nPlays and converts sound files";
+    in.uninstallText = L"Uninstall the program";
     const system::RegistrationPlan plan = system::PlanRegistration(in);
     const system::RegistrationOutcome outcome = system::ApplyRegistration(plan, InstallStandIns);
-    for (const system::PlannedShortcut& link : plan.shortcuts) Print("link", link.linkFile);
+    for (const system::PlannedShortcut& link : plan.shortcuts) Print("link", link.folder + std::string(link.fileName.begin(), link.fileName.end()));  // ASCII names
     return outcome.Complete() && outcome.failedShortcuts.empty() ? 0 : 1;
 }
 

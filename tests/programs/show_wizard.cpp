@@ -6,6 +6,7 @@
 #include "../common/table_texts.h"
 #include "driver/product.h"
 #include "driver/setup_state.h"
+#include "lang/code_pages.h"
 #include "sample_modules.h"
 #include "ui/forms/application.h"
 #include "ui/setup_form.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         s.LanguageIndex = 0;
         testing::TableTexts texts;
         texts.entries = module.entries;
+        texts.codePage = lang::ModuleCodePage(module.charset, module.langId).value_or(0);
         s.DisplayName = texts.Text("progname");
         s.InstallDir = argc > 2 ? argv[2] : "C:\\Program Files\\Kelo\\";
 

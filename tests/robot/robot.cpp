@@ -10,6 +10,9 @@
 //   robot settext SELECTOR --id N TEXT     set a control's text
 //   robot key     SELECTOR [--id N] VK     press a virtual key (27 = Esc)
 //   robot close   SELECTOR                 the close box (WM_SYSCOMMAND SC_CLOSE)
+//   robot files   FOLDER                   the names in a folder, one a line
+//   robot regvalue KEY NAME                a string value under HKEY_LOCAL_MACHINE
+//                                          (native view)
 //
 // SELECTOR: --class NAME and/or --title TEXT (exact), --exe FILE.EXE to take
 // only windows of that program.  A message box is class "#32770"; `box` is
@@ -189,7 +192,7 @@ HWND FindControl(HWND parent, const Options& o) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: robot windows|wait|gone|dump|box|click|settext|key|close ...\n");
+    std::fprintf(stderr, "usage: robot windows|wait|gone|dump|box|click|settext|key|close|files|regvalue ...\n");
     return 2;
 }
 
@@ -256,6 +259,43 @@ int main() {
         std::printf("buttons=%s\n", buttons.c_str());
         std::printf("exstyle=0x%08lX\n", static_cast<unsigned long>(GetWindowLongW(w, GWL_EXSTYLE)));
         std::printf("hwnd=%p\n", static_cast<void*>(w));
+        return 0;
+    }
+    if (command == L"files") {
+        // Names as Windows gives them to a program of any language.
+        if (o.rest.empty()) return Usage();
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW((o.rest[0] + L"\\*").c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE) {
+            std::fprintf(stderr, "robot: cannot list the folder\n");
+            return 1;
+        }
+        do {
+            const std::wstring name = data.cFileName;
+            if (name != L"." && name != L"..") std::printf("%s\n", Utf8(name).c_str());
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+        return 0;
+    }
+    if (command == L"regvalue") {
+        if (o.rest.size() < 2) return Usage();
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, o.rest[0].c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &key) !=
+            ERROR_SUCCESS) {
+            std::fprintf(stderr, "robot: no such key\n");
+            return 1;
+        }
+        wchar_t value[1024] = L"";
+        DWORD size = sizeof value - sizeof(wchar_t), type = 0;
+        const LSTATUS status = RegQueryValueExW(key, o.rest[1].c_str(), nullptr, &type,
+                                                reinterpret_cast<BYTE*>(value), &size);
+        RegCloseKey(key);
+        if (status != ERROR_SUCCESS || type != REG_SZ) {
+            std::fprintf(stderr, "robot: no such string value\n");
+            return 1;
+        }
+        value[size / sizeof(wchar_t)] = L'\0';
+        std::printf("%s\n", Utf8(value).c_str());
         return 0;
     }
     if (!o.selector.any()) return Usage();

@@ -5,6 +5,7 @@
 #include "system/registry.h"
 
 #include "install_test_support.h"
+#include "platform/text_codec.h"
 #include "ui/progress_window.h"
 
 #include <commctrl.h>
@@ -71,7 +72,7 @@ TEST_F(InstallFileListTest, ALanguageFolderThatCannotBeMadeStopsTheWholeList) {
     EXPECT_FALSE(InstallFileList().ran);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].text, "Can't create " + dir / "language\\.");
+    EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't create " + dir / "language\\."));
     EXPECT_FALSE(Exists(dir / "uninstall.exe"));
     EXPECT_EQ(driver::Setup().FileList, "uninstall.exe;english.lng;");
     EXPECT_TRUE(::IsWindowVisible(ui::Progress().Window()));  // left showing
@@ -94,8 +95,8 @@ TEST_F(InstallFileListTest, EachFailedFileIsReportedOnceAndCounted) {
     EXPECT_EQ(result.failedTargets,
               (std::vector<std::string>{dir / "nothere.exe", dir / "soundon.exe"}));
     ASSERT_EQ(boxes.calls.size(), 2u);
-    EXPECT_EQ(boxes.calls[0].text, "Can't install file " + dir / "nothere.exe");
-    EXPECT_EQ(boxes.calls[1].text, "Can't install file " + dir / "soundon.exe");
+    EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't install file " + dir / "nothere.exe"));
+    EXPECT_EQ(boxes.calls[1].text, platform::FromAnsi("Can't install file " + dir / "soundon.exe"));
     EXPECT_LT(elapsed, 64u * 128u);  // no wait for the missing target
     EXPECT_TRUE(Exists(dir / "uninstall.exe"));
     EXPECT_EQ(driver::Setup().FileList, "");
@@ -105,10 +106,11 @@ TEST_F(InstallFileListTest, RussianCaptionWithoutALanguageModule) {
     driver::Setup().RussianUI = true;
     driver::Setup().FileList = "soundon.exe;";
     ASSERT_TRUE(InstallFileList().ran);
-    char caption[128] = "";
-    ::GetWindowTextA(ui::Progress().Window(), caption, sizeof caption);
-    // Установка файлов Кело 2.8.6d.84
-    EXPECT_STREQ(caption, "\xD3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE0 \xF4\xE0\xE9\xEB\xEE\xE2 \xCA\xE5\xEB\xEE 2.8.6d.84");
+    // Read as a program of any language reads it, whatever the system's
+    // code page.
+    wchar_t caption[128] = L"";
+    ::GetWindowTextW(ui::Progress().Window(), caption, 128);
+    EXPECT_STREQ(caption, L"Установка файлов Кело 2.8.6d.84");
 }
 
 }  // namespace
@@ -143,10 +145,10 @@ TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
 
     ASSERT_EQ(boxes.calls.size(), 1u);
     const driver::BoxCall& q = boxes.calls[0];
-    EXPECT_EQ(q.caption, "Sound Question");
-    EXPECT_EQ(q.text, "The file " + target +
+    EXPECT_EQ(q.caption, L"Sound Question");
+    EXPECT_EQ(q.text, platform::FromAnsi("The file " + target +
                           " being installed is older than the one already installed.\r\n"
-                          "Do you really want to replace the newer file with the older one?");
+                          "Do you really want to replace the newer file with the older one?"));
     EXPECT_EQ(q.flags, 0x42024u);
     EXPECT_TRUE(q.withLanguage);
     EXPECT_EQ(q.language, 1033);

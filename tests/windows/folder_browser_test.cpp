@@ -27,7 +27,7 @@ TEST(BrowseForFolder, OpensOnTheStartFolderAndReturnsTheConfirmedChoice) {
         testing::DialogPresser ok(IDOK, {}, [](HWND dialog) {
             return testing::SelectedTreeText(dialog) == "KeloBrowse";
         });
-        EXPECT_TRUE(BrowseForFolder("Setup destination folder:", L"", folder, false, false, true));
+        EXPECT_TRUE(BrowseForFolder(L"Setup destination folder:", L"", folder, false, false, true));
         ok.Wait();
         EXPECT_TRUE(ok.Found());
         if (ok.WasReady()) break;
@@ -41,7 +41,7 @@ TEST(BrowseForFolder, ADriveRootComesBackWithItsBackslash) {
     testing::DialogPresser ok(IDOK, {}, [](HWND dialog) {
         return testing::SelectedTreeText(dialog).find("C:") != std::string::npos;
     });
-    EXPECT_TRUE(BrowseForFolder("", L"", folder, false, false, true));
+    EXPECT_TRUE(BrowseForFolder(L"", L"", folder, false, false, true));
     EXPECT_EQ(folder, "C:\\");
 }
 
@@ -50,14 +50,14 @@ TEST(BrowseForFolder, CancelKeepsTheFolderButAMissingOneIsDroppedFirst) {
     std::string folder = existing;
     {
         testing::DialogPresser cancel(IDCANCEL);
-        EXPECT_FALSE(BrowseForFolder("", L"", folder, false, false, true));
+        EXPECT_FALSE(BrowseForFolder(L"", L"", folder, false, false, true));
     }
     EXPECT_EQ(folder, existing);
 
     folder = "C:\\No such folder\\Kelo\\";
     {
         testing::DialogPresser cancel(IDCANCEL);
-        EXPECT_FALSE(BrowseForFolder("", L"", folder, false, false, true));
+        EXPECT_FALSE(BrowseForFolder(L"", L"", folder, false, false, true));
         EXPECT_TRUE(cancel.Found());
     }
     EXPECT_EQ(folder, "");
@@ -77,7 +77,7 @@ TEST(BrowseForFolder, TheTitleIsShownInTheBrowser) {
             },
             reinterpret_cast<LPARAM>(&titleShown));
     });
-    BrowseForFolder("Pick the Kelo folder", L"", folder, false, false, true);
+    BrowseForFolder(L"Pick the Kelo folder", L"", folder, false, false, true);
     cancel.Wait();
     EXPECT_TRUE(titleShown);
 }

@@ -2,6 +2,7 @@
 // recorded boxes: each test builds its own "language\" folder of small
 // modules in a fresh temporary install folder.
 #include "driver/message_boxes.h"
+#include "driver/product.h"
 #include "driver/setup_state.h"
 #include "lang/lookup.h"
 #include "lang/module_table.h"
@@ -65,7 +66,7 @@ protected:
         s.ProgramName = kTestProduct;
         s.MakerKeyPath = kTestMakerKey;
         s.EnglishName = "Kelo";
-        s.DisplayName = "\xCA\xE5\xEB\xEE";
+        s.DisplayName = driver::kDisplayNameRuWide;
         s.UserLcid = 1033;
         s.Registry = std::make_unique<system::Registry>(system::kAccess32);
         s.Registry->DeleteKey(std::string(kTestMakerKey) + kTestProduct);
@@ -160,17 +161,18 @@ TEST_F(LanguageTest, TheUsersLocaleChoosesTheModule) {
         const char* module;
         int32_t languageId;
         int32_t charset;
-        std::string displayName;
+        std::wstring displayName;  // decoded from the module's own code page
     };
+    const wchar_t* const kelo = L"\u041A\u0435\u043B\u043E";  // "Кело"
     const Case cases[] = {
-        {1033, false, "english.lng", 1033, 255, "Kelo"},
-        {2057, false, "english.lng", 1033, 255, "Kelo"},
-        {1049, true, "russian.lng", 1049, 204, "\xCA\xE5\xEB\xEE"},
-        {1087, true, "russian.lng", 1049, 204, "\xCA\xE5\xEB\xEE"},
-        {3098, false, "serbian.lng", 3098, 204, "Kelo-sr"},
-        {2055, false, "german.lng", 1031, 1, "Kelo-de"},
-        {1026, true, "russian.lng", 1049, 204, "\xCA\xE5\xEB\xEE"},  // no Bulgarian module
-        {1053, false, "english.lng", 1033, 255, "Kelo"},
+        {1033, false, "english.lng", 1033, 255, L"Kelo"},
+        {2057, false, "english.lng", 1033, 255, L"Kelo"},
+        {1049, true, "russian.lng", 1049, 204, kelo},
+        {1087, true, "russian.lng", 1049, 204, kelo},
+        {3098, false, "serbian.lng", 3098, 204, L"Kelo-sr"},
+        {2055, false, "german.lng", 1031, 1, L"Kelo-de"},
+        {1026, true, "russian.lng", 1049, 204, kelo},  // no Bulgarian module
+        {1053, false, "english.lng", 1033, 255, L"Kelo"},
     };
     WriteStandardModules();
     for (const Case& c : cases) {
@@ -208,24 +210,28 @@ TEST_F(LanguageTest, AModuleWithoutIdentityTakesTheFallbacksValues) {
     ASSERT_TRUE(LoadLanguages());
     const driver::SetupState& s = State();
     EXPECT_EQ(s.LanguageFileName, "bare.lng");
-    EXPECT_EQ(s.DisplayName, "Kelo");
+    EXPECT_EQ(s.DisplayName, L"Kelo");
     EXPECT_EQ(s.LanguageId, 1033);
     EXPECT_EQ(s.LanguageCharset, 0);
-    EXPECT_EQ(GetText("next"), "On");
+    EXPECT_EQ(GetText("next"), L"On");
 }
 
 TEST_F(LanguageTest, MissingRequiredModulesStopTheSetup) {
     struct Case {
         std::vector<std::string> files;
         bool russianUI;
-        std::string text;
+        std::wstring text;
     };
+    const std::wstring noEnglish = L"Can't work with no english.lng file!\r\nPlease reinstall the program.";
+    // "Работа без файла russian.lng невозможна!", decoded from Windows-1251
+    const std::wstring noRussian = L"Работа без файла russian.lng невозможна!\r\n"
+                                   L"Пожалуйста, переустановите программу.";
     const Case cases[] = {
-        {{}, false, "Can't work with no english.lng file!\r\nPlease reinstall the program."},
-        {{}, true, MissingModuleMessage("russian.lng").russian},
-        {{"english.lng"}, true, MissingModuleMessage("russian.lng").russian},
-        {{"russian.lng"}, false, "Can't work with no english.lng file!\r\nPlease reinstall the program."},
-        {{"!english.lng", "german.lng"}, false, "Can't work with no english.lng file!\r\nPlease reinstall the program."},
+        {{}, false, noEnglish},
+        {{}, true, noRussian},
+        {{"english.lng"}, true, noRussian},
+        {{"russian.lng"}, false, noEnglish},
+        {{"!english.lng", "german.lng"}, false, noEnglish},
     };
     for (const Case& c : cases) {
         RemoveFolder(LanguageDir());
@@ -238,7 +244,7 @@ TEST_F(LanguageTest, MissingRequiredModulesStopTheSetup) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, c.text);
         EXPECT_EQ(boxes[0].flags, driver::kErrorBoxFlags);
-        EXPECT_EQ(boxes[0].caption, c.russianUI ? "\xCA\xE5\xEB\xEE" : "Kelo");
+        EXPECT_EQ(boxes[0].caption, c.russianUI ? L"Кело" : L"Kelo");
     }
 }
 
@@ -259,7 +265,7 @@ TEST_F(LanguageTest, ANumberThatDoesNotConvertStopsTheSetup) {
         boxes.clear();
         EXPECT_FALSE(LoadLanguages()) << c.what;
         ASSERT_EQ(boxes.size(), 1u) << c.what;
-        EXPECT_EQ(boxes[0].text, "broken.lng file contains errors.\r\nPlease reinstall the program.");
+        EXPECT_EQ(boxes[0].text, L"broken.lng file contains errors.\r\nPlease reinstall the program.");
     }
     // Two leading blanks are fine.
     Write("broken.lng", Module("B", {"1031"}, "1", "", "  2860"));
@@ -300,11 +306,11 @@ TEST_F(LanguageTest, TheUsersLanguageFileOverridesTheLocale) {
         EXPECT_EQ(State().LanguageFileName, c.module) << c.what;
         EXPECT_EQ(State().Registry->CurrentKey(), nullptr) << c.what;  // closed again
     }
-    EXPECT_EQ(State().DisplayName, "Kelo");
+    EXPECT_EQ(State().DisplayName, L"Kelo");
     SetUserLanguageFile("serbian.lng");
     ASSERT_TRUE(LoadLanguages());
     EXPECT_EQ(State().LanguageId, 3098);
-    EXPECT_EQ(State().DisplayName, "Kelo-sr");
+    EXPECT_EQ(State().DisplayName, L"Kelo-sr");
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -333,36 +339,68 @@ protected:
 };
 
 TEST_F(LookupTest, CurrentModuleThenFallbackThenEmpty) {
-    EXPECT_EQ(GetText("next"), "Weiter");
-    EXPECT_EQ(GetText("NEXT"), "Weiter");
-    EXPECT_EQ(GetText("kelofolder"), "Zielordner:");
-    EXPECT_EQ(GetTextBlock("kelofolder"), "Zielordner:\r\nOrdner w\xE4hlen");
-    EXPECT_EQ(GetTextBlock("kelofolder", true), "Ordner w\xE4hlen");
-    EXPECT_EQ(GetText("cancel"), "   ");  // blanks are text: no fallback
+    EXPECT_EQ(GetText("next"), L"Weiter");
+    EXPECT_EQ(GetText("NEXT"), L"Weiter");
+    EXPECT_EQ(GetText("kelofolder"), L"Zielordner:");
+    EXPECT_EQ(GetTextBlock("kelofolder"), L"Zielordner:\r\nOrdner w\xE4hlen");
+    EXPECT_EQ(GetTextBlock("kelofolder", true), L"Ordner w\xE4hlen");
+    EXPECT_EQ(GetText("cancel"), L"   ");  // blanks are text: no fallback
     // Missing in German, or empty there: the English entry.
-    EXPECT_EQ(GetText("prelicence"), "Preparation for %1 setup");
-    EXPECT_EQ(GetTextBlock("prelicence", true), "Kelo End-User Licence Agreement:");
-    EXPECT_EQ(GetTextBlock("prelicence"), "Preparation for %1 setup\r\nKelo End-User Licence Agreement:");
-    EXPECT_EQ(GetText("installdone"), "The %1 is now installed.");
+    EXPECT_EQ(GetText("prelicence"), L"Preparation for %1 setup");
+    EXPECT_EQ(GetTextBlock("prelicence", true), L"Kelo End-User Licence Agreement:");
+    EXPECT_EQ(GetTextBlock("prelicence"), L"Preparation for %1 setup\r\nKelo End-User Licence Agreement:");
+    EXPECT_EQ(GetText("installdone"), L"The %1 is now installed.");
     // In neither module.
-    EXPECT_EQ(GetText("nosuchkey"), "");
-    EXPECT_EQ(GetTextBlock("nosuchkey"), "");
-    EXPECT_EQ(FormatText("nosuchkey", {"a"}), "");
+    EXPECT_EQ(GetText("nosuchkey"), L"");
+    EXPECT_EQ(GetTextBlock("nosuchkey"), L"");
+    EXPECT_EQ(FormatText("nosuchkey", {L"a"}), L"");
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(LookupTest, Placeholders) {
-    EXPECT_EQ(FormatText("formatted", {"Kelo 2.8", "Beschreibung"}), "Kelo 2.8 (Beschreibung)");
-    EXPECT_EQ(FormatTextBlock("formatted", {"a", "b"}), "a (b)\r\nb ohne");
-    EXPECT_EQ(FormatTextBlock("formatted", {"a", "b"}, true), "%2 ohne");  // no %1: the chain stops
-    EXPECT_EQ(FormatText("installdone", {"Kelo 2.8.6d.84\r\nAudio"}),
-              "The Kelo 2.8.6d.84\r\nAudio is now installed.");
-    EXPECT_EQ(FormatTextBlock("olderfilever", {"C:\\Kelo\\Kelo.exe"}),
-              "The file C:\\Kelo\\Kelo.exe is newer.\r\nReplace it?");
+    EXPECT_EQ(FormatText("formatted", {L"Kelo 2.8", L"Beschreibung"}), L"Kelo 2.8 (Beschreibung)");
+    EXPECT_EQ(FormatTextBlock("formatted", {L"a", L"b"}), L"a (b)\r\nb ohne");
+    EXPECT_EQ(FormatTextBlock("formatted", {L"a", L"b"}, true), L"%2 ohne");  // no %1: the chain stops
+    EXPECT_EQ(FormatText("installdone", {L"Kelo 2.8.6d.84\r\nAudio"}),
+              L"The Kelo 2.8.6d.84\r\nAudio is now installed.");
+    EXPECT_EQ(FormatTextBlock("olderfilever", {L"C:\\Kelo\\Kelo.exe"}),
+              L"The file C:\\Kelo\\Kelo.exe is newer.\r\nReplace it?");
+}
+
+// Each text is decoded with the code page of the module it comes from,
+// whatever the system's: a Japanese module's own text as Shift-JIS, a text it
+// lacks from the English fallback as Western European, and the Russian
+// module's as Cyrillic, the Kazakh user's case on a UTF-8 system.
+TEST_F(LookupTest, EachTextIsDecodedWithItsModulesCodePage) {
+    // "ケロ表" in Shift-JIS: the last character's second byte is a backslash.
+    Write("japanese.lng", Module("\x83\x50\x83\x8D\x95\x5C", {"1041"}, "128",
+                                 "[Next]\r\n\x8E\x9F\x82\xD6\r\n\r\n"));  // "次へ"
+    Write("english.lng", Module("Kelo", {"1033"}, "255",
+                                kEnglishBody + "[InstallOptions]\r\nCaf\xE9\r\n\r\n"));
+    State().UserLcid = 1041;
+    State().RussianUI = false;
+    ASSERT_TRUE(LoadLanguages());
+    EXPECT_EQ(State().DisplayName, L"\u30B1\u30ED\u8868");
+    EXPECT_EQ(GetText("next"), L"\u6B21\u3078");
+    EXPECT_EQ(GetText("cancel"), L"Cancel");  // from the English module
+    EXPECT_EQ(GetText("installoptions"), L"Caf\u00E9");
+    EXPECT_EQ(FormatTextBlock("olderfilever", {L"C:\\\u30B1\u30ED\\x"}),
+              L"The file C:\\\u30B1\u30ED\\x is newer.\r\nReplace it?");
+
+    State().UserLcid = 1087;  // Kazakh: the Russian module
+    State().RussianUI = true;
+    Write("russian.lng", Module("\xCA\xE5\xEB\xEE", {"1049", "1087"}, "204",
+                                "[Next]\r\n\xC4\xE0\xEB\xE5\xE5\r\n\r\n"));  // "Далее"
+    Languages() = LanguageTable{};
+    ASSERT_TRUE(LoadLanguages());
+    EXPECT_EQ(State().LanguageFileName, "russian.lng");
+    EXPECT_EQ(GetText("next"), L"\u0414\u0430\u043B\u0435\u0435");
+    EXPECT_EQ(State().DisplayName, L"\u041A\u0435\u043B\u043E");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(LookupTest, TheCurrentModuleIsHeldReadOnlyWithWritingDenied) {
-    ASSERT_EQ(GetText("next"), "Weiter");
+    ASSERT_EQ(GetText("next"), L"Weiter");
     ASSERT_TRUE(State().LanguageFile);
     const std::string path = LanguageDir() + "german.lng";
     platform::UniqueFile writer(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -374,21 +412,21 @@ TEST_F(LookupTest, TheCurrentModuleIsHeldReadOnlyWithWritingDenied) {
     EXPECT_TRUE(reader);
     EXPECT_FALSE(::DeleteFileA(path.c_str()));
     // The fallback module is not kept open.
-    ASSERT_EQ(GetText("prelicence"), "Preparation for %1 setup");
+    ASSERT_EQ(GetText("prelicence"), L"Preparation for %1 setup");
     platform::UniqueFile fallbackWriter(::CreateFileA((LanguageDir() + "english.lng").c_str(), GENERIC_WRITE,
                                                       0, nullptr, OPEN_EXISTING, 0, nullptr));
     EXPECT_TRUE(fallbackWriter);
 }
 
 TEST_F(LookupTest, EveryLookupReadsTheFileAsItIsNow) {
-    ASSERT_EQ(GetText("prelicence"), "Preparation for %1 setup");
+    ASSERT_EQ(GetText("prelicence"), L"Preparation for %1 setup");
     Write("english.lng", Module("Kelo", {"1033"}, "255", "[PreLicence]\r\nChanged %1\r\n\r\n"));
-    EXPECT_EQ(GetText("prelicence"), "Changed %1");
+    EXPECT_EQ(GetText("prelicence"), L"Changed %1");
 
-    ASSERT_EQ(GetText("next"), "Weiter");
+    ASSERT_EQ(GetText("next"), L"Weiter");
     State().LanguageFile.reset();  // as the completion phase does; the file may change then
     Write("german.lng", Module("Kelo-de", {"1031"}, "1", "[Next]\r\nVorw\xE4rts\r\n\r\n"));
-    EXPECT_EQ(GetText("next"), "Vorw\xE4rts");
+    EXPECT_EQ(GetText("next"), L"Vorw\xE4rts");
 }
 
 TEST_F(LookupTest, AnUnreadableModuleGivesOneBoxPerLookup) {
@@ -396,27 +434,27 @@ TEST_F(LookupTest, AnUnreadableModuleGivesOneBoxPerLookup) {
     {
         platform::UniqueFile lock = Lock("german.lng");
         ASSERT_TRUE(lock);
-        EXPECT_EQ(GetText("next"), "");           // no fallback after a failure
-        EXPECT_EQ(GetText("prelicence"), "");
-        EXPECT_EQ(FormatTextBlock("olderfilever", {"x"}), "");
+        EXPECT_EQ(GetText("next"), L"");           // no fallback after a failure
+        EXPECT_EQ(GetText("prelicence"), L"");
+        EXPECT_EQ(FormatTextBlock("olderfilever", {L"x"}), L"");
     }
     ASSERT_EQ(boxes.size(), 3u);
     for (const BoxCall& box : boxes) {
-        EXPECT_EQ(box.text, "Can't handle the language support file german.lng");
-        EXPECT_EQ(box.caption, "Kelo");
+        EXPECT_EQ(box.text, L"Can't handle the language support file german.lng");
+        EXPECT_EQ(box.caption, L"Kelo");
         EXPECT_EQ(box.flags, driver::kErrorBoxFlags);
     }
-    EXPECT_EQ(GetText("next"), "Weiter");  // readable again
+    EXPECT_EQ(GetText("next"), L"Weiter");  // readable again
 
     boxes.clear();
     {
         platform::UniqueFile lock = Lock("english.lng");
         ASSERT_TRUE(lock);
-        EXPECT_EQ(GetText("prelicence"), "");
-        EXPECT_EQ(GetText("next"), "Weiter");  // the fallback is not needed
+        EXPECT_EQ(GetText("prelicence"), L"");
+        EXPECT_EQ(GetText("next"), L"Weiter");  // the fallback is not needed
     }
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Can't handle the language support file english.lng");
+    EXPECT_EQ(boxes[0].text, L"Can't handle the language support file english.lng");
 }
 
 TEST_F(LanguageTest, AnUnreadableModuleWhileLoadingIsReportedThenContainsErrors) {
@@ -427,9 +465,9 @@ TEST_F(LanguageTest, AnUnreadableModuleWhileLoadingIsReportedThenContainsErrors)
     ASSERT_TRUE(lock);
     EXPECT_FALSE(LoadLanguages());
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0].text, UnreadableModuleMessage("serbian.lng").russian);  // product name
-    EXPECT_EQ(boxes[1].text, UnreadableModuleMessage("serbian.lng").russian);  // character set
-    EXPECT_EQ(boxes[2].text, ContainsErrorsMessage("serbian.lng").russian);
+    EXPECT_EQ(boxes[0].text, driver::RussianText(UnreadableModuleMessage("serbian.lng").russian));  // product name
+    EXPECT_EQ(boxes[1].text, driver::RussianText(UnreadableModuleMessage("serbian.lng").russian));  // character set
+    EXPECT_EQ(boxes[2].text, driver::RussianText(ContainsErrorsMessage("serbian.lng").russian));
     EXPECT_TRUE(boxes[2].withLanguage);
     EXPECT_EQ(boxes[2].language, driver::kRussianLangId);
 }

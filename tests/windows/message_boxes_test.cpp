@@ -30,30 +30,34 @@ protected:
     std::vector<BoxCall> calls;
 };
 
-const char kRussianCaption[] = "\xCA\xE5\xEB\xEE";  // "Кело"
+const wchar_t kRussianCaption[] = L"\u041A\u0435\u043B\u043E";  // "Кело"
+// "Нет доступа" in Windows-1251, and as the box must show it whatever the
+// system's code page.
+const char kRussianBytes[] = "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0";
+const wchar_t kRussianText[] = L"\u041D\u0435\u0442 \u0434\u043E\u0441\u0442\u0443\u043F\u0430";
 
 TEST_F(MessageBoxesTest, BuiltInBoxesFollowTheUserLocale) {
     struct Case {
         bool russian;
         bool warning;
-        const char* text;
-        const char* caption;
+        const wchar_t* text;
+        const wchar_t* caption;
         UINT flags;
         bool withLanguage;
         WORD language;
     } cases[] = {
-        {false, false, "english", "Kelo", 0x200010, false, 0},
-        {true, false, "russian", kRussianCaption, 0x200010, true, 25},
-        {false, true, "english", "Kelo", 0x42030, false, 0},
-        {true, true, "russian", kRussianCaption, 0x42030, true, 25},
+        {false, false, L"english", L"Kelo", 0x200010, false, 0},
+        {true, false, kRussianText, kRussianCaption, 0x200010, true, 25},
+        {false, true, L"english", L"Kelo", 0x42030, false, 0},
+        {true, true, kRussianText, kRussianCaption, 0x42030, true, 25},
     };
     for (const auto& c : cases) {
         calls.clear();
         driver::Setup().RussianUI = c.russian;
         if (c.warning)
-            EXPECT_EQ(ShowWarning("english", "russian"), IDOK);
+            EXPECT_EQ(ShowWarning("english", kRussianBytes), IDOK);
         else
-            ShowError("english", "russian");
+            ShowError("english", kRussianBytes);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].text, c.text);
         EXPECT_EQ(calls[0].caption, c.caption);
@@ -66,17 +70,18 @@ TEST_F(MessageBoxesTest, BuiltInBoxesFollowTheUserLocale) {
 }
 
 TEST_F(MessageBoxesTest, LocalizedWarningCarriesTheModuleLanguageAndName) {
-    ShowLocalizedWarning("before loading");
-    driver::Setup().LanguageId = 1031;
-    driver::Setup().DisplayName = "Kelo (de)";
-    ShowLocalizedWarning("after loading");
+    ShowLocalizedWarning(L"before loading");
+    driver::Setup().LanguageId = 1041;
+    driver::Setup().DisplayName = L"\u30B1\u30ED";  // a Japanese module's name
+    ShowLocalizedWarning(L"after loading");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].caption, kRussianCaption);
     EXPECT_EQ(calls[0].language, 0xFFFF);  // no module loaded yet
     EXPECT_EQ(calls[0].flags, 0x42030u);
     EXPECT_TRUE(calls[0].withLanguage);
-    EXPECT_EQ(calls[1].caption, "Kelo (de)");
-    EXPECT_EQ(calls[1].language, 1031);
+    EXPECT_EQ(calls[1].caption, L"\u30B1\u30ED");
+    EXPECT_EQ(calls[1].text, L"after loading");
+    EXPECT_EQ(calls[1].language, 1041);
 }
 
 TEST(BoxFlags, MatchTheWindowsConstants) {

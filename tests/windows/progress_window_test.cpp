@@ -28,8 +28,8 @@ RECT RectOf(HWND window) {
 
 TEST(ProgressWindow, FirstShowMakesTheWindowOnItsOwnThread) {
     ProgressWindow& progress = Progress();
-    progress.SetText("before");  // no window yet: no effect
-    progress.Show("Kelo 2.8.6d.84 files copying...", "");
+    progress.SetText(L"before");  // no window yet: no effect
+    progress.Show(L"Kelo 2.8.6d.84 files copying...", L"");
     progress.SetPosition(0);
     progress.SetMax(17);
 
@@ -56,24 +56,44 @@ TEST(ProgressWindow, FirstShowMakesTheWindowOnItsOwnThread) {
 
 TEST(ProgressWindow, ShowAgainReplacesTextsAndHideHides) {
     ProgressWindow& progress = Progress();
-    progress.Show("first", "");
+    progress.Show(L"first", L"");
     progress.SetMax(2);
-    progress.SetText("C:\\Kelo\\Kelo.exe");
+    progress.SetText(L"C:\\Kelo\\Kelo.exe");
     EXPECT_EQ(TextOf(progress.Label()), "C:\\Kelo\\Kelo.exe");
 
     progress.Hide();
     EXPECT_FALSE(::IsWindowVisible(progress.Window()));
     const HWND window = progress.Window();
-    progress.Show("second", "line");
+    progress.Show(L"second", L"line");
     EXPECT_EQ(progress.Window(), window);  // the same window, not a new thread
     EXPECT_TRUE(::IsWindowVisible(window));
     EXPECT_EQ(TextOf(window), "second");
     EXPECT_EQ(TextOf(progress.Label()), "line");
     EXPECT_TRUE(::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
-    progress.Show("", "");
+    progress.Show(L"", L"");
     EXPECT_EQ(TextOf(window), "");
     EXPECT_EQ(TextOf(progress.Label()), "");
+}
+
+// A module's caption and a path of another script show as they are,
+// whatever the system's code page: the window and its label are Unicode.
+TEST(ProgressWindow, TextsOfAnyScriptShowAsTheyAre) {
+    ProgressWindow& progress = Progress();
+    const std::wstring caption = L"\u6587\u4EF6\u590D\u5236...";  // Chinese
+    const std::wstring line = L"C:\\\u041A\u0435\u043B\u043E\\\u30B1\u30ED.exe";
+    progress.Show(caption, L"");
+    progress.SetMax(1);
+    progress.SetText(line);
+    const auto wideText = [](HWND window) {
+        wchar_t text[256] = L"";
+        ::GetWindowTextW(window, text, 256);
+        return std::wstring(text);
+    };
+    EXPECT_EQ(wideText(progress.Window()), caption);
+    EXPECT_EQ(wideText(progress.Label()), line);
+    EXPECT_TRUE(::IsWindowUnicode(progress.Window()));
+    progress.Hide();
 }
 
 // A window that cannot be made (here the class name is taken by a class
@@ -93,12 +113,12 @@ TEST(ProgressWindow, CarriesOnWithoutAWindowThatCannotBeMade) {
     ASSERT_TRUE(::RegisterClassExA(&cls));
 
     ProgressWindow& progress = Progress();
-    progress.Show("caption", "");
+    progress.Show(L"caption", L"");
     const DWORD start = ::GetTickCount();
     progress.SetMax(5);
     EXPECT_LT(::GetTickCount() - start, kWindowWaitMs);  // the thread's end ends the wait
     progress.SetPosition(3);
-    progress.SetText("x");
+    progress.SetText(L"x");
     progress.Hide();
     EXPECT_FALSE(progress.Created());
     EXPECT_EQ(progress.Window(), nullptr);

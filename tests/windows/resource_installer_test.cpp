@@ -2,6 +2,7 @@
 
 #include "install/path_helpers.h"
 #include "install_test_support.h"
+#include "platform/text_codec.h"
 #include "ui/progress_window.h"
 
 #include <gtest/gtest.h>
@@ -86,11 +87,11 @@ TEST_F(InstallResourceFileTest, AnOlderBankAsksAndNoKeepsTheInstalledFile) {
 
     ASSERT_EQ(boxes.calls.size(), 1u);
     const driver::BoxCall& q = boxes.calls[0];
-    EXPECT_EQ(q.caption, "Sound question");
-    EXPECT_EQ(q.text, target +
+    EXPECT_EQ(q.caption, L"Sound question");
+    EXPECT_EQ(q.text, platform::FromAnsi(target +
                           " file installing is of older version\r\nthan the same already "
                           "installed.\r\n\r\nDo you really want to replace existing\r\nnew file "
-                          "version 20 with an older file version 16?");
+                          "version 20 with an older file version 16?"));
     EXPECT_EQ(q.flags, 0x42024u);
     EXPECT_FALSE(q.withLanguage);
     EXPECT_TRUE(tempPresentDuringQuestion);
@@ -106,8 +107,8 @@ TEST_F(InstallResourceFileTest, YesReplacesTheNewerFile) {
     EXPECT_EQ(InstallResourceFile("Kelo", "exe", target, true), FileOutcome::Written);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_NE(boxes.calls[0].text.find("new file version 2.8.6.10 with an older file version 2.8.6.4?"),
-              std::string::npos);
+    EXPECT_NE(boxes.calls[0].text.find(L"new file version 2.8.6.10 with an older file version 2.8.6.4?"),
+              std::wstring::npos);
     EXPECT_EQ(ReadAll(target), ReadAll(PayloadFile("Kelo.exe")));
     EXPECT_FALSE(Exists(dir / "~Kelo.exe"));
 }
@@ -122,11 +123,12 @@ TEST_F(InstallResourceFileTest, TheRussianQuestionCarriesTheRussianLanguage) {
     InstallResourceFile("russian", "lng", target, true);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].caption, "\xD0\xE5\xE7\xEE\xED\xED\xFB\xE9 \xE2\xEE\xEF\xF0\xEE\xF1");
+    EXPECT_EQ(boxes.calls[0].caption, L"\u0420\u0435\u0437\u043E\u043D\u043D\u044B\u0439 "
+                                      L"\u0432\u043E\u043F\u0440\u043E\u0441");  // Резонный вопрос
     EXPECT_TRUE(boxes.calls[0].withLanguage);
     EXPECT_EQ(boxes.calls[0].language, 0x19);
-    EXPECT_NE(boxes.calls[0].text.find(" 2900 "), std::string::npos);
-    EXPECT_EQ(boxes.calls[0].text.substr(boxes.calls[0].text.size() - 5), "2860?");
+    EXPECT_NE(boxes.calls[0].text.find(L" 2900 "), std::wstring::npos);
+    EXPECT_EQ(boxes.calls[0].text.substr(boxes.calls[0].text.size() - 5), L"2860?");
     EXPECT_EQ(ReadAll(target), "[LangVer]\r\n2900\r\n");
 }
 
@@ -142,9 +144,9 @@ TEST_F(InstallResourceFileTest, WithoutComparingAnOlderFileIsReplacedSilently) {
 // empty texts, after it.
 TEST_F(InstallResourceFileTest, TheProgressWindowMakesWayForTheQuestion) {
     ui::ProgressWindow& progress = ui::Progress();
-    progress.Show("Kelo 2.8.6d.84 files copying...", "");
+    progress.Show(L"Kelo 2.8.6d.84 files copying...", L"");
     progress.SetMax(1);
-    progress.SetText(dir / "keac.3bs");
+    progress.SetText(platform::FromAnsi(dir / "keac.3bs"));
     WriteAll(dir / "keac.3bs", BankWithVersion(200));
     bool visibleDuringQuestion = true;
     boxes.onBox = [&](const driver::BoxCall&) { visibleDuringQuestion = ::IsWindowVisible(progress.Window()); };
@@ -164,7 +166,7 @@ TEST_F(InstallResourceFileTest, TheProgressWindowMakesWayForTheQuestion) {
 TEST_F(InstallResourceFileTest, AMissingResourceIsAFailureNotAnEmptyFile) {
     EXPECT_EQ(InstallResourceFile("nothere", "exe", dir / "nothere.exe", true), FileOutcome::Failed);
     ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].text, "Can't install file " + dir / "nothere.exe");
+    EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't install file " + dir / "nothere.exe"));
     EXPECT_EQ(boxes.calls[0].flags, static_cast<UINT>(driver::kErrorBoxFlags));
     EXPECT_FALSE(Exists(dir / "nothere.exe"));
 }
@@ -188,7 +190,7 @@ TEST_F(InstallResourceFileTest, ALockedInstalledFileStaysAndTheCopyGoes) {
                   FileOutcome::Failed);
 
         ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].text, "Can't install file " + target);
+        EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't install file " + target));
         EXPECT_FALSE(Exists(TildeName(target)));
         lock.reset();
         EXPECT_EQ(ReadAll(target), "installed " + name);
@@ -203,7 +205,7 @@ TEST_F(InstallResourceFileTest, AFailedTemporaryCopyLeavesTheInstalledFile) {
     InstallResourceFile("keda", "3bs", target, true);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].text, "Can't install file " + target);
+    EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't install file " + target));
     EXPECT_EQ(ReadAll(target), "installed");
 }
 

@@ -1,5 +1,7 @@
 #include "ui/setup_form.h"
 
+#include "platform/text_codec.h"
+
 #include "../common/table_texts.h"
 #include "dialog_presser.h"
 #include "driver/message_boxes.h"
@@ -55,9 +57,11 @@ LOGFONTA FontOf(HWND window) {
     return font;
 }
 
-std::string TextOf(HWND window) {
-    char text[512] = "";
-    ::GetWindowTextA(window, text, sizeof text);
+// What the window shows, read through the W function as a reader of any
+// language would.
+std::wstring TextOf(HWND window) {
+    wchar_t text[512] = L"";
+    ::GetWindowTextW(window, text, 512);
     return text;
 }
 
@@ -82,7 +86,7 @@ protected:
     void SetUp() override {
         driver::SetupState& s = driver::Setup();
         s.Version = "2.8.6d.84";
-        s.DisplayName = "Kelo";
+        s.DisplayName = L"Kelo";
         s.LanguageId = 1033;
         s.LanguageCharset = 255;
         s.InstallDir = TempPath("KeloFormTest\\");
@@ -167,15 +171,15 @@ TEST_F(SetupFormTest, CheckBoxesAreTheirCaptionsWidthPlus24) {
     for (const Case& c : {Case{form.LicenceCheckBox, 232, form.Handle()},
                           Case{form.DesktopIconCheckBox, 32, form.AdvancedGroupBox.Handle()},
                           Case{form.RunCheckBox, 64, form.AdvancedGroupBox.Handle()}}) {
-        const std::string caption = TextOf(c.box.Handle());
+        const std::wstring caption = TextOf(c.box.Handle());
         SIZE size;
-        ::GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
         const Bounds b = BoundsInParent(c.box.Handle());
-        EXPECT_EQ(b.width, size.cx + 24) << caption;
-        EXPECT_EQ(b.left, 8) << caption;
-        EXPECT_EQ(b.top, c.top) << caption;
-        EXPECT_EQ(b.height, 17) << caption;
-        EXPECT_EQ(::GetParent(c.box.Handle()), c.parent) << caption;
+        EXPECT_EQ(b.width, size.cx + 24) << c.top;
+        EXPECT_EQ(b.left, 8) << c.top;
+        EXPECT_EQ(b.top, c.top) << c.top;
+        EXPECT_EQ(b.height, 17) << c.top;
+        EXPECT_EQ(::GetParent(c.box.Handle()), c.parent) << c.top;
     }
     ::SelectObject(dc, old);
     ::DeleteObject(arial);
@@ -265,31 +269,31 @@ TEST_F(SetupFormTest, AnAlwaysOnTopFormWithOnlyTheCloseBox) {
 
 TEST_F(SetupFormTest, TextsComeFromTheLanguageModule) {
     TSetupForm form(texts);
-    EXPECT_EQ(TextOf(form.Handle()), "Kelo");
-    EXPECT_EQ(forms::Application().Title(), "Kelo");
+    EXPECT_EQ(TextOf(form.Handle()), L"Kelo");
+    EXPECT_EQ(forms::Application().Title(), L"Kelo");
     EXPECT_EQ(TextOf(form.TitleLabel.Handle()),
-              "Preparation for Kelo 2.8.6d.84 setup (the sound studio 2.8.6d.84)");
-    EXPECT_EQ(TextOf(form.PreLicenceLabel.Handle()), "Kelo End-User Licence Agreement:");
-    EXPECT_EQ(TextOf(form.LicenceMemo.Handle()), "1. Terms one.\r\n2. Terms two.");
+              L"Preparation for Kelo 2.8.6d.84 setup (the sound studio 2.8.6d.84)");
+    EXPECT_EQ(TextOf(form.PreLicenceLabel.Handle()), L"Kelo End-User Licence Agreement:");
+    EXPECT_EQ(TextOf(form.LicenceMemo.Handle()), L"1. Terms one.\r\n2. Terms two.");
     EXPECT_EQ(TextOf(form.LicenceCheckBox.Handle()), texts.Text("postlicence"));
-    EXPECT_EQ(TextOf(form.AdvancedGroupBox.Handle()), "Installation Options");
-    EXPECT_EQ(TextOf(form.PathLabeledEdit.EditLabel().Handle()), "Setup destination folder:");
+    EXPECT_EQ(TextOf(form.AdvancedGroupBox.Handle()), L"Installation Options");
+    EXPECT_EQ(TextOf(form.PathLabeledEdit.EditLabel().Handle()), L"Setup destination folder:");
     EXPECT_EQ(form.PathLabeledEdit.Hint(),
-              "The folder path must contain the word Kelo.\r\nPlease choose another folder.");
-    EXPECT_EQ(TextOf(form.PathLabeledEdit.Handle()), driver::Setup().InstallDir);
-    EXPECT_EQ(TextOf(form.DesktopIconCheckBox.Handle()), "create a shortcut to the program on my Desktop");
-    EXPECT_EQ(TextOf(form.RunCheckBox.Handle()), "run the program after installation");
-    EXPECT_EQ(TextOf(form.CancelBitBtn.Handle()), "Cancel");
-    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), "Next");
-    EXPECT_EQ(TextOf(form.PathBitBtn.Handle()), "...");
+              L"The folder path must contain the word Kelo.\r\nPlease choose another folder.");
+    EXPECT_EQ(TextOf(form.PathLabeledEdit.Handle()), platform::FromAnsi(driver::Setup().InstallDir));
+    EXPECT_EQ(TextOf(form.DesktopIconCheckBox.Handle()), L"create a shortcut to the program on my Desktop");
+    EXPECT_EQ(TextOf(form.RunCheckBox.Handle()), L"run the program after installation");
+    EXPECT_EQ(TextOf(form.CancelBitBtn.Handle()), L"Cancel");
+    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), L"Next");
+    EXPECT_EQ(TextOf(form.PathBitBtn.Handle()), L"...");
 }
 
 TEST_F(SetupFormTest, MissingTextsLeaveEmptyControls) {
     texts.entries.erase("next");
     texts.entries.erase("licencetext");
     TSetupForm form(texts);
-    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), "");
-    EXPECT_EQ(TextOf(form.LicenceMemo.Handle()), "");
+    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), L"");
+    EXPECT_EQ(TextOf(form.LicenceMemo.Handle()), L"");
     EXPECT_EQ(BoundsInParent(form.NextBitBtn.Handle()).width, 113);
 }
 
@@ -409,13 +413,13 @@ TEST_F(SetupFormTest, TheFolderRulesOnNext) {
         Show(form);
         Click(form.LicenceCheckBox);
         Click(form.NextBitBtn);
-        form.PathLabeledEdit.SetText(c.typed);
+        form.PathLabeledEdit.SetSystemText(c.typed);
         Click(form.NextBitBtn);
         EXPECT_EQ(driver::Setup().InstallDir, c.typed + "\\") << c.typed;
         if (c.warningKey) {
             ASSERT_EQ(boxes.size(), 1u) << c.typed;
             EXPECT_EQ(boxes[0].text, texts.Block(c.warningKey, false)) << c.typed;
-            EXPECT_EQ(boxes[0].caption, "Kelo");
+            EXPECT_EQ(boxes[0].caption, L"Kelo");
             EXPECT_EQ(boxes[0].flags, 0x42030u);
             EXPECT_TRUE(boxes[0].withLanguage);
             EXPECT_EQ(boxes[0].language, 1033);
@@ -546,7 +550,7 @@ TEST_F(SetupFormTest, TheBrowserReplacesThePathOnlyWhenConfirmed) {
     Click(form.LicenceCheckBox);
     Click(form.NextBitBtn);
 
-    form.PathLabeledEdit.SetText("typed");
+    form.PathLabeledEdit.SetSystemText("typed");
     s.InstallDir = chosen + "\\";
     bool formHidden = false;
     {
@@ -631,11 +635,12 @@ TEST_F(SetupFormWithModulesTest, TextsCharsetAndWarningsComeFromTheChosenModule)
     ASSERT_EQ(driver::Setup().LanguageCharset, 204);
 
     TSetupForm form;
-    EXPECT_EQ(TextOf(form.Handle()), "\xCA\xE5\xEB\xEE");
-    EXPECT_EQ(TextOf(form.TitleLabel.Handle()), "\xCF\xEE\xE4\xE3\xEE\xF2\xEE\xE2\xEA\xE0 \xCA\xE5\xEB\xEE 2.8.6d.84");
-    EXPECT_EQ(TextOf(form.PreLicenceLabel.Handle()), "\xD1\xEE\xE3\xEB\xE0\xF8\xE5\xED\xE8\xE5:");
-    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), "\xC4\xE0\xEB\xE5\xE5");
-    EXPECT_EQ(TextOf(form.CancelBitBtn.Handle()), "");  // in neither module
+    // Decoded as Windows-1251 whatever the system's code page.
+    EXPECT_EQ(TextOf(form.Handle()), L"Кело");
+    EXPECT_EQ(TextOf(form.TitleLabel.Handle()), L"Подготовка Кело 2.8.6d.84");
+    EXPECT_EQ(TextOf(form.PreLicenceLabel.Handle()), L"Соглашение:");
+    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), L"Далее");
+    EXPECT_EQ(TextOf(form.CancelBitBtn.Handle()), L"");  // in neither module
     EXPECT_EQ(FontOf(form.LicenceMemo.Handle()).lfCharSet, 204);
     EXPECT_EQ(FontOf(form.CancelBitBtn.Handle()).lfCharSet, 204);
 
@@ -643,11 +648,11 @@ TEST_F(SetupFormWithModulesTest, TextsCharsetAndWarningsComeFromTheChosenModule)
     Pump();
     ::SendMessageA(form.LicenceCheckBox.Handle(), BM_CLICK, 0, 0);
     ::SendMessageA(form.NextBitBtn.Handle(), BM_CLICK, 0, 0);
-    form.PathLabeledEdit.SetText("C:\\Music");
+    form.PathLabeledEdit.SetSystemText("C:\\Music");
     ::SendMessageA(form.NextBitBtn.Handle(), BM_CLICK, 0, 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "\xCF\xF3\xF2\xFC Kelo");
-    EXPECT_EQ(boxes[0].caption, "\xCA\xE5\xEB\xEE");
+    EXPECT_EQ(boxes[0].text, L"Путь Kelo");
+    EXPECT_EQ(boxes[0].caption, L"Кело");
     EXPECT_EQ(boxes[0].language, 1049);
     EXPECT_FALSE(driver::Setup().Proceed);
 }

@@ -1,5 +1,6 @@
 #include "system/shortcuts.h"
 
+#include "platform/text_codec.h"
 #include "system_test_support.h"
 
 namespace kelo::system {
@@ -18,7 +19,7 @@ TEST_F(ShortcutsTest, ALinkCarriesTargetFolderDescriptionShowCommandAndIcon) {
     const std::string target = temp.Path() + "Kelo.exe";
     WriteFileBytes(target, 10);
     const std::string linkFile = temp.Path() + "Kelo.lnk";
-    ASSERT_TRUE(CreateShortcut(target, linkFile, "", "Line one\r\nLine two", 0));
+    ASSERT_TRUE(CreateShortcut(target, platform::FromAnsi(linkFile), "", L"Line one\r\nLine two", 0));
 
     LinkProperties p = ReadLink(linkFile);
     EXPECT_EQ(p.path, target);
@@ -31,27 +32,43 @@ TEST_F(ShortcutsTest, ALinkCarriesTargetFolderDescriptionShowCommandAndIcon) {
 
     // Arguments and another icon index are passed through as given.
     const std::string other = temp.Path() + "other.lnk";
-    ASSERT_TRUE(CreateShortcut(target, other, "/quiet", "d", 2));
+    ASSERT_TRUE(CreateShortcut(target, platform::FromAnsi(other), "/quiet", L"d", 2));
     p = ReadLink(other);
     EXPECT_EQ(p.arguments, "/quiet");
     EXPECT_EQ(p.iconIndex, 2);
 }
 
-TEST_F(ShortcutsTest, ALinkNamedInTheAnsiCodePageIsSavedUnderThatName) {
-    // "Удаление программы.lnk" in Windows-1251 (the file name must survive
-    // the conversion for the link object's Save); checked under any locale
-    // by going back through the ANSI code page.
-    const std::string name = "\xD3\xE4\xE0\xEB\xE5\xED\xE8\xE5 \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB.lnk";
-    WCHAR wide[MAX_PATH];
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, (temp.Path() + name).c_str(), -1, wide,
-                                             MAX_PATH);
-    ASSERT_GT(length, 0);
-    ASSERT_TRUE(CreateShortcut(temp.Path() + "x.exe", temp.Path() + name, "", "", 0));
-    EXPECT_NE(::GetFileAttributesW(wide), INVALID_FILE_ATTRIBUTES);
+// A module's name and description reach the link as they are, whatever the
+// system's code page: the names of several scripts side by side, each read
+// back through the W functions.
+TEST_F(ShortcutsTest, NamesAndDescriptionsOfAnyScriptAreSavedAsTheyAre) {
+    const std::wstring texts[] = {
+        L"\u0423\u0434\u0430\u043B\u0435\u043D\u0438\u0435 \u043F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u044B",  // Удаление программы
+        L"\u30B1\u30ED\u8868",         // Japanese, with a character whose Shift-JIS form ends in 0x5C
+        L"\u5378\u8F7D\u7A0B\u5E8F",  // Chinese
+        L"\uD504\uB85C\uADF8\uB7A8",  // Korean
+    };
+    const std::string target = temp.Path() + "Kelo.exe";
+    for (const std::wstring& text : texts) {
+        const std::wstring link = platform::FromAnsi(temp.Path()) + text + L".lnk";
+        ASSERT_TRUE(CreateShortcut(target, link, "", text + L"\r\n" + text, 0));
+        EXPECT_NE(::GetFileAttributesW(link.c_str()), INVALID_FILE_ATTRIBUTES);
+
+        platform::ComPtr<IShellLinkW> shellLink;
+        ASSERT_TRUE(SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                                 IID_IShellLinkW, shellLink.put_void())));
+        platform::ComPtr<IPersistFile> file;
+        ASSERT_TRUE(shellLink.As(file));
+        ASSERT_TRUE(SUCCEEDED(file->Load(link.c_str(), STGM_READ)));
+        wchar_t description[INFOTIPSIZE] = L"";
+        ASSERT_TRUE(SUCCEEDED(shellLink->GetDescription(description, INFOTIPSIZE)));
+        EXPECT_EQ(std::wstring(description), text + L"\r\n" + text);
+    }
 }
 
 TEST_F(ShortcutsTest, SavingIntoAMissingFolderFails) {
-    EXPECT_FALSE(CreateShortcut(temp.Path() + "Kelo.exe", temp.Path() + "none\\Kelo.lnk", "", "", 0));
+    EXPECT_FALSE(CreateShortcut(temp.Path() + "Kelo.exe", platform::FromAnsi(temp.Path() + "none\\Kelo.lnk"),
+                                "", L"", 0));
     EXPECT_FALSE(Exists(temp.Path() + "none"));
 }
 

@@ -1,11 +1,15 @@
 #include "system/system_folders.h"
 
+#include "driver/product.h"
 #include "system_test_support.h"
 
 namespace kelo::system {
 namespace {
 
 using namespace testing_support;
+
+// The group of a Russian interface, as this system's code page spells it.
+std::string RussianGroupName() { return DisplayNameForFolders(driver::kDisplayNameRuWide, "Kelo"); }
 
 const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kelo";
@@ -45,7 +49,7 @@ TEST_F(SystemFoldersTest, ACleanSystemGivesTheDefaultFolderAndTheShellFolders) {
     ASSERT_FALSE(user.empty());
     EXPECT_EQ(s.StartMenuDir, common + "\\Kelo\\");
     EXPECT_EQ(s.UserStartMenuDirLatin, user + "\\Kelo\\");
-    EXPECT_EQ(s.UserStartMenuDirDisplay, user + "\\\xCA\xE5\xEB\xEE\\");  // "Кело"
+    EXPECT_EQ(s.UserStartMenuDirDisplay, user + "\\" + RussianGroupName() + "\\");
     EXPECT_EQ(s.CommonDesktopDir,
               ReadRaw(HKEY_LOCAL_MACHINE, kShellFolders, "Common Desktop").Text() + "\\");
     EXPECT_EQ(s.StartupDir, ReadRaw(HKEY_CURRENT_USER, kShellFolders, "Startup").Text() + "\\");
@@ -56,7 +60,19 @@ TEST_F(SystemFoldersTest, TheRussianInterfaceNamesTheAllUsersGroupInRussian) {
     driver::Setup().RussianUI = true;
     ASSERT_TRUE(ReadSystemFolders());
     const std::string common = ReadRaw(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs").Text();
-    EXPECT_EQ(driver::Setup().StartMenuDir, common + "\\\xCA\xE5\xEB\xEE\\");
+    EXPECT_EQ(driver::Setup().StartMenuDir, common + "\\" + RussianGroupName() + "\\");
+}
+
+// "Кело" where the system's code page can spell it (Windows-1251, UTF-8),
+// else the Latin name: question marks would name no folder, or another one.
+TEST(DisplayNameForFolders, SpelledInTheSystemsCodePageOrLatin) {
+    EXPECT_EQ(DisplayNameForFolders(L"Kelo-sr", "Kelo"), "Kelo-sr");
+    const UINT acp = ::GetACP();
+    const std::string russian = DisplayNameForFolders(L"\u041A\u0435\u043B\u043E", "Kelo");
+    if (acp == 1251) EXPECT_EQ(russian, "\xCA\xE5\xEB\xEE");
+    else if (acp == CP_UTF8) EXPECT_EQ(russian, "\xD0\x9A\xD0\xB5\xD0\xBB\xD0\xBE");
+    else if (acp == 1252 || acp == 932) EXPECT_EQ(russian, "Kelo") << acp;
+    if (acp == 1252 || acp == 1251) EXPECT_EQ(DisplayNameForFolders(L"\u5378\u8F7D", "Kelo"), "Kelo");
 }
 
 TEST_F(SystemFoldersTest, AnEarlierInstallationKeepsItsFolderNativeEntryFirst) {
@@ -152,10 +168,8 @@ TEST_F(StandInShellFoldersTest, UnreadableUserShellFoldersAreReportedAndFail) {
         EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].flags, driver::kErrorBoxFlags);
-        EXPECT_EQ(boxes[0].text, russian ? "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
-                                           "\xF1\xE8\xF1\xF2\xE5\xEC\xED\xEE\xEC\xF3 "
-                                           "\xF0\xE5\xE5\xF1\xF2\xF0\xF3"
-                                         : "No access to system registry");
+        EXPECT_EQ(boxes[0].text, russian ? L"Нет доступа к системному реестру"
+                                         : L"No access to system registry");
     }
 }
 

@@ -144,6 +144,21 @@ inline RawValue ReadRaw(HKEY root, const std::string& path, const std::string& n
     return v;
 }
 
+// A string value read through the W call, as a program of any language
+// reads it; empty when it is absent or no string.
+inline std::wstring ReadWideString(HKEY root, const std::string& path, const std::string& name,
+                                   REGSAM view = KEY_WOW64_64KEY) {
+    platform::UniqueKey key;
+    if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, key.put()) != ERROR_SUCCESS) return {};
+    const std::wstring wideName(name.begin(), name.end());
+    wchar_t text[1024] = L"";
+    DWORD size = sizeof text - sizeof(wchar_t), type = REG_NONE;
+    if (::RegQueryValueExW(key.get(), wideName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text),
+                           &size) != ERROR_SUCCESS || type != REG_SZ)
+        return {};
+    return std::wstring(text, size / sizeof(wchar_t)).c_str();
+}
+
 inline bool KeyPresent(HKEY root, const std::string& path, REGSAM view = KEY_WOW64_64KEY) {
     platform::UniqueKey key;
     return ::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, key.put()) == ERROR_SUCCESS;

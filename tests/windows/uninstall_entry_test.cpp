@@ -1,5 +1,6 @@
 #include "system/uninstall_entry.h"
 
+#include "platform/text_codec.h"
 #include "system/shortcuts.h"
 #include "system_test_support.h"
 
@@ -34,9 +35,9 @@ protected:
         in.userStartMenuDirLatin = temp.Path() + "Me\\Kelo\\";
         in.userStartMenuDirDisplay = temp.Path() + "Me\\" + kRu + "\\";
         in.createDesktopShortcut = true;
-        in.nameText = "Kelo";
-        in.descriptionText = "Sound for all\r\nSecond line";
-        in.uninstallText = "Uninstall the program";
+        in.nameText = L"Kelo";
+        in.descriptionText = L"Sound for all\r\nSecond line";
+        in.uninstallText = L"Uninstall the program";
         in.dateStamp = "20270305";
     }
     void TearDown() override {
@@ -192,7 +193,29 @@ TEST_F(ApplyRegistrationTest, WithoutTheDesktopOptionNoDesktopLinkAndAbsentVersi
     EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMajor").present);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMinor").present);
-    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "Publisher").Text(), "\xCE\xF0\xEC\xE8\xEA\xF1");
+    EXPECT_EQ(ReadWideString(HKEY_LOCAL_MACHINE, kEntry, "Publisher"), L"Ормикс");
+}
+
+// The names that the list of programs shows are Unicode: a module's name of
+// any script reads back as it is, whatever the system's code page, and so
+// do the links named after the module's texts.
+TEST_F(ApplyRegistrationTest, NamesOfAnyScriptReachTheEntryAndTheLinks) {
+    const std::wstring names[] = {L"Кело", L"ケロ表", L"凯罗", L"케로"};
+    for (const std::wstring& name : names) {
+        in.nameText = name;
+        in.uninstallText = name + L" -";
+        in.descriptionText = name;
+        const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), Installer(true));
+        EXPECT_TRUE(outcome.failedShortcuts.empty());
+        EXPECT_EQ(ReadWideString(HKEY_LOCAL_MACHINE, kEntry, "DisplayName"), name);
+        EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").type, static_cast<DWORD>(REG_SZ));
+        for (const std::wstring& link : {platform::FromAnsi(in.startMenuDir) + name + L".lnk",
+                                         platform::FromAnsi(in.startMenuDir) + name + L" -.lnk",
+                                         platform::FromAnsi(in.commonDesktopDir) + name + L".lnk"}) {
+            EXPECT_NE(::GetFileAttributesW(link.c_str()), INVALID_FILE_ATTRIBUTES);
+            ::DeleteFileW(link.c_str());
+        }
+    }
 }
 
 TEST_F(ApplyRegistrationTest, FailedFileInstallationEndsAtOnceWithTheEntryWritten) {
@@ -331,7 +354,8 @@ TEST_F(ApplyRegistrationTest, AShortcutThatCannotBeMadeIsNamedButDoesNotFailTheI
     in.commonDesktopDir = temp.Path() + "NoSuchDesktop\\";
     const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), Installer(true));
     EXPECT_TRUE(outcome.Complete());
-    EXPECT_EQ(outcome.failedShortcuts, (std::vector<std::string>{in.commonDesktopDir + "Kelo.lnk"}));
+    EXPECT_EQ(outcome.failedShortcuts,
+              (std::vector<std::wstring>{platform::FromAnsi(in.commonDesktopDir) + L"Kelo.lnk"}));
     EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
     EXPECT_TRUE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
 }

@@ -1,6 +1,7 @@
 #include "install/version_readers.h"
 
 #include "install_test_support.h"
+#include "platform/text_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST(VersionOfLng, ReadsLangVerAndReportsUnreadableVersions) {
     EXPECT_EQ(VersionOfLng(dir / "bad.lng"), 0);
     EXPECT_EQ(VersionOfLng(dir / "none.lng"), 0);
     ASSERT_EQ(boxes.calls.size(), 2u);
-    EXPECT_EQ(boxes.calls[0].text, "Can't handle the language support file " + dir / "bad.lng");
+    EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't handle the language support file " + dir / "bad.lng"));
     EXPECT_EQ(boxes.calls[0].flags, static_cast<UINT>(driver::kErrorBoxFlags));
 }
 

@@ -23,8 +23,8 @@ public:
     // Loads the common controls (tooltips) from the system folder.
     void Initialize();
 
-    const std::string& Title() const noexcept { return title_; }
-    void SetTitle(const std::string& title) { title_ = title; }
+    const std::wstring& Title() const noexcept { return title_; }
+    void SetTitle(const std::wstring& title) { title_ = title; }
 
     // Shows `mainForm` and runs the message loop until it closes.
     void Run(TForm& mainForm);
@@ -34,7 +34,7 @@ public:
     void HandleException(std::exception_ptr error) noexcept;
 
 private:
-    std::string title_;
+    std::wstring title_;
     TForm* mainForm_ = nullptr;
     bool running_ = false;
     std::exception_ptr pending_;

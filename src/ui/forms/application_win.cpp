@@ -21,11 +21,11 @@ void TApplication::Run(TForm& mainForm) {
     if (!mainForm.Closed()) {
         mainForm.Show();
         MSG msg;
-        while (!mainForm.Closed() && !pending_ && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        while (!mainForm.Closed() && !pending_ && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
             if (mainForm.TakeKey(msg)) continue;
-            if (::IsDialogMessageA(mainForm.Handle(), &msg)) continue;
+            if (::IsDialogMessageW(mainForm.Handle(), &msg)) continue;
             ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            ::DispatchMessageW(&msg);
         }
     }
     running_ = false;

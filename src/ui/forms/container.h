@@ -54,7 +54,7 @@ protected:
 class TGroupBox : public TContainer {
 public:
     TGroupBox(TContainer& parent, const Bounds& bounds, int tabOrder);
-    void SetText(const std::string& text) override;
+    void SetText(const std::wstring& text) override;
 
 protected:
     void Paint(HDC dc, const RECT& client) override;

@@ -108,7 +108,7 @@ void TPanel::Paint(HDC dc, const RECT& client) {
 TGroupBox::TGroupBox(TContainer& parent, const Bounds& bounds, int tabOrder)
     : TContainer(parent, bounds, tabOrder, "KeloGroupBox") {}
 
-void TGroupBox::SetText(const std::string& text) {
+void TGroupBox::SetText(const std::wstring& text) {
     TControl::SetText(text);
     ::InvalidateRect(Window(), nullptr, TRUE);
 }

@@ -1,7 +1,7 @@
 // The base of every control of the form layer: one child window made from a
-// small description (bounds, tab order, style), its texts in the system code
-// page, its enabled and visible states, its font, its hand cursor and its
-// click event.
+// small description (bounds, tab order, style), its texts (a Unicode window:
+// any language shows whatever the system's code page), its enabled and
+// visible states, its font, its hand cursor and its click event.
 //
 // A control belongs to a parent container for its whole life; it registers
 // there when it is made and leaves when it goes.  The parent's window
@@ -54,8 +54,13 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
 
+    // The text in the system's code page, as a typed path is taken.
     std::string Text() const;
-    virtual void SetText(const std::string& text);
+    // Every control is a Unicode window: a text of any language shows as it
+    // is, whatever the system's code page.
+    virtual void SetText(const std::wstring& text);
+    // A text in the system's code page (a path that Windows gave).
+    void SetSystemText(const std::string& text);
 
     bool Enabled() const;
     virtual void SetEnabled(bool enabled);
@@ -115,7 +120,7 @@ protected:
 
 // Text of the control as Windows stores it, for drawing with the W functions.
 std::wstring WideText(HWND window);
-// A text of the system code page as Windows' own controls convert it.
-std::wstring Widen(const std::string& text);
+// A window class name of the layer (ASCII) for the W functions.
+std::wstring ClassNameW(const char* className);
 
 }  // namespace kelo::ui::forms

@@ -2,6 +2,7 @@
 
 #include "ui/forms/container.h"
 #include "ui/forms/form.h"
+#include "platform/text_codec.h"
 
 namespace kelo::ui::forms {
 namespace {
@@ -12,12 +13,9 @@ constexpr char kControlProperty[] = "KeloControl";
 
 }  // namespace
 
-std::wstring Widen(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                             nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+std::wstring ClassNameW(const char* className) {
+    std::wstring wide;
+    for (const char* c = className; *c; ++c) wide.push_back(static_cast<wchar_t>(*c));
     return wide;
 }
 
@@ -49,7 +47,8 @@ TForm& TControl::Form() {
 void TControl::CreateControl(const char* className, DWORD style, DWORD exStyle) {
     style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     if (tabOrder_ != kNoTabStop) style |= WS_TABSTOP;
-    HWND window = ::CreateWindowExA(exStyle, className, "", style, bounds_.left, bounds_.top,
+    HWND window = ::CreateWindowExW(exStyle, ClassNameW(className).c_str(), L"", style,
+                                    bounds_.left, bounds_.top,
                                     bounds_.width, bounds_.height, parent_->Handle(),
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                                     ::GetModuleHandleA(nullptr), nullptr);
@@ -100,7 +99,9 @@ std::string TControl::Text() const {
     return text;
 }
 
-void TControl::SetText(const std::string& text) { ::SetWindowTextA(handle_, text.c_str()); }
+void TControl::SetText(const std::wstring& text) { ::SetWindowTextW(handle_, text.c_str()); }
+
+void TControl::SetSystemText(const std::string& text) { SetText(platform::FromAnsi(text)); }
 
 bool TControl::Enabled() const { return ::IsWindowEnabled(handle_) != FALSE; }
 

@@ -25,7 +25,7 @@ public:
         bool autoSize = false;
     };
     TLabel(TContainer& parent, const Bounds& bounds, Style style);
-    void SetText(const std::string& text) override;
+    void SetText(const std::wstring& text) override;
     bool DrawItem(const DRAWITEMSTRUCT& item) override;
     bool IsGraphic() const override { return true; }
 
@@ -66,16 +66,16 @@ class TLabeledEdit : public TEdit {
 public:
     TLabeledEdit(TContainer& parent, const Bounds& bounds, int tabOrder);
     TLabel& EditLabel() noexcept { return label_; }
-    const std::string& Hint() const noexcept { return hint_; }
-    void SetHint(const std::string& hint);
-    void SetLabelText(const std::string& text);
+    const std::wstring& Hint() const noexcept { return hint_; }
+    void SetHint(const std::wstring& hint);
+    void SetLabelText(const std::wstring& text);
     void PlaceLabel();
     void SetEnabled(bool enabled) override;
     void SetVisible(bool visible) override;
 
 private:
     TLabel label_;
-    std::string hint_;
+    std::wstring hint_;
 };
 
 enum class GlyphLayout { Left, Right };

@@ -40,7 +40,7 @@ TLabel::TLabel(TContainer& parent, const Bounds& bounds, Style style)
     CreateControl("STATIC", SS_OWNERDRAW);
 }
 
-void TLabel::SetText(const std::string& text) {
+void TLabel::SetText(const std::wstring& text) {
     TControl::SetText(text);
     if (style_.autoSize) FitToText();
     ::InvalidateRect(handle_, nullptr, TRUE);
@@ -145,12 +145,12 @@ void TLabeledEdit::PlaceLabel() {
     label_.SetBounds({own.left, own.top - size.height - kLabelSpacing, size.width, size.height});
 }
 
-void TLabeledEdit::SetLabelText(const std::string& text) {
+void TLabeledEdit::SetLabelText(const std::wstring& text) {
     label_.SetText(text);
     PlaceLabel();
 }
 
-void TLabeledEdit::SetHint(const std::string& hint) {
+void TLabeledEdit::SetHint(const std::wstring& hint) {
     hint_ = hint;
     Form().AddHint(*this, hint_);
 }

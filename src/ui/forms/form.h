@@ -36,7 +36,7 @@ public:
     explicit TForm(const FormStyle& style);
     ~TForm() override;
 
-    void SetCaption(const std::string& caption) { SetText(caption); }
+    void SetCaption(const std::wstring& caption) { SetText(caption); }
     void SetFormFont(const FontSpec& font);
     void SetIcon(const char* resourceName);
 
@@ -61,11 +61,11 @@ public:
     // The size of the client area that fits the controls.
     SIZE FittedClientSize() const;
     // The width of `text` in the form's font, as the form's canvas measures it.
-    int TextWidth(const std::string& text);
+    int TextWidth(const std::wstring& text);
 
     HFONT FontHandle(const FontSpec& font);
     int NextControlId() noexcept { return nextId_++; }
-    void AddHint(TControl& control, const std::string& hint);
+    void AddHint(TControl& control, const std::wstring& hint);
     // Repaints the buttons: the default button's frame follows the focus.
     void ButtonFocusChanged();
     // The button that has the focus, if one has.

@@ -121,12 +121,11 @@ void TForm::Close() {
     if (Application().IsMainForm(*this)) Application().Terminate();
 }
 
-int TForm::TextWidth(const std::string& text) {
+int TForm::TextWidth(const std::wstring& text) {
     HDC dc = ::GetDC(Handle());
     HGDIOBJ old = ::SelectObject(dc, FontHandle(Font()));
-    const std::wstring wide = Widen(text);
     SIZE size{0, 0};
-    ::GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &size);
+    ::GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
     ::SelectObject(dc, old);
     ::ReleaseDC(Handle(), dc);
     return size.cx;
@@ -144,17 +143,17 @@ HFONT TForm::FontHandle(const FontSpec& font) {
     return static_cast<HFONT>(found->second.get());
 }
 
-void TForm::AddHint(TControl& control, const std::string& hint) {
+void TForm::AddHint(TControl& control, const std::wstring& hint) {
     if (!tooltip_) tooltip_ = CreateTooltipWindow(Handle());
     if (!tooltip_) return;
-    TOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;  // understood by every version of the library
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the library
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = Handle();
     tool.uId = reinterpret_cast<UINT_PTR>(control.Handle());
-    ::SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    tool.lpszText = const_cast<char*>(hint.c_str());  // copied by the tooltip
-    ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    tool.lpszText = const_cast<wchar_t*>(hint.c_str());  // copied by the tooltip
+    ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 TBitBtn* TForm::FocusedButton() const {

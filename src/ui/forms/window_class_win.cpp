@@ -1,6 +1,7 @@
 #include "ui/forms/window_class.h"
 
 #include "ui/forms/application.h"
+#include "ui/forms/control.h"
 
 #include <exception>
 
@@ -9,24 +10,26 @@ namespace kelo::ui::forms {
 TWindow::~TWindow() { DestroyWindowHandle(); }
 
 void TWindow::RegisterWindowClass(const char* className, HBRUSH background) {
-    WNDCLASSEXA wc{};
+    // Unicode windows: their texts are kept and drawn in any language.
+    const std::wstring name = ClassNameW(className);
+    WNDCLASSEXW wc{};
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    if (::GetClassInfoExA(instance, className, &wc)) return;
+    if (::GetClassInfoExW(instance, name.c_str(), &wc)) return;
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = Procedure;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = background;
-    wc.lpszClassName = className;
-    ::RegisterClassExA(&wc);
+    wc.lpszClassName = name.c_str();
+    ::RegisterClassExW(&wc);
 }
 
 bool TWindow::CreateWindowHandle(const char* className, DWORD exStyle, DWORD style, int x, int y,
                                  int width, int height, HWND parent, int id) {
     HMENU menu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr;
-    ::CreateWindowExA(exStyle, className, "", style, x, y, width, height, parent, menu,
-                      ::GetModuleHandleA(nullptr), this);
+    ::CreateWindowExW(exStyle, ClassNameW(className).c_str(), L"", style, x, y, width, height,
+                      parent, menu, ::GetModuleHandleA(nullptr), this);
     return window_ != nullptr;
 }
 
@@ -35,17 +38,17 @@ void TWindow::DestroyWindowHandle() noexcept {
 }
 
 LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::DefWindowProcA(window_, message, wParam, lParam);
+    return ::DefWindowProcW(window_, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<TWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_NCCREATE) {
-        self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
         ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    if (!self) return ::DefWindowProcA(window, message, wParam, lParam);
+    if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
 
     LRESULT result = 0;
     try {
