@@ -162,7 +162,7 @@ TEST(PlanRegistration, LeavesOutLinksWhoseFolderIsNotAFullPath) {
         in.commonDesktopDir = c.desktop;
         const RegistrationPlan plan = PlanRegistration(in);
         std::vector<std::string> links;
-        for (const PlannedShortcut& link : plan.shortcuts) links.push_back(link.linkFile);
+        for (const PlannedShortcut& link : plan.shortcuts) links.push_back(link.folder + Narrow(link.fileName));
         SCOPED_TRACE(testing::Message() << "start menu \"" << c.startMenu << "\", desktop \""
                                         << c.desktop << "\"");
         EXPECT_EQ(links, c.links);
