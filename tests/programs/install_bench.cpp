@@ -59,7 +59,7 @@ void Figure(const char* name, double value) { std::printf("figure %s %.6f\n", na
 double FirstWindow(std::size_t files) {
     ui::ProgressWindow& progress = ui::Progress();
     const double start = Now();
-    progress.Show("bench", "");
+    progress.Show(L"bench", L"");
     progress.SetPosition(0);
     progress.SetMax(static_cast<int>(files));
     while (!progress.Window() || !::IsWindowVisible(progress.Window())) {
