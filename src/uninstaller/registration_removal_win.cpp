@@ -2,10 +2,10 @@
 
 #include "driver/phase_rules.h"
 #include "driver/product.h"
+#include "install/same_folder.h"
 #include "platform/setup_error.h"
 #include "system/shell_folders.h"
 #include "system/shortcut_paths.h"
-#include "uninstaller/folder_identity.h"
 
 namespace kelo::uninstaller {
 namespace {
@@ -18,7 +18,7 @@ bool IsProgramIn(const std::string& path, const std::string& installDir) {
     std::string program = std::string(driver::kProgramName) + ".exe";
     ::CharLowerBuffA(name.data(), static_cast<DWORD>(name.size()));
     ::CharLowerBuffA(program.data(), static_cast<DWORD>(program.size()));
-    return name == program && SameFolder(folder, installDir);
+    return name == program && install::IsSameFolder(folder, installDir);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ std::vector<std::string> EntriesNaming(system::Registry& reg, const std::vector<
         } catch (const SetupError&) {
             // A value of another type runs nothing, here or anywhere.
         }
-        if (folder && SameFolder(*folder, installDir)) named.push_back(keyPath);
+        if (folder && install::IsSameFolder(*folder, installDir)) named.push_back(keyPath);
     }
     return named;
 }

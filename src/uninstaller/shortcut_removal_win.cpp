@@ -1,19 +1,19 @@
 #include "uninstaller/shortcut_removal.h"
 
 #include "driver/product.h"
+#include "install/same_folder.h"
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 #include "system/shortcut_paths.h"
 #include "system/shortcuts.h"
 #include "uninstaller/file_removal.h"
-#include "uninstaller/folder_identity.h"
 
 namespace kelo::uninstaller {
 namespace {
 
 bool PointsInto(const std::wstring& link, const std::string& installDir) {
     const std::optional<std::string> target = system::ShortcutTarget(link);
-    return target && SameFolder(system::FolderPartOf(*target), installDir);
+    return target && install::IsSameFolder(system::FolderPartOf(*target), installDir);
 }
 
 // The link deleted as DeleteFiles deletes a file: a read-only attribute

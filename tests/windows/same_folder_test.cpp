@@ -67,5 +67,14 @@ TEST(IsSameFolder, AnotherFolderIsAnotherFolder) {
     }
 }
 
+// Folders that do not exist (a removed installation, a drive that is gone)
+// compare by their names, without regard to case or a final backslash.
+TEST(IsSameFolder, FoldersThatDoNotExistCompareByTheirNames) {
+    EXPECT_TRUE(IsSameFolder("Q:\\Gone\\Kelo\\", "q:\\gone\\KELO"));
+    EXPECT_FALSE(IsSameFolder("Q:\\Gone\\Kelo\\", "Q:\\Gone\\Kelo2\\"));
+    TempFolder temp;
+    EXPECT_FALSE(IsSameFolder(temp.path(), "Q:\\Gone\\Kelo\\"));
+}
+
 }  // namespace
 }  // namespace kelo::install

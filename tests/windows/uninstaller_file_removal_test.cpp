@@ -1,5 +1,4 @@
 #include "uninstaller/file_removal.h"
-#include "uninstaller/folder_identity.h"
 
 #include "system_test_support.h"
 
@@ -63,27 +62,6 @@ TEST(UninstallerFileRemoval, OnlyAnEmptyFolderIsRemoved) {
     EXPECT_FALSE(RemoveEmptyFolder(kept));
     EXPECT_TRUE(Exists(kept + "mine.txt"));
     EXPECT_TRUE(RemoveEmptyFolder(temp.Path() + "never\\"));
-}
-
-TEST(UninstallerFolderIdentity, OneFolderInEverySpelling) {
-    TempFolder temp("Identity Folder");
-    const std::string folder = temp.Path();
-    std::string upper = folder;
-    ::CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
-    EXPECT_TRUE(SameFolder(folder, upper));
-    EXPECT_TRUE(SameFolder(folder, folder.substr(0, folder.size() - 1)));
-    char shortName[MAX_PATH] = "";
-    if (::GetShortPathNameA(folder.c_str(), shortName, MAX_PATH) && folder != shortName) {
-        EXPECT_TRUE(SameFolder(folder, shortName)) << shortName;
-    }
-    EXPECT_TRUE(SameFolder(folder, folder + "sub\\..\\"));
-
-    ASSERT_TRUE(::CreateDirectoryA((folder + "Other").c_str(), nullptr));
-    EXPECT_FALSE(SameFolder(folder, folder + "Other\\"));
-    // Folders that do not exist compare by their text.
-    EXPECT_TRUE(SameFolder("Q:\\Gone\\Kelo\\", "q:\\gone\\KELO"));
-    EXPECT_FALSE(SameFolder("Q:\\Gone\\Kelo\\", "Q:\\Gone\\Kelo2\\"));
-    EXPECT_FALSE(SameFolder(folder, "Q:\\Gone\\Kelo\\"));
 }
 
 }  // namespace
