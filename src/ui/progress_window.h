@@ -4,10 +4,13 @@
 // sleeps between them).
 //
 // The main thread drives it only through window calls that Windows carries
-// to the window thread.  The first Show starts the thread (`TPlainWindow`),
-// which makes the window with the caption and text given to that Show; the
-// window is then hidden and shown again as the lists come and go, and ends
-// with the process.  SetMax is where the main thread waits for the window
+// to the window thread.  The per-file calls, SetText and SetPosition, do not
+// wait for that thread to serve them; the main thread's later calls find
+// them served, as messages sent to a thread are served in the order they
+// were sent.  The first Show starts the thread (`TPlainWindow`), which
+// makes the window with the caption and text given to that Show; the window
+// is then hidden and shown again as the lists come and go, and ends with
+// the process.  SetMax is where the main thread waits for the window
 // to exist; that wait is bounded (kWindowWaitMs), and when the window cannot
 // be made the calls go on without effect and the installation carries on
 // without a window.  A null text stands for the empty string.  The window
@@ -37,7 +40,7 @@ class ProgressWindow {
 public:
     ProgressWindow();
     // The window thread is not stopped: it ends with the process.
-    ~ProgressWindow() = default;
+    ~ProgressWindow() { delete labelText_.exchange(nullptr); }
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
@@ -75,6 +78,9 @@ private:
     // Written before the thread starts, read by it when it makes the window.
     std::wstring pendingCaption_;
     std::wstring pendingText_;
+    // The newest line of text that the main thread left for the window's
+    // thread; whichever thread takes it out owns it.
+    std::atomic<std::wstring*> labelText_{nullptr};
     platform::UniqueKernelHandle ready_;   // set when the window exists or the thread gives up
     platform::UniqueKernelHandle thread_;
 };

@@ -15,6 +15,20 @@ constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;                            
 constexpr int kSetMaxTries = 1000;
 // Sent to the main window: set the bar's position (wParam) and paint it later.
 constexpr UINT kSetPositionMessage = WM_APP + 1;
+// Sent to the main window: show the label's newest text and paint it later.
+constexpr UINT kSetTextMessage = WM_APP + 2;
+
+// Runs `change` on a control of this thread with its painting off, then has
+// the control painted once the thread is idle: a control that paints itself
+// within the change would otherwise hold the main thread, which waits for
+// the change to be made.
+template <typename Change>
+void ChangeThenPaintLater(HWND control, Change change) {
+    ::SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+    change();
+    ::SendMessageW(control, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(control, nullptr, TRUE);
+}
 
 // The progress bar class lives in comctl32, which is loaded from the system
 // folder on first use and kept.
@@ -81,7 +95,17 @@ void ProgressWindow::SetCaption(const std::wstring& text) {
     else if (!ThreadRunning()) pendingCaption_ = text;
 }
 
-void ProgressWindow::SetText(const std::wstring& text) { ::SetWindowTextW(label_, text.c_str()); }
+void ProgressWindow::SetText(const std::wstring& text) {
+    // Handed to the window's thread without waiting for it, like the
+    // position: the text is left for that thread, which takes it when it
+    // serves the message, before any later call of the main thread.  The
+    // message carries no pointer, so one from elsewhere only shows the
+    // newest text again.  No window yet: no effect.
+    const HWND window = window_;
+    if (!window) return;
+    delete labelText_.exchange(new std::wstring(text));
+    if (!::SendNotifyMessageW(window, kSetTextMessage, 0, 0)) delete labelText_.exchange(nullptr);
+}
 
 void ProgressWindow::SetMax(int n) {
     if (!WaitForWindow()) return;  // no window: the installation goes on without one
@@ -93,11 +117,15 @@ void ProgressWindow::SetMax(int n) {
 }
 
 void ProgressWindow::SetPosition(int position) {
-    // One call into the window's thread, which sets the position at once and
-    // paints the bar once it is idle, while the main thread writes the next
-    // file or sleeps: the bar paints itself within PBM_SETPOS, and under Wine
-    // that painting took longer than writing the file.
-    ::SendMessageA(window_, kSetPositionMessage, static_cast<WPARAM>(position), 0);
+    // Handed to the window's thread without waiting for it: the position is
+    // a number, and the main thread needs no answer.  Messages sent to a
+    // thread are served in the order they were sent, so every later call of
+    // the main thread (a text, a hide, a read of the bar) finds the position
+    // set.  The window's thread paints the bar once it is idle, while the
+    // main thread writes the next file or sleeps: the bar paints itself
+    // within PBM_SETPOS, and under Wine that painting took longer than
+    // writing the file.
+    ::SendNotifyMessageW(window_, kSetPositionMessage, static_cast<WPARAM>(position), 0);
 }
 
 bool TPlainWindow::Start(ProgressWindow& owner) {
@@ -149,10 +177,17 @@ LRESULT CALLBACK TPlainWindow::WindowProc(HWND window, UINT message, WPARAM wPar
             auto* owner = reinterpret_cast<ProgressWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
             const HWND bar = owner ? owner->bar_.load() : nullptr;
             if (!bar) return 0;
-            ::SendMessageA(bar, WM_SETREDRAW, FALSE, 0);
-            ::SendMessageA(bar, PBM_SETPOS, wParam, 0);
-            ::SendMessageA(bar, WM_SETREDRAW, TRUE, 0);
-            ::InvalidateRect(bar, nullptr, TRUE);
+            ChangeThenPaintLater(bar, [bar, wParam] { ::SendMessageW(bar, PBM_SETPOS, wParam, 0); });
+            return 0;
+        }
+        case kSetTextMessage: {
+            auto* owner = reinterpret_cast<ProgressWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+            const HWND label = owner ? owner->label_.load() : nullptr;
+            if (!label) return 0;
+            // Taken, not copied: the main thread may leave a newer one meanwhile.
+            const std::unique_ptr<std::wstring> text(owner->labelText_.exchange(nullptr));
+            if (text)
+                ChangeThenPaintLater(label, [label, &text] { ::SetWindowTextW(label, text->c_str()); });
             return 0;
         }
         case WM_DESTROY:

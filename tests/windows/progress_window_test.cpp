@@ -76,6 +76,31 @@ TEST(ProgressWindow, ShowAgainReplacesTextsAndHideHides) {
     EXPECT_EQ(TextOf(progress.Label()), "");
 }
 
+// The per-file calls do not wait for the window's thread, yet every later
+// call of the main thread finds them served, in order: a read of the label
+// or the bar right after, and the last of a quick run of files.
+TEST(ProgressWindow, PerFileCallsAreServedBeforeTheNextCall) {
+    ProgressWindow& progress = Progress();
+    progress.Show(L"files", L"");
+    progress.SetPosition(0);
+    progress.SetMax(29);
+    for (int k = 1; k <= 29; ++k) {
+        const std::string path = "C:\\Kelo\\file" + std::to_string(k) + ".dll";
+        progress.SetText(std::wstring(path.begin(), path.end()));
+        progress.SetPosition(k);
+        if (k % 7 == 0) {  // now and then, read back at once
+            EXPECT_EQ(TextOf(progress.Label()), path);
+            EXPECT_EQ(::SendMessageA(progress.Bar(), PBM_GETPOS, 0, 0), k);
+        }
+    }
+    progress.SetText(L"last");
+    progress.SetPosition(29);
+    progress.Hide();  // served after them
+    EXPECT_FALSE(::IsWindowVisible(progress.Window()));
+    EXPECT_EQ(TextOf(progress.Label()), "last");
+    EXPECT_EQ(::SendMessageA(progress.Bar(), PBM_GETPOS, 0, 0), 29);
+}
+
 // A module's caption and a path of another script show as they are,
 // whatever the system's code page: the window and its label are Unicode.
 TEST(ProgressWindow, TextsOfAnyScriptShowAsTheyAre) {
