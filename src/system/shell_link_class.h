@@ -10,8 +10,7 @@ namespace kelo::system {
 // CLSID_ShellLink, {00021401-0000-0000-C000-000000000046}.
 inline constexpr CLSID kShellLinkClass = {0x00021401, 0x0000, 0x0000,
                                           {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-// IID_IShellLinkW and IID_IShellLinkA, from the declarations in the SDK headers.
+// IID_IShellLinkW, from the declaration in the SDK headers.
 inline const IID& ShellLinkWInterface() { return __uuidof(IShellLinkW); }
-inline const IID& ShellLinkAInterface() { return __uuidof(IShellLinkA); }
 
 }  // namespace kelo::system

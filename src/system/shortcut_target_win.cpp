@@ -23,23 +23,4 @@ std::optional<std::string> ShortcutTarget(const std::wstring& linkFile) {
     return platform::ToAnsi(target);
 }
 
-std::optional<std::string> ShortcutTarget(const std::string& linkFile) {
-    platform::ComPtr<IShellLinkA> link;
-    if (FAILED(::CoCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, ShellLinkAInterface(),
-                                  link.put_void())))
-        return std::nullopt;
-    platform::ComPtr<IPersistFile> file;
-    if (!link.As(file)) return std::nullopt;
-
-    wchar_t widePath[MAX_PATH];
-    if (!::MultiByteToWideChar(CP_ACP, 0, linkFile.c_str(), -1, widePath, MAX_PATH))
-        return std::nullopt;
-    if (FAILED(file->Load(widePath, STGM_READ))) return std::nullopt;
-
-    char target[MAX_PATH] = "";
-    if (FAILED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)) || !target[0])
-        return std::nullopt;
-    return std::string(target);
-}
-
 }  // namespace kelo::system

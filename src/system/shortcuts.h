@@ -25,10 +25,8 @@ bool CreateShortcut(const std::string& target, const std::wstring& linkFile,
 bool DeleteFolderTree(const std::string& folder);
 
 // The target path that the shell link at `linkFile` stores, as it stands
-// (nothing is resolved); nothing when the file is no readable link.
-std::optional<std::string> ShortcutTarget(const std::string& linkFile);
-// The same for a link whose name may hold any script; the target in the
-// system's code page, nothing when that code page cannot spell it.
+// (nothing is resolved), in the system's code page; nothing when the file is
+// no readable link or that code page cannot spell the target.
 std::optional<std::string> ShortcutTarget(const std::wstring& linkFile);
 
 // Deletes StartupDir + ProgramName + ".lnk" if it is there; a failure shows
