@@ -18,15 +18,22 @@ hold() {
 release() { kill "$HOLDER" 2>/dev/null; wait "$HOLDER" 2>/dev/null; }
 busy_text='These files are in use and cannot be removed:\r\nbass.dll\r\nClose Kelo and try again, or cancel to leave them in place.'
 
+# until_in_use WHAT: installs, holds bass.dll, starts the uninstaller and
+# says yes; leaves the box that follows in $box and the uninstaller's
+# process in $uninstaller.
+until_in_use() {
+  install_with_defaults en_US.UTF-8
+  check "$1: install" "$EXIT_CODE" 0
+  hold 'C:\Program Files\Kelo\bass.dll'
+  start_uninstaller en_US.UTF-8
+  uninstaller=$PID
+  box=$(text_box 60000)
+  answer_box "$box" $IDYES
+  box=$(text_box 60000)
+}
+
 # Tried again once the file is free.
-install_with_defaults en_US.UTF-8
-check "install" "$EXIT_CODE" 0
-hold 'C:\Program Files\Kelo\bass.dll'
-start_uninstaller en_US.UTF-8
-uninstaller=$PID
-box=$(text_box 60000)
-answer_box "$box" $IDYES
-box=$(text_box 60000)
+until_in_use "try again"
 screenshot uninstall-en-in-use
 check "in use: the file is named" "$(field message "$box")" "$busy_text"
 check "in use: try again or cancel" "$(field buttons "$box")" "4,2"
@@ -43,14 +50,7 @@ check "freed: exit code" "$EXIT_CODE" 0
 gone_within 30 "$dir" || fail "the folder is still there: $(cd "$dir" && find . | tr '\n' ' ')"
 
 # Left in place.
-install_with_defaults en_US.UTF-8
-check "install again" "$EXIT_CODE" 0
-hold 'C:\Program Files\Kelo\bass.dll'
-start_uninstaller en_US.UTF-8
-uninstaller=$PID
-box=$(text_box 60000)
-answer_box "$box" $IDYES
-box=$(text_box 60000)
+until_in_use "leave"
 check "in use again: the file is named" "$(field message "$box")" "$busy_text"
 answer_box "$box" $IDCANCEL
 box=$(text_box 60000)
