@@ -67,18 +67,23 @@ short=$("$KELO_WINE" cmd /c 'dir /x C:\' </dev/null 2>/dev/null | tr -d '\r' |
   sed -n 's/.*<DIR> *\([^ ]*~[^ ]*\) *Program Files$/\1/p')
 [ -n "$short" ] || fail "no short name of C:\\Program Files"
 dir="$(PROGRAM_FILES_UNIX)/Kelo"
+# install_into WHAT FOLDER: from the wizard on screen, installs into FOLDER
+# without starting the program; the first box must be the final message.
+install_into() {
+  wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT
+  wizard_click $WIZ_RUN
+  wizard_settext $WIZ_PATH "$2"
+  wizard_click $WIZ_NEXT
+  box=$(robot box --timeout 120000)
+  check_contains "$1: the first box is the final message" "$(field message "$box")" 'is now installed.'
+  robot click --class '#32770' --id 1 >/dev/null
+  finish 60
+  check "$1: exit code" "$EXIT_CODE" 0
+}
 for spelling in "C:\\$short\\Kelo" 'c:\program files\KELO\.'; do
   start_installer en_US.UTF-8
   wizard_wait || { fail "$spelling: the wizard did not appear"; continue; }
-  wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT
-  wizard_click $WIZ_RUN
-  wizard_settext $WIZ_PATH "$spelling"
-  wizard_click $WIZ_NEXT
-  box=$(robot box --timeout 120000)
-  check_contains "$spelling: the first box is the final message" "$(field message "$box")" 'is now installed.'
-  robot click --class '#32770' --id 1 >/dev/null
-  finish 60
-  check "$spelling: exit code" "$EXIT_CODE" 0
+  install_into "$spelling" "$spelling"
   sleep 5  # an uninstaller, had one been started, would be at work by now
   check "$spelling: the installation stays whole" \
     "$(cmp -s "$KELO_BIN/../payload/Kelo.exe" "$dir/Kelo.exe" && echo same) $(ls "$dir/language" 2>/dev/null | wc -l)" "same 17"
@@ -98,15 +103,7 @@ rm -f "$(STANDIN_LOG_UNIX)"
 start_installer en_US.UTF-8
 wizard_wait || { fail "move: the wizard did not appear"; e2e_end; }
 cp "$KELO_BIN/../payload/soundon.exe" "$dir/uninstall.exe" || fail "move: no stand-in uninstaller"
-wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT
-wizard_click $WIZ_RUN
-wizard_settext $WIZ_PATH 'C:\Apps\Moved\Kelo'
-wizard_click $WIZ_NEXT
-box=$(robot box --timeout 120000)
-check_contains "move: the final message" "$(field message "$box")" 'is now installed.'
-robot click --class '#32770' --id 1 >/dev/null
-finish 60
-check "move: exit code" "$EXIT_CODE" 0
+install_into move 'C:\Apps\Moved\Kelo'
 standin_started uninstall.exe 60 || fail "move: the old folder's uninstaller was not started"
 # (in the spelling that the last run recorded, so compared case-blind)
 check "move: how the old folder's uninstaller was started" "$(uninstaller_starts | tr 'A-Z' 'a-z')" \
