@@ -18,7 +18,7 @@ if(NOT EXISTS ${KELO_SIGN_STAMP})
 endif()
 
 # The name and web address shown with the signature are the product's own.
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/driver/product.h kelo_product_lines
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/product/product.h kelo_product_lines
   REGEX "k(ProgramName|MakerHomePage)\\[\\] = \"")
 foreach(line IN LISTS kelo_product_lines)
   if(line MATCHES "k(ProgramName|MakerHomePage)\\[\\] = \"([^\"]*)\"")
@@ -26,7 +26,7 @@ foreach(line IN LISTS kelo_product_lines)
   endif()
 endforeach()
 if(NOT kelo_sign_ProgramName OR NOT kelo_sign_MakerHomePage)
-  message(FATAL_ERROR "signing: no program name or home page in src/driver/product.h")
+  message(FATAL_ERROR "signing: no program name or home page in src/product/product.h")
 endif()
 
 find_program(KELO_BASH bash REQUIRED)

@@ -2,6 +2,7 @@
 
 #include "driver/message_boxes.h"
 #include "driver/phase_rules.h"
+#include "product/product.h"
 #include "driver/setup_state.h"
 #include "install/same_folder.h"
 #include "lang/lookup.h"
@@ -23,8 +24,8 @@ constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOP
 void WriteCompatibilityEntry() {
     SetupState& s = Setup();
     s.Registry->SetRootKey(HKEY_LOCAL_MACHINE);
-    if (s.Registry->OpenKey(kAppCompatLayersKey, true))
-        s.Registry->WriteString(s.InstallDir + s.ProgramName + ".exe", kAppCompatLayer);
+    if (s.Registry->OpenKey(product::kAppCompatLayersKey, true))
+        s.Registry->WriteString(s.InstallDir + s.ProgramName + ".exe", product::kAppCompatLayer);
     s.Registry->CloseKey();
 }
 

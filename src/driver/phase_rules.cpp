@@ -1,13 +1,15 @@
 #include "driver/phase_rules.h"
 
-#include "install/path_helpers.h"
+#include "product/product.h"
+
+#include "platform/path_helpers.h"
 
 namespace kelo::driver {
 
 std::string CompletionFileList(bool serverWindows, bool installDirChanged,
                                const std::string& languageFileList) {
-    std::string list = kInstalledFileList;
-    if (serverWindows) list += kServiceFileItem;
+    std::string list = product::kInstalledFileList;
+    if (serverWindows) list += product::kServiceFileItem;
     if (installDirChanged) list = languageFileList + list;
     return list;
 }

@@ -7,19 +7,6 @@
 
 namespace kelo::driver {
 
-// The program files, in install order; the service program is added on
-// server editions of Windows.
-inline constexpr const char kInstalledFileList[] =
-    "bass.dll;bassflac.dll;basswma.dll;uninstall.exe;soundon.exe;Kelo.exe;"
-    "keac.3bs;keda.3bs;kedw.cok;kena.3bs;kenb.3bs;";
-inline constexpr const char kServiceFileItem[] = "kesrvc.exe;";
-
-// The compatibility layer entry that keeps Windows' DEP dialog away.
-inline constexpr const char kAppCompatLayersKey[] =
-    "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
-inline constexpr const char kAppCompatLayer[] = "DisableNXShowUI";
-
-// The installed application's marks: its named mapping and its window class.
 // Told once when links were left out because Windows named no full path for
 // the Start-menu or desktop folder, while no language module is loaded.
 inline constexpr const char kNoLinkFolderEnglish[] =
@@ -35,9 +22,6 @@ inline constexpr const char kNoLinkFolderRussian[] =
     "\xED\xE5\xEA\xEE\xF2\xEE\xF0\xFB\xE5 \xFF\xF0\xEB\xFB\xEA\xE8 \xED\xE5 "
     "\xF1\xEE\xE7\xE4\xE0\xED\xFB. \xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0 "
     "\xF0\xE0\xE1\xEE\xF2\xE0\xE5\xF2 \xE8 \xE1\xE5\xE7 \xED\xE8\xF5.";
-
-inline constexpr const char kApplicationMapping[] = "kelo_memfile";
-inline constexpr const char kApplicationWindowClass[] = "TKeloMainForm";
 
 // The completion phase's file list.  When the user chose another folder than
 // the prepared one, the language modules come first so that the new folder

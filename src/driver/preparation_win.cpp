@@ -2,9 +2,9 @@
 
 #include "driver/message_boxes.h"
 #include "driver/phase_rules.h"
-#include "driver/running_application.h"
+#include "system/running_application.h"
 #include "driver/setup_state.h"
-#include "install/file_helpers.h"
+#include "platform/file_helpers.h"
 #include "install/file_list_installer.h"
 #include "install/install_texts.h"
 #include "lang/selection.h"
@@ -49,11 +49,11 @@ bool RunPreparation() {
         return false;
     }
 
-    if (IsApplicationRunning()) StopRunningApplication();
+    if (system::IsApplicationRunning()) system::StopRunningApplication();
 
     s.PreviousInstallDir = s.InstallDir;
     // One level only: a missing parent is not created.
-    if (!install::FolderExists(s.InstallDir) && !::CreateDirectoryA(s.InstallDir.c_str(), nullptr)) {
+    if (!platform::FolderExists(s.InstallDir) && !::CreateDirectoryA(s.InstallDir.c_str(), nullptr)) {
         const install::BilingualText message = install::CantCreateFolder(platform::FromAnsi(s.InstallDir));
         ShowError(message.english, message.russian);
         return false;

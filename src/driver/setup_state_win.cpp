@@ -1,6 +1,6 @@
 #include "driver/setup_state.h"
 
-#include "driver/product.h"
+#include "product/product.h"
 #include "platform/random.h"
 #include "probes/os_detection.h"
 
@@ -13,17 +13,17 @@ SetupState& Setup() {
 
 void InitialiseEnvironment() {
     SetupState& s = Setup();
-    s.WindowsKeyPath = kWindowsKeyPath;
-    s.MakerKeyPath = kMakerKeyPath;
-    s.MakerHomePage = kMakerHomePage;
-    s.LanguageFileList = kLanguageFileList;
+    s.WindowsKeyPath = product::kWindowsKeyPath;
+    s.MakerKeyPath = product::kMakerKeyPath;
+    s.MakerHomePage = product::kMakerHomePage;
+    s.LanguageFileList = product::kLanguageFileList;
 
     // The console capture draws its temporary file names from this generator.
     platform::SeedRandomFromClock();
     s.UserLcid = ::GetUserDefaultLCID();
     s.VersionMajor = -1;
     s.VersionMinor = -1;
-    s.RussianUI = IsRussianUiLocale(s.UserLcid);
+    s.RussianUI = product::IsRussianUiLocale(s.UserLcid);
 
     probes::OsFlags flags;
     probes::DetectOperatingSystem(flags);  // the text itself is not kept
@@ -37,12 +37,12 @@ void InitialiseEnvironment() {
 
 void SetProductConstants() {
     SetupState& s = Setup();
-    s.Version = kVersion;
-    s.ProgramName = kProgramName;
+    s.Version = product::kVersion;
+    s.ProgramName = product::kProgramName;
     s.EnglishName = s.ProgramName;
-    s.DisplayName = kDisplayNameRuWide;
-    s.VersionMajor = kVersionMajor;
-    s.VersionMinor = kVersionMinor;
+    s.DisplayName = product::kDisplayNameRuWide;
+    s.VersionMajor = product::kVersionMajor;
+    s.VersionMinor = product::kVersionMinor;
 }
 
 void ReleaseSetupState() {

@@ -1,6 +1,6 @@
 // KeloSetup.exe starts here.
 #include "driver/run_sequence.h"
-#include "install/system_lead_bytes.h"
+#include "platform/system_lead_bytes.h"
 #include "platform/system_dlls.h"
 
 #include <windows.h>
@@ -10,6 +10,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     kelo::platform::RestrictDllSearch();
     kelo::platform::PreloadSystemLibraries();
     // Paths are cut and joined character by character in the system code page.
-    kelo::install::UseSystemLeadBytes(kelo::install::ReadSystemLeadBytes());
+    kelo::platform::UseSystemLeadBytes(kelo::platform::ReadSystemLeadBytes());
     return kelo::driver::RunSetup();
 }

@@ -2,7 +2,7 @@
 
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
-#include "install/file_helpers.h"
+#include "platform/file_helpers.h"
 #include "install/install_texts.h"
 #include "install/payload.h"
 #include "install/resource_installer.h"
@@ -35,7 +35,7 @@ bool WaitForTarget(const PayloadItem& item) {
             driver::ShowError(message.english, message.russian);
             return false;
         }
-        if (FileExists(item.target)) return true;
+        if (platform::FileExists(item.target)) return true;
     }
 }
 
@@ -55,7 +55,7 @@ FileListResult InstallFileList() {
     if (ListHasLanguageModules(s.FileList)) {
         const std::string folder = s.InstallDir + kLanguageFolder;
         // One level only: the callers have made the install folder.
-        if (!FolderExists(folder) && !::CreateDirectoryA(folder.c_str(), nullptr)) {
+        if (!platform::FolderExists(folder) && !::CreateDirectoryA(folder.c_str(), nullptr)) {
             const BilingualText message = CantCreateFolder(platform::FromAnsi(folder));
             driver::ShowError(message.english, message.russian);
             return result;

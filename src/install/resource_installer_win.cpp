@@ -3,7 +3,7 @@
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
 #include "install/install_texts.h"
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "install/payload_resource.h"
 #include "install/version_readers.h"
 #include "lang/lookup.h"
@@ -81,7 +81,7 @@ bool UserWantsOlderFile(const std::string& target, const OlderCheck& check) {
 // is asked for the types that carry a version; `asked` tells whether it was.
 FileOutcome ReplaceInstalled(PayloadBytes bytes, const std::string& type,
                              const std::string& target, bool compareVersions, bool& asked) {
-    const std::string temporary = TildeName(target);
+    const std::string temporary = platform::TildeName(target);
     if (!WriteWholeFile(temporary, bytes, true)) return FileOutcome::Failed;
 
     const VersionKind kind = compareVersions ? VersionKindOf(type) : VersionKind::None;

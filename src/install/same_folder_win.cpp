@@ -1,6 +1,6 @@
 #include "install/same_folder.h"
 
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "platform/unique_handle.h"
 
 #include <windows.h>
@@ -34,7 +34,7 @@ std::string Resolved(const std::string& path) {
         longer.resize(n);
         full = longer;
     }
-    while (full.size() > 3 && EndsInBackslash(full)) full.pop_back();
+    while (full.size() > 3 && platform::EndsInBackslash(full)) full.pop_back();
     return full;
 }
 

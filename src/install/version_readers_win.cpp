@@ -1,7 +1,7 @@
 #include "install/version_readers.h"
 
 #include "driver/message_boxes.h"
-#include "install/file_helpers.h"
+#include "platform/file_helpers.h"
 #include "lang/module_reader.h"
 #include "lang/module_table.h"
 #include "platform/system_dlls.h"
@@ -93,7 +93,7 @@ std::string VersionOfExe(const std::string& path) {
 }
 
 std::int32_t VersionOfLng(const std::string& path) {
-    if (!FileExists(path)) return 0;
+    if (!platform::FileExists(path)) return 0;
     platform::UniqueFile file = OpenForReading(path);
     std::string content;
     bool readable = static_cast<bool>(file);
@@ -112,7 +112,7 @@ std::int32_t VersionOfLng(const std::string& path) {
 }
 
 std::int32_t VersionOfHeader(const std::string& path, HeaderField field) {
-    if (!FileExists(path)) return 0;
+    if (!platform::FileExists(path)) return 0;
     platform::UniqueFile file = OpenForReading(path);
     if (!file) return 0;
     // The file's first bytes up to the field's end; a shorter file gives 0.

@@ -1,6 +1,6 @@
 #include "probes/console_capture.h"
 
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "platform/random.h"
 
 namespace kelo::probes {
@@ -13,7 +13,7 @@ std::string TempFileLetters() {
 }
 
 std::string TempFilePath(std::string tempFolder, const std::string& letters) {
-    install::AddBackslash(tempFolder);
+    platform::AddBackslash(tempFolder);
     return tempFolder + letters;
 }
 

@@ -1,5 +1,5 @@
 #include "driver/setup_state.h"
-#include "install/file_helpers.h"
+#include "platform/file_helpers.h"
 #include "platform/setup_error.h"
 #include "platform/text_codec.h"
 #include "system/product_key.h"
@@ -90,7 +90,7 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan,
     }
 
     try {
-        if (auto size = EstimatedSizeValue(install::FolderSizeKB(plan.installDir)))
+        if (auto size = EstimatedSizeValue(platform::FolderSizeKB(plan.installDir)))
             Write(reg, *size);
     } catch (const SetupError&) {
         // The size only informs the list of programs; the entry works without it.

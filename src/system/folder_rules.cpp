@@ -1,6 +1,6 @@
 #include "system/folder_rules.h"
 
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 
 namespace kelo::system {
 
@@ -31,7 +31,7 @@ std::optional<std::string> FolderOfUninstallCommand(const std::string& command) 
     // The last character is never examined: a value ending in a backslash
     // does not name a file in that folder.
     if (path.size() < 2) return std::nullopt;
-    const size_t slash = install::LastBackslash(path, path.size() - 1);
+    const size_t slash = platform::LastBackslash(path, path.size() - 1);
     if (slash == std::string::npos) return std::nullopt;
     return path.substr(0, slash + 1);
 }

@@ -1,6 +1,6 @@
 #include "system/registration_plan.h"
 
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "install/payload.h"
 
 #include <cctype>
@@ -48,7 +48,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     values.push_back(Text("DisplayVersion", in.version));
     if (in.versionMajor != -1) values.push_back(Number("VersionMajor", in.versionMajor));
     if (in.versionMinor != -1) values.push_back(Number("VersionMinor", in.versionMinor));
-    values.push_back(Text("InstallLocation", install::StripBackslash(in.installDir)));
+    values.push_back(Text("InstallLocation", platform::StripBackslash(in.installDir)));
     values.push_back(Text("InstallDate", in.dateStamp));
     values.push_back(WideText("Publisher", in.russianUI ? kPublisherRussian : kPublisherEnglish));
     values.push_back(Text("URLInfoAbout", in.makerHomePage));

@@ -1,6 +1,6 @@
 #include "system/shell_folders.h"
 
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "platform/setup_error.h"
 #include "system/folder_rules.h"
 
@@ -17,7 +17,7 @@ std::string ReadIfPresent(const Registry& reg, const char* name) {
 }
 
 std::string Folder(std::string path) {
-    install::AddBackslash(path);
+    platform::AddBackslash(path);
     return path;
 }
 
@@ -32,7 +32,7 @@ CommonShellFolders ReadCommonShellFolders(Registry& reg, const std::string& wind
     const bool open = reg.OpenKey(windowsKeyPath + kShellFolders, false);
     folders.desktop = Folder(open ? ReadIfPresent(reg, "Common Desktop") : std::string());
     if (open && IsNtPlatform()) folders.programs = ReadIfPresent(reg, "Common Programs");
-    install::AddBackslash(folders.programs);
+    platform::AddBackslash(folders.programs);
     return folders;
 }
 

@@ -2,8 +2,8 @@
 
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
-#include "install/file_helpers.h"
-#include "install/path_helpers.h"
+#include "platform/file_helpers.h"
+#include "platform/path_helpers.h"
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 #include "system/registration_plan.h"
@@ -40,8 +40,8 @@ bool CreateShortcut(const std::string& target, const std::wstring& linkFile,
 }
 
 bool DeleteFolderTree(const std::string& folder) {
-    const std::string path = install::StripBackslash(folder);
-    if (!install::FolderExists(path)) return false;
+    const std::string path = platform::StripBackslash(folder);
+    if (!platform::FolderExists(path)) return false;
 
     // pFrom is a list of paths ended by an empty one: the string's own NUL
     // after the extra one closes it.
@@ -65,7 +65,7 @@ void RemoveAutostartShortcut() {
         // current folder.
         if (!IsFullPath(s.StartupDir)) return;
         const std::string link = s.StartupDir + s.ProgramName + ".lnk";
-        if (install::FileExists(link)) ::DeleteFileA(link.c_str());  // a leftover link is harmless
+        if (platform::FileExists(link)) ::DeleteFileA(link.c_str());  // a leftover link is harmless
     } catch (const std::exception&) {
         driver::ShowWarning("Can't handle Startup System!",
                             // "Нет доступа к системе автозапуска!"

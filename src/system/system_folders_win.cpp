@@ -2,7 +2,7 @@
 
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "platform/setup_error.h"
 #include "platform/text_codec.h"
 #include "system/folder_rules.h"
@@ -62,7 +62,7 @@ bool ReadSystemFolders() {
             // A missing or non-string value must not stop every later run.
             if (programFiles.empty()) programFiles = DefaultProgramFiles(s.Is64BitWindows);
         }
-        install::AddBackslash(programFiles);
+        platform::AddBackslash(programFiles);
         s.HasInstallRights = HasInstallRightsFor(programFiles);
     }
     const CommonShellFolders common = ReadCommonShellFolders(reg, s.WindowsKeyPath);
@@ -98,7 +98,7 @@ bool ReadSystemFolders() {
     if (!earlier)
         earlier = RegisteredInstallFolder(reg, Wow6432KeyPath(s.UninstallKeyPath) + s.ProgramName);
     if (earlier) s.InstallDir = *earlier;
-    install::AddBackslash(s.InstallDir);
+    platform::AddBackslash(s.InstallDir);
     return true;
 }
 

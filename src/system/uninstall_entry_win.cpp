@@ -1,7 +1,7 @@
 #include "system/uninstall_entry.h"
 
 #include "driver/setup_state.h"
-#include "install/file_helpers.h"
+#include "platform/file_helpers.h"
 #include "install/file_list_installer.h"
 #include "lang/lookup.h"
 
@@ -25,7 +25,7 @@ RegistrationInputs RegistrationInputsFromState(bool createDesktopShortcut, bool 
     in.createDesktopShortcut = createDesktopShortcut;
     in.installDirChanged = installDirChanged;
     in.fileList = s.FileList;
-    in.dateStamp = install::DateStamp();
+    in.dateStamp = platform::DateStamp();
     return in;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/folder_browser.h"
 
-#include "install/file_helpers.h"
+#include "platform/file_helpers.h"
 #include "platform/unique_handle.h"
 #include "ui/folder_browser_flags.h"
 
@@ -30,7 +30,7 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
 
 bool BrowseForFolder(const std::wstring& title, const std::wstring& root, std::string& folder,
                      bool showEditBox, bool includeFiles, bool allowNewFolder) {
-    if (!install::FolderExists(folder)) folder.clear();
+    if (!platform::FolderExists(folder)) folder.clear();
 
     platform::ComPtr<IMalloc> allocator;
     if (FAILED(::SHGetMalloc(allocator.put())) || !allocator) return false;

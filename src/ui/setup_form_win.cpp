@@ -2,8 +2,8 @@
 
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
-#include "install/file_helpers.h"
-#include "install/path_helpers.h"
+#include "platform/file_helpers.h"
+#include "platform/path_helpers.h"
 #include "platform/text_codec.h"
 #include "ui/folder_browser.h"
 #include "ui/forms/application.h"
@@ -31,9 +31,9 @@ const forms::FormStyle kSetupFormStyle{kSetupFormClass, true, true, true, {0, 0,
 
 // Creates the folder with every missing parent; true when it exists then.
 bool ForceFolder(const std::string& folder) {
-    if (install::FolderExists(folder)) return true;
-    ::SHCreateDirectoryExA(nullptr, install::StripBackslash(folder).c_str(), nullptr);
-    return install::FolderExists(folder);
+    if (platform::FolderExists(folder)) return true;
+    ::SHCreateDirectoryExA(nullptr, platform::StripBackslash(folder).c_str(), nullptr);
+    return platform::FolderExists(folder);
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ void TSetupForm::ShowStep(const WizardStep& step) {
 void TSetupForm::ConfirmFolder() {
     driver::SetupState& state = driver::Setup();
     state.InstallDir = PathLabeledEdit.Text();
-    install::AddBackslash(state.InstallDir);
+    platform::AddBackslash(state.InstallDir);
     switch (JudgeDestination(state.InstallDir)) {
         case FolderVerdict::MissingProductWord:
             driver::ShowLocalizedWarning(texts_.Block(kPathDemandKey, false));

@@ -1,6 +1,6 @@
 #include "ui/wizard_rules.h"
 
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 
 namespace kelo::ui {
 namespace {
@@ -20,9 +20,9 @@ bool IsFullyQualifiedFolder(const std::string& folder) {
     if (folder.rfind("\\\\", 0) != 0) return false;
     // A server or share name may hold a double-byte character whose second
     // byte is 0x5C.
-    const std::size_t serverEnd = install::FindBackslash(folder, 2);
+    const std::size_t serverEnd = platform::FindBackslash(folder, 2);
     if (serverEnd == std::string::npos || serverEnd == 2) return false;
-    const std::size_t shareEnd = install::FindBackslash(folder, serverEnd + 1);
+    const std::size_t shareEnd = platform::FindBackslash(folder, serverEnd + 1);
     return shareEnd != std::string::npos && shareEnd > serverEnd + 1;
 }
 
@@ -30,7 +30,7 @@ FolderVerdict JudgeDestination(const std::string& folder) {
     // ASCII letters only, compared character by character: the path's other
     // bytes are in the system code page, where a trail byte may look like a
     // letter.
-    if (!install::ContainsWord(folder, kProductWord))
+    if (!platform::ContainsWord(folder, kProductWord))
         return FolderVerdict::MissingProductWord;
     if (!IsFullyQualifiedFolder(folder)) return FolderVerdict::NotAFullPath;
     return FolderVerdict::Acceptable;

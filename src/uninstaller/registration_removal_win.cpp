@@ -1,7 +1,7 @@
 #include "uninstaller/registration_removal.h"
 
 #include "driver/phase_rules.h"
-#include "driver/product.h"
+#include "product/product.h"
 #include "install/same_folder.h"
 #include "platform/setup_error.h"
 #include "system/shell_folders.h"
@@ -15,7 +15,7 @@ const char kMachine[] = "HKEY_LOCAL_MACHINE\\";
 bool IsProgramIn(const std::string& path, const std::string& installDir) {
     const std::string folder = system::FolderPartOf(path);
     std::string name = path.substr(folder.size());
-    std::string program = std::string(driver::kProgramName) + ".exe";
+    std::string program = std::string(product::kProgramName) + ".exe";
     ::CharLowerBuffA(name.data(), static_cast<DWORD>(name.size()));
     ::CharLowerBuffA(program.data(), static_cast<DWORD>(program.size()));
     return name == program && install::IsSameFolder(folder, installDir);
@@ -49,11 +49,11 @@ std::vector<std::string> DeleteEntries(system::Registry& reg, const std::vector<
 std::vector<std::string> RemoveCompatibilityMarks(system::Registry& reg, const std::string& installDir) {
     std::vector<std::string> left;
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (!reg.OpenKey(driver::kAppCompatLayersKey, false)) return left;  // no marks at all
+    if (!reg.OpenKey(product::kAppCompatLayersKey, false)) return left;  // no marks at all
     for (const std::string& name : reg.GetValueNames()) {
         if (!IsProgramIn(name, installDir)) continue;
         if (!reg.DeleteValue(name))
-            left.push_back(kMachine + std::string(driver::kAppCompatLayersKey) + "\\" + name);
+            left.push_back(kMachine + std::string(product::kAppCompatLayersKey) + "\\" + name);
     }
     reg.CloseKey();
     return left;

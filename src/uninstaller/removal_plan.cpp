@@ -1,7 +1,7 @@
 #include "uninstaller/removal_plan.h"
 
-#include "driver/product.h"
-#include "install/path_helpers.h"
+#include "product/product.h"
+#include "platform/path_helpers.h"
 #include "install/payload.h"
 
 namespace kelo::uninstaller {
@@ -15,7 +15,7 @@ void AddListTargets(std::string list, const std::string& installDir,
         const std::string target = install::ItemTarget(item, installDir).target;
         // The running uninstaller goes last, through its temporary copy.
         if (item != kUninstallerFile) files.push_back(target);
-        files.push_back(install::TildeName(target));
+        files.push_back(platform::TildeName(target));
     }
 }
 
@@ -25,7 +25,7 @@ FolderRemoval PlanFolderRemoval(const std::string& installDir) {
     FolderRemoval removal;
     AddListTargets(std::string(install::kProgramFileList) + install::kServerFileList, installDir,
                    removal.files);
-    AddListTargets(driver::kLanguageFileList, installDir, removal.files);
+    AddListTargets(product::kLanguageFileList, installDir, removal.files);
     removal.languageFolder = installDir + install::kLanguageFolder;
     return removal;
 }

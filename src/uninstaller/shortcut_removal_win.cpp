@@ -1,6 +1,6 @@
 #include "uninstaller/shortcut_removal.h"
 
-#include "driver/product.h"
+#include "product/product.h"
 #include "install/same_folder.h"
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
@@ -69,7 +69,7 @@ std::vector<std::string> RemoveShortcuts(const ShortcutPlaces& places,
         for (const std::wstring& name : productNames)
             remove(platform::FromAnsi(places.commonDesktop) + name + L".lnk");
     if (!places.startup.empty())
-        remove(platform::FromAnsi(places.startup + driver::kProgramName + ".lnk"));
+        remove(platform::FromAnsi(places.startup + product::kProgramName + ".lnk"));
     return left;
 }
 

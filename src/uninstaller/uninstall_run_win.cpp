@@ -1,9 +1,9 @@
 #include "uninstaller/uninstall_run.h"
 
-#include "driver/product.h"
-#include "driver/running_application.h"
+#include "product/product.h"
+#include "system/running_application.h"
 #include "install/payload.h"
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "lang/module_listing.h"
 #include "lang/module_reader.h"
 #include "platform/random.h"
@@ -88,7 +88,7 @@ std::optional<std::string> UserLanguageFile(system::Registry& reg) {
     reg.SetRootKey(HKEY_CURRENT_USER);
     platform::ScopeExit close([&reg] { reg.CloseKey(); });
     system::RegDataInfo info;
-    if (!reg.OpenKey(std::string(driver::kMakerKeyPath) + driver::kProgramName, false) ||
+    if (!reg.OpenKey(std::string(product::kMakerKeyPath) + product::kProgramName, false) ||
         !reg.GetDataInfo("LangFile", info) || (info.type != REG_SZ && info.type != REG_EXPAND_SZ))
         return std::nullopt;
     try {
@@ -113,11 +113,11 @@ ShortcutPlaces FindShortcutPlaces(system::Registry& reg) {
     system::UserShellFolders user;
     // A folder that cannot be read holds no link to remove.
     try {
-        common = system::ReadCommonShellFolders(reg, driver::kWindowsKeyPath);
+        common = system::ReadCommonShellFolders(reg, product::kWindowsKeyPath);
     } catch (const SetupError&) {
     }
     try {
-        user = system::ReadUserShellFolders(reg, driver::kWindowsKeyPath);
+        user = system::ReadUserShellFolders(reg, product::kWindowsKeyPath);
     } catch (const SetupError&) {
     }
     // The group is named by the interface language at install time: both
@@ -125,9 +125,9 @@ ShortcutPlaces FindShortcutPlaces(system::Registry& reg) {
     for (bool russian : {false, true}) {
         const std::string group =
             system::ComposeStartMenuFolders(common.programs, user.programs,
-                                            system::DisplayNameForFolders(driver::kDisplayNameRuWide,
-                                                                          driver::kProgramName),
-                                            driver::kProgramName, russian)
+                                            system::DisplayNameForFolders(product::kDisplayNameRuWide,
+                                                                          product::kProgramName),
+                                            product::kProgramName, russian)
                 .startMenuDir;
         if (system::IsFullPath(group)) places.groupFolders.push_back(group);
     }
@@ -148,14 +148,14 @@ Installation Gather() {
     probes::DetectOperatingSystem(os);
     in.registry = std::make_unique<system::Registry>(os.Is64BitWindows ? system::kAccess64
                                                                        : system::kAccess32);
-    const std::string entries = std::string(driver::kWindowsKeyPath) + "Uninstall\\";
-    in.entryKeys = {entries + driver::kProgramName,
-                    system::Wow6432KeyPath(entries) + driver::kProgramName};
+    const std::string entries = std::string(product::kWindowsKeyPath) + "Uninstall\\";
+    in.entryKeys = {entries + product::kProgramName,
+                    system::Wow6432KeyPath(entries) + product::kProgramName};
     in.shortcuts = FindShortcutPlaces(*in.registry);
 
     const uint32_t lcid = ::GetUserDefaultLCID();
     in.texts = std::make_unique<UninstallTexts>(ReadModules(in.folder + install::kLanguageFolder),
-                                                lcid, driver::IsRussianUiLocale(lcid),
+                                                lcid, product::IsRussianUiLocale(lcid),
                                                 UserLanguageFile(*in.registry));
     return in;
 }
@@ -232,7 +232,7 @@ std::vector<std::string> DeleteAsking(const std::vector<std::string>& files, con
         const std::wstring question =
             speech.Block("uninstallbusy", {FileLines(left, in.folder), speech.Name()});
         if (speech.Box(question, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) break;
-        if (driver::IsApplicationRunning()) driver::StopRunningApplication();
+        if (system::IsApplicationRunning()) system::StopRunningApplication();
         left = DeleteFiles(left, kAskPatienceMs);
     }
     return left;
@@ -250,12 +250,12 @@ std::vector<std::string> RemoveTraces(const Installation& in) {
 
 int AskAndRemove(Installation& in) {
     const Speech speech(*in.texts);
-    const std::wstring folder = FromAnsi(install::StripBackslash(in.folder));
+    const std::wstring folder = FromAnsi(platform::StripBackslash(in.folder));
     if (speech.Box(speech.Block("uninstallquest", {speech.Name(), folder}),
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
         return kDeclined;
 
-    if (driver::IsApplicationRunning()) driver::StopRunningApplication();
+    if (system::IsApplicationRunning()) system::StopRunningApplication();
     const FolderRemoval removal = PlanFolderRemoval(in.folder);
     std::vector<std::string> left = DeleteAsking(removal.files, in, speech);
     for (const std::string& trace : RemoveTraces(in)) left.push_back(trace);

@@ -1,6 +1,6 @@
 #include "uninstaller/uninstall_texts.h"
 
-#include "driver/product.h"
+#include "product/product.h"
 #include "lang/code_pages.h"
 #include "lang/module_reader.h"
 #include "lang/module_table.h"
@@ -18,7 +18,7 @@ struct BuiltInText {
 
 // The same texts as the English and the Russian module carry.
 constexpr BuiltInText kBuiltIn[] = {
-    {"progname", driver::kProgramName, driver::kDisplayNameRu},
+    {"progname", product::kProgramName, product::kDisplayNameRu},
     // Удалить программу %1 из папки %2? / Ваши собственные файлы в этой папке останутся на месте.
     {"uninstallquest",
      "Do you want to remove %1 from %2?" "\r\n"
@@ -129,8 +129,8 @@ std::string UninstallTexts::ChosenModule() const {
 }
 
 std::vector<Text> UninstallTexts::ProductNames() const {
-    std::vector<Text> names = {{driver::kProgramName, kEnglishCodePage},
-                               {driver::kDisplayNameRu, kRussianCodePage}};
+    std::vector<Text> names = {{product::kProgramName, kEnglishCodePage},
+                               {product::kDisplayNameRu, kRussianCodePage}};
     for (int i = 0; i < static_cast<int>(modules_.size()); ++i)
         if (std::optional<Text> name = FromModule(i, "progname", false)) names.push_back(*name);
     const auto key = [](const Text& t) { return std::pair(t.bytes, t.codePage); };

@@ -1,5 +1,5 @@
 // uninstall.exe starts here.
-#include "install/system_lead_bytes.h"
+#include "platform/system_lead_bytes.h"
 #include "platform/system_dlls.h"
 #include "uninstaller/removal_plan.h"
 #include "uninstaller/uninstall_run.h"
@@ -14,7 +14,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     kelo::platform::RestrictDllSearch();
     kelo::platform::PreloadSystemLibraries();
     // Paths are cut and joined character by character in the system code page.
-    kelo::install::UseSystemLeadBytes(kelo::install::ReadSystemLeadBytes());
+    kelo::platform::UseSystemLeadBytes(kelo::platform::ReadSystemLeadBytes());
     try {
         return kelo::uninstaller::RunUninstaller();
     } catch (const std::exception&) {

@@ -2,7 +2,7 @@
 // each item into a resource and a target path, and the temporary name of the
 // target.  The input is the folder, a NUL byte, then the list.
 #include "fuzz_check.h"
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "install/payload.h"
 
 #include <string>
@@ -12,9 +12,9 @@ using namespace kelo;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input = fuzz::AsText(data, size);
     std::string folder(fuzz::TakeUntil(input, '\0'));
-    install::AddBackslash(folder);
+    platform::AddBackslash(folder);
     FUZZ_CHECK(folder.empty() || folder.back() == '\\');
-    FUZZ_CHECK(install::StripBackslash(folder).size() + (folder.empty() ? 0 : 1) == folder.size());
+    FUZZ_CHECK(platform::StripBackslash(folder).size() + (folder.empty() ? 0 : 1) == folder.size());
 
     std::string list(input);
     const size_t count = install::CountItems(list);
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             FUZZ_CHECK(p.target.ends_with(item));
         }
-        const std::string temporary = install::TildeName(p.target);
+        const std::string temporary = platform::TildeName(p.target);
         FUZZ_CHECK(temporary.size() == p.target.size() + 1);
         FUZZ_CHECK(temporary.find('~') != std::string::npos);
 

@@ -1,6 +1,6 @@
 #include "system/folder_rules.h"
 
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@ namespace {
 // The system's lead bytes for one test, as if the system used `codePage`.
 class SystemCodePage {
 public:
-    explicit SystemCodePage(unsigned codePage) : saved_(install::SystemLeadBytes()) {
-        install::UseSystemLeadBytes(install::LeadBytes::OfCodePage(codePage));
+    explicit SystemCodePage(unsigned codePage) : saved_(platform::SystemLeadBytes()) {
+        platform::UseSystemLeadBytes(platform::LeadBytes::OfCodePage(codePage));
     }
-    ~SystemCodePage() { install::UseSystemLeadBytes(saved_); }
+    ~SystemCodePage() { platform::UseSystemLeadBytes(saved_); }
 
 private:
-    install::LeadBytes saved_;
+    platform::LeadBytes saved_;
 };
 
 TEST(HasInstallRightsFor, NeedsADriveLetterColonAndBackslashAtTheStart) {

@@ -5,7 +5,7 @@
 // of key lines here (first column "[", ASCII case folding, first occurrence),
 // enough to read well-formed modules; the reader's own rules are tested
 // against the reader.
-#include "driver/product.h"
+#include "product/product.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Payload, ShippedModule, testing::ValuesIn(kModules), Mo
 
 TEST(ShippedModules, AreTheFilesOfTheLanguageList) {
     std::set<std::string> listed;
-    std::istringstream list(kelo::driver::kLanguageFileList);
+    std::istringstream list(kelo::product::kLanguageFileList);
     for (std::string item; std::getline(list, item, ';');) listed.insert(item);
     std::set<std::string> shipped = {"codes.lng"};
     for (const Module& m : kModules) shipped.insert(m.file);

@@ -1,8 +1,8 @@
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 
 #include <gtest/gtest.h>
 
-namespace kelo::install {
+namespace kelo::platform {
 namespace {
 
 TEST(AddBackslash, AppendsOnlyWhereMissing) {
@@ -109,4 +109,4 @@ TEST(FormatDateStamp, PadsMonthAndDayOnly) {
 }
 
 }  // namespace
-}  // namespace kelo::install
+}  // namespace kelo::platform

@@ -1,6 +1,6 @@
 #include "driver/phase_rules.h"
 
-#include "driver/product.h"
+#include "product/product.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@ TEST(CompletionFileList, ProgramFilesThenServiceThenLanguagesInFront) {
     const std::string files =
         "bass.dll;bassflac.dll;basswma.dll;uninstall.exe;soundon.exe;Kelo.exe;"
         "keac.3bs;keda.3bs;kedw.cok;kena.3bs;kenb.3bs;";
-    EXPECT_EQ(CompletionFileList(false, false, kLanguageFileList), files);
-    EXPECT_EQ(CompletionFileList(true, false, kLanguageFileList), files + "kesrvc.exe;");
-    std::string moved = CompletionFileList(true, true, kLanguageFileList);
-    EXPECT_EQ(moved, std::string(kLanguageFileList) + files + "kesrvc.exe;");
+    EXPECT_EQ(CompletionFileList(false, false, product::kLanguageFileList), files);
+    EXPECT_EQ(CompletionFileList(true, false, product::kLanguageFileList), files + "kesrvc.exe;");
+    std::string moved = CompletionFileList(true, true, product::kLanguageFileList);
+    EXPECT_EQ(moved, std::string(product::kLanguageFileList) + files + "kesrvc.exe;");
     EXPECT_EQ(moved.rfind("codes.lng;", 0), 0u);
 }
 

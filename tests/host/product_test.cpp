@@ -1,4 +1,4 @@
-#include "driver/product.h"
+#include "product/product.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-namespace kelo::driver {
+namespace kelo::product {
 namespace {
 
 TEST(RussianUiLocale, TheSevenLocalesOnly) {
@@ -42,4 +42,4 @@ TEST(ProductConstants, LanguageListHoldsTheSeventeenFiles) {
 }
 
 }  // namespace
-}  // namespace kelo::driver
+}  // namespace kelo::product

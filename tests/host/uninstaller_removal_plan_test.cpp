@@ -1,7 +1,7 @@
 #include "uninstaller/removal_plan.h"
 
 #include "driver/phase_rules.h"
-#include "driver/product.h"
+#include "product/product.h"
 #include "install/payload.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ TEST(UninstallerRemovalPlan, EveryFileTheInstallerCanWriteButItself) {
     // The longest list the installer ever installs: a server edition, a
     // moved folder (the language modules again), and the uninstaller that
     // the preparation phase writes.
-    std::string list = driver::CompletionFileList(true, true, driver::kLanguageFileList) +
+    std::string list = driver::CompletionFileList(true, true, product::kLanguageFileList) +
                        install::kUninstallerFileList;
     for (size_t n = install::CountItems(list); n > 0; --n) {
         const std::string item = install::FrontItem(list);

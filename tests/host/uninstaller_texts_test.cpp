@@ -1,6 +1,6 @@
 #include "uninstaller/uninstall_texts.h"
 
-#include "driver/product.h"
+#include "product/product.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ const ModuleFile kBulgarian = Module("bulgarian.lng", "1026", 204, 1251);
 
 std::string Chosen(std::vector<ModuleFile> modules, uint32_t lcid,
                    std::optional<std::string> langFile = std::nullopt) {
-    return UninstallTexts(std::move(modules), lcid, driver::IsRussianUiLocale(lcid), langFile)
+    return UninstallTexts(std::move(modules), lcid, product::IsRussianUiLocale(lcid), langFile)
         .ChosenModule();
 }
 

@@ -1,6 +1,6 @@
 #include "ui/wizard_rules.h"
 
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@ TEST(JudgeDestination, TheProductWordAnywhereAndAFullPath) {
 // Under code page 932 "ガ" is 0x83 0x4B: its second byte is a "K" only to a
 // byte-wise search, and "表" (0x95 0x5C) ends in the byte of "\".
 TEST(JudgeDestination, ReadsDoubleByteNamesCharacterByCharacter) {
-    const install::LeadBytes saved = install::SystemLeadBytes();
-    install::UseSystemLeadBytes(install::LeadBytes::OfCodePage(932));
+    const platform::LeadBytes saved = platform::SystemLeadBytes();
+    platform::UseSystemLeadBytes(platform::LeadBytes::OfCodePage(932));
     const DestinationCase cases[] = {
         {"C:\\\x83\x4B" "elo\\", FolderVerdict::MissingProductWord},
         {"C:\\\x83\x4BKelo\\", FolderVerdict::Acceptable},
@@ -50,7 +50,7 @@ TEST(JudgeDestination, ReadsDoubleByteNamesCharacterByCharacter) {
         {"\\\\srv\x95\x5C\\kelo\\", FolderVerdict::Acceptable},
     };
     for (const auto& c : cases) EXPECT_EQ(JudgeDestination(c.folder), c.verdict) << c.folder;
-    install::UseSystemLeadBytes(saved);
+    platform::UseSystemLeadBytes(saved);
     // The same bytes read byte by byte, as in a single-byte code page.
     EXPECT_EQ(JudgeDestination("C:\\\x83\x4B" "elo\\"), FolderVerdict::Acceptable);
 }

@@ -7,7 +7,7 @@
 // the exit code is 1 when the loop ran, else 0.
 #include "driver/setup_state.h"
 #include "install/file_list_installer.h"
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 
 #include <cstdio>
 #include <string>
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     driver::SetProductConstants();
     driver::SetupState& s = driver::Setup();
     s.InstallDir = argv[1];
-    install::AddBackslash(s.InstallDir);
+    platform::AddBackslash(s.InstallDir);
     s.FileList = argv[2];
     const install::FileListResult result = install::InstallFileList();
     std::string failed;

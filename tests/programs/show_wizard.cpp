@@ -4,7 +4,7 @@
 // When the form closes it prints what the wizard decided:
 //   proceed=0|1 folder=... desktop=0|1 run=0|1
 #include "../common/table_texts.h"
-#include "driver/product.h"
+#include "product/product.h"
 #include "driver/setup_state.h"
 #include "lang/code_pages.h"
 #include "sample_modules.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     for (const testing::SampleModule& module : testing::SampleModules()) {
         if (std::strcmp(module.name, argv[1]) != 0) continue;
         driver::SetupState& s = driver::Setup();
-        s.Version = driver::kVersion;
+        s.Version = product::kVersion;
         s.LanguageCharset = module.charset;
         s.LanguageId = module.langId;
         s.LanguageIndex = 0;

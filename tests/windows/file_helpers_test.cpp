@@ -1,4 +1,4 @@
-#include "install/file_helpers.h"
+#include "platform/file_helpers.h"
 
 #include "platform/unique_handle.h"
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace kelo::install {
+namespace kelo::platform {
 namespace {
 
 // A scratch folder under %TEMP%, removed with everything in it afterwards.
@@ -136,4 +136,4 @@ TEST(DateStamp, IsTodayAsEightDigits) {
 }
 
 }  // namespace
-}  // namespace kelo::install
+}  // namespace kelo::platform

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "driver/message_boxes.h"
-#include "driver/product.h"
+#include "product/product.h"
 #include "driver/setup_state.h"
 
 #include <windows.h>
@@ -108,7 +108,7 @@ inline void UseEnglishSetup(const std::string& installDir) {
     s.Version = "2.8.6d.84";
     s.ProgramName = "Kelo";
     s.EnglishName = "Kelo";
-    s.DisplayName = driver::kDisplayNameRuWide;
+    s.DisplayName = product::kDisplayNameRuWide;
     s.RussianUI = false;
     s.LanguageIndex = -1;
     s.LanguageId = -1;

@@ -2,7 +2,7 @@
 // recorded boxes: each test builds its own "language\" folder of small
 // modules in a fresh temporary install folder.
 #include "driver/message_boxes.h"
-#include "driver/product.h"
+#include "product/product.h"
 #include "driver/setup_state.h"
 #include "lang/lookup.h"
 #include "lang/module_table.h"
@@ -66,7 +66,7 @@ protected:
         s.ProgramName = kTestProduct;
         s.MakerKeyPath = kTestMakerKey;
         s.EnglishName = "Kelo";
-        s.DisplayName = driver::kDisplayNameRuWide;
+        s.DisplayName = product::kDisplayNameRuWide;
         s.UserLcid = 1033;
         s.Registry = std::make_unique<system::Registry>(system::kAccess32);
         s.Registry->DeleteKey(std::string(kTestMakerKey) + kTestProduct);

@@ -1,6 +1,6 @@
 #include "install/payload_resource.h"
 
-#include "driver/product.h"
+#include "product/product.h"
 #include "install/payload.h"
 #include "install_test_support.h"
 
@@ -18,7 +18,7 @@ using namespace kelo::testing;
 // payload files as the build made them.
 TEST(PayloadResource, EveryCarriedFileIsIntact) {
     const std::string all =
-        std::string(kProgramFileList) + kServerFileList + driver::kLanguageFileList;
+        std::string(kProgramFileList) + kServerFileList + product::kLanguageFileList;
     int checked = 0;
     for (std::string rest = all; CountItems(rest) > 0; DropFrontItem(rest), ++checked) {
         const std::string file = FrontItem(rest);

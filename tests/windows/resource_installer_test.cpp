@@ -1,6 +1,6 @@
 #include "install/resource_installer.h"
 
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "install_test_support.h"
 #include "platform/text_codec.h"
 #include "ui/progress_window.h"
@@ -191,7 +191,7 @@ TEST_F(InstallResourceFileTest, ALockedInstalledFileStaysAndTheCopyGoes) {
 
         ASSERT_EQ(boxes.calls.size(), 1u);
         EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't install file " + target));
-        EXPECT_FALSE(Exists(TildeName(target)));
+        EXPECT_FALSE(Exists(platform::TildeName(target)));
         lock.reset();
         EXPECT_EQ(ReadAll(target), "installed " + name);
     }

@@ -1,6 +1,6 @@
 #include "system/system_folders.h"
 
-#include "driver/product.h"
+#include "product/product.h"
 #include "system_test_support.h"
 
 namespace kelo::system {
@@ -9,7 +9,7 @@ namespace {
 using namespace testing_support;
 
 // The group of a Russian interface, as this system's code page spells it.
-std::string RussianGroupName() { return DisplayNameForFolders(driver::kDisplayNameRuWide, "Kelo"); }
+std::string RussianGroupName() { return DisplayNameForFolders(product::kDisplayNameRuWide, "Kelo"); }
 
 const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kelo";

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "driver/message_boxes.h"
-#include "driver/product.h"
+#include "product/product.h"
 #include "driver/setup_state.h"
 #include "platform/unique_handle.h"
 #include "system/registry.h"
@@ -26,9 +26,9 @@ protected:
     void SetUp() override {
         driver::SetupState& s = driver::Setup();
         s = driver::SetupState{};
-        s.WindowsKeyPath = driver::kWindowsKeyPath;
-        s.MakerKeyPath = driver::kMakerKeyPath;
-        s.MakerHomePage = driver::kMakerHomePage;
+        s.WindowsKeyPath = product::kWindowsKeyPath;
+        s.MakerKeyPath = product::kMakerKeyPath;
+        s.MakerHomePage = product::kMakerHomePage;
         s.Registry = std::make_unique<system::Registry>(system::kAccess64);
         driver::SetProductConstants();
         driver::SetBoxHookForTests([this](const driver::BoxCall& call) {

@@ -19,7 +19,7 @@ protected:
     }
     void TearDown() override {
         DeleteRawTree(HKEY_LOCAL_MACHINE, kTestKeys);
-        platform::UniqueKey layers = CreateRawKey(HKEY_LOCAL_MACHINE, driver::kAppCompatLayersKey, KEY_WOW64_64KEY);
+        platform::UniqueKey layers = CreateRawKey(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, KEY_WOW64_64KEY);
         for (const std::string& name : marks) ::RegDeleteValueA(layers.get(), name.c_str());
     }
     void Entry(const std::string& key, const std::string& uninstallString) {
@@ -28,12 +28,12 @@ protected:
         CreateRawKey(HKEY_LOCAL_MACHINE, key + "\\Sub", KEY_WOW64_64KEY);
     }
     void Mark(const std::string& name) {
-        platform::UniqueKey layers = CreateRawKey(HKEY_LOCAL_MACHINE, driver::kAppCompatLayersKey, KEY_WOW64_64KEY);
-        SetRawString(layers.get(), name, driver::kAppCompatLayer);
+        platform::UniqueKey layers = CreateRawKey(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, KEY_WOW64_64KEY);
+        SetRawString(layers.get(), name, product::kAppCompatLayer);
         marks.push_back(name);
     }
     bool MarkPresent(const std::string& name) {
-        return ReadRaw(HKEY_LOCAL_MACHINE, driver::kAppCompatLayersKey, name).present;
+        return ReadRaw(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, name).present;
     }
 
     system::Registry reg{system::kAccess64};

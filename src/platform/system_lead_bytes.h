@@ -2,10 +2,10 @@
 // path helpers (path_helpers.h).
 #pragma once
 
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 
-namespace kelo::install {
+namespace kelo::platform {
 
 LeadBytes ReadSystemLeadBytes();
 
-}  // namespace kelo::install
+}  // namespace kelo::platform

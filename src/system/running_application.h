@@ -3,7 +3,7 @@
 // and the uninstaller ask it to quit the same way before they touch its files.
 #pragma once
 
-namespace kelo::driver {
+namespace kelo::system {
 
 // True when the installed application is running, as marked by its named
 // file mapping.  The probe never keeps the mapping alive.
@@ -14,4 +14,4 @@ bool IsApplicationRunning();
 // removes its files reports those that are still in use.
 void StopRunningApplication();
 
-}  // namespace kelo::driver
+}  // namespace kelo::system

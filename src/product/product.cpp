@@ -1,6 +1,6 @@
-#include "driver/product.h"
+#include "product/product.h"
 
-namespace kelo::driver {
+namespace kelo::product {
 
 bool IsRussianUiLocale(uint32_t lcid) {
     switch (lcid) {
@@ -11,4 +11,4 @@ bool IsRussianUiLocale(uint32_t lcid) {
     }
 }
 
-}  // namespace kelo::driver
+}  // namespace kelo::product

@@ -1,11 +1,11 @@
-#include "install/file_helpers.h"
+#include "platform/file_helpers.h"
 
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 #include "platform/unique_handle.h"
 
 #include <vector>
 
-namespace kelo::install {
+namespace kelo::platform {
 
 bool FolderExists(const std::string& path) {
     DWORD attributes = ::GetFileAttributesA(path.c_str());
@@ -50,4 +50,4 @@ std::string DateStamp() {
     return FormatDateStamp(now.wYear, now.wMonth, now.wDay);
 }
 
-}  // namespace kelo::install
+}  // namespace kelo::platform

@@ -1,7 +1,7 @@
-#include "install/path_helpers.h"
+#include "platform/path_helpers.h"
 
 
-namespace kelo::install {
+namespace kelo::platform {
 namespace {
 
 LeadBytes& SystemTable() {
@@ -112,4 +112,4 @@ std::string FormatDateStamp(int year, int month, int day) {
     return std::to_string(year) + twoDigits(month) + twoDigits(day);
 }
 
-}  // namespace kelo::install
+}  // namespace kelo::platform

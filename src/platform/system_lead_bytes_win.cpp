@@ -1,8 +1,8 @@
-#include "install/system_lead_bytes.h"
+#include "platform/system_lead_bytes.h"
 
 #include <windows.h>
 
-namespace kelo::install {
+namespace kelo::platform {
 
 LeadBytes ReadSystemLeadBytes() {
     LeadBytes lead;
@@ -11,4 +11,4 @@ LeadBytes ReadSystemLeadBytes() {
     return lead;
 }
 
-}  // namespace kelo::install
+}  // namespace kelo::platform

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kelo::install {
+namespace kelo::platform {
 
 // Whether a folder, or a file that is no folder, exists at the path.
 bool FolderExists(const std::string& path);
@@ -20,4 +20,4 @@ int32_t FolderSizeKB(const std::string& folder);
 // Today's local date as "YYYYMMDD".
 std::string DateStamp();
 
-}  // namespace kelo::install
+}  // namespace kelo::platform

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kelo::driver {
+namespace kelo::product {
 
 inline constexpr const char kVersion[] = "2.8.6d.84";
 inline constexpr const char kProgramName[] = "Kelo";
@@ -23,8 +23,24 @@ inline constexpr const char kLanguageFileList[] =
     "japanese.lng;korean.lng;Simplified_Chinese.lng;italian.lng;czech.lng;spanish.lng;"
     "german.lng;russian.lng;belarussian.lng;serbian.lng;bulgarian.lng;";
 
+// The program files, in install order; the service program is added on
+// server editions of Windows.
+inline constexpr const char kInstalledFileList[] =
+    "bass.dll;bassflac.dll;basswma.dll;uninstall.exe;soundon.exe;Kelo.exe;"
+    "keac.3bs;keda.3bs;kedw.cok;kena.3bs;kenb.3bs;";
+inline constexpr const char kServiceFileItem[] = "kesrvc.exe;";
+
+// The compatibility layer entry that keeps Windows' DEP dialog away.
+inline constexpr const char kAppCompatLayersKey[] =
+    "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
+inline constexpr const char kAppCompatLayer[] = "DisableNXShowUI";
+
+// The installed application's marks: its named mapping and its window class.
+inline constexpr const char kApplicationMapping[] = "kelo_memfile";
+inline constexpr const char kApplicationWindowClass[] = "TKeloMainForm";
+
 // True for the locales that get the Russian built-in texts: Bulgarian,
 // Russian, Ukrainian, Belarusian, Kazakh, Tatar and Russian (Moldova).
 bool IsRussianUiLocale(uint32_t lcid);
 
-}  // namespace kelo::driver
+}  // namespace kelo::product

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <string>
 
-namespace kelo::install {
+namespace kelo::platform {
 
 // The bytes that begin a two-byte character in one code page; none in a
 // single-byte code page.
@@ -66,4 +66,4 @@ std::string TildeName(const std::string& path, const LeadBytes& lead = SystemLea
 // "YYYYMMDD" with the year unpadded, as the uninstall entry's InstallDate.
 std::string FormatDateStamp(int year, int month, int day);
 
-}  // namespace kelo::install
+}  // namespace kelo::platform
