@@ -1,14 +1,15 @@
 #include "driver/completion.h"
 
-#include "driver/message_boxes.h"
 #include "driver/phase_rules.h"
-#include "product/product.h"
-#include "driver/setup_state.h"
+#include "install/file_list_installer.h"
 #include "install/same_folder.h"
-#include "lang/lookup.h"
+#include "platform/file_helpers.h"
 #include "platform/text_codec.h"
+#include "product/product.h"
+#include "system/registry.h"
 #include "system/shortcuts.h"
 #include "system/uninstall_entry.h"
+#include "ui/message_boxes.h"
 
 #include <shellapi.h>
 
@@ -21,99 +22,130 @@ constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOP
 
 // Marks the program for the compatibility layer; skipped silently when the
 // key cannot be opened.
-void WriteCompatibilityEntry() {
-    SetupState& s = Setup();
-    s.Registry->SetRootKey(HKEY_LOCAL_MACHINE);
-    if (s.Registry->OpenKey(product::kAppCompatLayersKey, true))
-        s.Registry->WriteString(s.InstallDir + s.ProgramName + ".exe", product::kAppCompatLayer);
-    s.Registry->CloseKey();
+void WriteCompatibilityEntry(REGSAM access, const std::string& installDir) {
+    system::Registry machine(access);
+    machine.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (machine.OpenKey(product::kAppCompatLayersKey, true))
+        machine.WriteString(installDir + product::kProgramName + ".exe", product::kAppCompatLayer);
 }
 
-void ShowCompletionMessage() {
-    const SetupState& s = Setup();
+// What the entry, the links and the file list are made of: the folders the
+// preparation read, the user's choices, the product and the module's texts.
+system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
+                                                 const system::SystemFolders& folders,
+                                                 const ui::WizardChoices& choices,
+                                                 bool installDirChanged, lang::Language& language) {
+    system::RegistrationInputs in;
+    in.programName = product::kProgramName;
+    in.installDir = choices.installDir;
+    in.version = product::kVersion;
+    in.versionMajor = product::kVersionMajor;
+    in.versionMinor = product::kVersionMinor;
+    in.russianUI = env.russianUI;
+    in.makerHomePage = product::kMakerHomePage;
+    in.uninstallKeyPath = folders.uninstallKeyPath;
+    in.startMenuDir = folders.startMenuDir;
+    in.commonDesktopDir = folders.commonDesktopDir;
+    in.userStartMenuDirLatin = folders.userStartMenuDirLatin;
+    in.userStartMenuDirDisplay = folders.userStartMenuDirDisplay;
+    in.createDesktopShortcut = choices.createDesktopShortcut;
+    in.installDirChanged = installDirChanged;
+    in.fileList = CompletionFileList(env.serverWindows, installDirChanged, product::kLanguageFileList);
+    in.dateStamp = platform::DateStamp();
+    in.nameText = language.Text("progname");
+    in.descriptionText = language.TextBlock("progdescr0", false);
+    in.uninstallText = language.Text("uninstall");
+    return in;
+}
+
+void ShowCompletionMessage(lang::Language& language) {
     const std::wstring argument = CompletionMessageArgument(
-        lang::GetText("progname"), platform::FromAnsi(s.Version), lang::GetText("progdescr0"));
-    ShowBox({lang::FormatText("installdone", {argument}), platform::FromAnsi(s.EnglishName),
-             kInfoBoxFlags, true, s.LanguageLangId()});
+        language.Text("progname"), platform::FromAnsi(product::kVersion), language.Text("progdescr0"));
+    ui::ShowBox({language.Format("installdone", {argument}), platform::FromAnsi(product::kProgramName),
+                 ui::kInfoBoxFlags, true, language.LangId()});
 }
 
 // Each file that failed has had its own box; this one says that the
 // installation as a whole is not usable and names what is missing.
-void ShowIncompleteMessage(const system::RegistrationOutcome& outcome) {
-    const SetupState& s = Setup();
-    const std::wstring product = lang::GetText("progname") + L" " + platform::FromAnsi(s.Version);
+void ShowIncompleteMessage(const system::RegistrationOutcome& outcome, lang::Language& language) {
+    const std::wstring nameAndVersion =
+        language.Text("progname") + L" " + platform::FromAnsi(product::kVersion);
     std::vector<std::wstring> missingFiles;
     for (const std::string& target : outcome.missingFiles) missingFiles.push_back(platform::FromAnsi(target));
     const std::wstring missing =
-        NotInstalledList(outcome.entryFailed, lang::GetText("programlistentry"), missingFiles);
-    ShowBox({lang::FormatTextBlock("installincomplete", {product, missing}),
-             platform::FromAnsi(s.EnglishName), kIncompleteBoxFlags, true, s.LanguageLangId()});
-}
-
-// The program works without its shortcuts: the user is told which are
-// missing, and the installation counts as complete.
-void ShowShortcutWarning(const std::vector<std::wstring>& linkFiles) {
-    ShowLocalizedWarning(lang::FormatTextBlock("shortcutsfailed", {JoinLines(linkFiles)}));
+        NotInstalledList(outcome.entryFailed, language.Text("programlistentry"), missingFiles);
+    ui::ShowBox({language.FormatBlock("installincomplete", {nameAndVersion, missing}),
+                 platform::FromAnsi(product::kProgramName), kIncompleteBoxFlags, true, language.LangId()});
 }
 
 // Windows named no full path for the Start-menu or desktop folder, so the
 // links there were left out: told once, since the program works without them.
-void ShowNoLinkFolderWarning() {
-    if (Setup().LanguageIndex >= 0) {
-        ShowLocalizedWarning(lang::GetText("nolinkfolder"));
+void ShowNoLinkFolderWarning(lang::Language& language) {
+    if (language.Selected()) {
+        ui::ShowLocalizedWarning(ui::VoiceOf(language), language.Text("nolinkfolder"));
         return;
     }
-    ShowWarning(kNoLinkFolderEnglish, kNoLinkFolderRussian);
+    ui::ShowWarning(ui::VoiceOf(language), kNoLinkFolderEnglish, kNoLinkFolderRussian);
 }
 
 // The uninstaller that the preparation phase put into the old folder
 // removes what is left there.  It runs in that folder: told "silentcurdir",
 // it may act on its current folder, which must never be the new one.
-void StartOldUninstaller() {
-    const SetupState& s = Setup();
-    const std::string oldUninstaller = s.PreviousInstallDir + "uninstall.exe";
+void StartOldUninstaller(const std::string& previousInstallDir) {
+    const std::string oldUninstaller = previousInstallDir + "uninstall.exe";
     ::ShellExecuteA(nullptr, "open", oldUninstaller.c_str(), "silentcurdir",
-                    s.PreviousInstallDir.c_str(), SW_SHOWNORMAL);
+                    previousInstallDir.c_str(), SW_SHOWNORMAL);
 }
 
 }  // namespace
 
-void RunInstalledProgram() {
-    const SetupState& s = Setup();
-    ::SetCurrentDirectoryA(s.InstallDir.c_str());
+void RunInstalledProgram(const std::string& installDir) {
+    ::SetCurrentDirectoryA(installDir.c_str());
     // The full path, not the bare name: an elevated installer must not fall
     // back to a program of that name found along the search path.
-    std::string program = s.InstallDir + s.ProgramName + ".exe";
-    ::ShellExecuteA(nullptr, "open", program.c_str(), "", s.InstallDir.c_str(), SW_SHOWNORMAL);
+    const std::string program = installDir + product::kProgramName + ".exe";
+    ::ShellExecuteA(nullptr, "open", program.c_str(), "", installDir.c_str(), SW_SHOWNORMAL);
 }
 
-bool RunCompletion() {
-    SetupState& s = Setup();
-    if (!s.Proceed) {
-        s.LanguageFile.reset();
+bool RunCompletion(const probes::Environment& env, const system::SystemFolders& folders,
+                   const ui::WizardChoices& choices, lang::Language& language,
+                   install::InstallEvents& events) {
+    if (!choices.proceed) {
+        language.Release();
         return true;
     }
-    s.Registry->CloseKey();
-    system::RemoveAutostartShortcut();
+    if (!system::RemoveAutostartShortcut(folders.startupDir)) {
+        ui::ShowWarning(ui::VoiceOf(language), "Can't handle Startup System!",
+                        // "Нет доступа к системе автозапуска!"
+                        "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
+                        "\xF1\xE8\xF1\xF2\xE5\xEC\xE5 \xE0\xE2\xF2\xEE\xE7\xE0\xEF\xF3\xF1\xEA\xE0!");
+    }
 
-    WriteCompatibilityEntry();
+    const REGSAM access = system::AccessFor(env.is64BitWindows);
+    const std::string& previousInstallDir = folders.installDir;
+    WriteCompatibilityEntry(access, choices.installDir);
     // Another folder only when Windows resolves the two to different
     // folders: a short name, a "." or another case names the prepared one.
-    s.InstallDirChanged = !install::IsSameFolder(s.PreviousInstallDir, s.InstallDir);
-    s.FileList = CompletionFileList(s.IsServerWindows, s.InstallDirChanged, s.LanguageFileList);
+    const bool installDirChanged = !install::IsSameFolder(previousInstallDir, choices.installDir);
 
+    const system::RegistrationInputs in =
+        RegistrationInputsFor(env, folders, choices, installDirChanged, language);
     const system::RegistrationOutcome outcome =
-        system::RegisterAndInstall(s.CreateDesktopShortcut, s.InstallDirChanged);
+        system::ApplyRegistration(system::PlanRegistration(in), access, [&] {
+            return install::InstallFileList(in.fileList, in.installDir, events);
+        });
     if (!outcome.Complete()) {
-        ShowIncompleteMessage(outcome);
+        ShowIncompleteMessage(outcome, language);
         return false;
     }
-    if (outcome.linksSkipped) ShowNoLinkFolderWarning();
-    if (!outcome.failedShortcuts.empty()) ShowShortcutWarning(outcome.failedShortcuts);
-    ShowCompletionMessage();
+    if (outcome.linksSkipped) ShowNoLinkFolderWarning(language);
+    if (!outcome.failedShortcuts.empty())
+        ui::ShowLocalizedWarning(ui::VoiceOf(language),
+                                 language.FormatBlock("shortcutsfailed", {JoinLines(outcome.failedShortcuts)}));
+    ShowCompletionMessage(language);
 
-    if (s.RunProgramAfterInstall) RunInstalledProgram();
-    if (s.InstallDirChanged) StartOldUninstaller();
+    if (choices.runProgramAfterInstall) RunInstalledProgram(choices.installDir);
+    if (installDirChanged) StartOldUninstaller(previousInstallDir);
     return true;
 }
 

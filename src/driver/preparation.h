@@ -1,14 +1,25 @@
-// The preparation phase: everything before the wizard.  It fills the setup
-// state, checks that the user may install, stops a running copy of the
+// The preparation phase: everything before the wizard.  It reads where
+// things go, checks that the user may install, stops a running copy of the
 // application, makes sure the install folder exists, installs the language
 // modules and the uninstaller into it, carries the product's settings over
-// from the default user, and loads the language module the wizard speaks.
+// from the default user, and loads the language the wizard speaks.
 #pragma once
+
+#include "install/install_events.h"
+#include "lang/language.h"
+#include "probes/environment.h"
+#include "system/system_folders.h"
+
+#include <optional>
 
 namespace kelo::driver {
 
-// True when the wizard may be shown; false after the user has been told why
-// (where there is something to tell).  Nothing is undone on false.
-bool RunPreparation();
+// The folders, with the prepared install folder, when the wizard may be
+// shown; nothing after the user has been told why (where there is
+// something to tell).  Nothing is undone then.  The language is loaded
+// only on success.
+std::optional<system::SystemFolders> RunPreparation(const probes::Environment& env,
+                                                    lang::Language& language,
+                                                    install::InstallEvents& events);
 
 }  // namespace kelo::driver

@@ -1,73 +1,91 @@
 #include "driver/preparation.h"
 
-#include "driver/message_boxes.h"
 #include "driver/phase_rules.h"
-#include "system/running_application.h"
-#include "driver/setup_state.h"
-#include "platform/file_helpers.h"
 #include "install/file_list_installer.h"
 #include "install/install_texts.h"
-#include "lang/selection.h"
+#include "platform/file_helpers.h"
 #include "platform/text_codec.h"
-#include "platform/unique_handle.h"
+#include "product/product.h"
+#include "system/product_key.h"
+#include "system/registry.h"
+#include "system/running_application.h"
 #include "system/settings_migration.h"
-#include "system/system_folders.h"
+#include "ui/message_boxes.h"
 
 namespace kelo::driver {
 namespace {
 
+// "LangFile": the module file the user chose in the application.
+constexpr char kLangFileValue[] = "LangFile";
+
 // Carries the product's settings over from HKEY_USERS\.DEFAULT, then removes
 // that copy on every run, whether or not it was carried over.
-void CarryOverDefaultUserSettings() {
-    SetupState& s = Setup();
-    const std::string productKey = s.MakerKeyPath + s.ProgramName;
+void CarryOverDefaultUserSettings(const probes::Environment& env) {
+    const REGSAM access = system::AccessFor(env.is64BitWindows);
+    const std::string productKey = product::ProductKeyPath();
     const std::string defaultKey = ".DEFAULT\\" + productKey;
     double defaultTime = 0, userTime = 0;
-    if (s.IsVistaOrLater) {
+    if (env.vistaOrLater) {
         userTime = system::KeyWriteTime(HKEY_CURRENT_USER, productKey);
         defaultTime = system::KeyWriteTime(HKEY_USERS, defaultKey);
     }
-    if (ShouldCarryOverSettings(s.IsVistaOrLater, defaultTime, userTime))
-        system::MigrateDefaultUserSettings();
+    if (ShouldCarryOverSettings(env.vistaOrLater, defaultTime, userTime))
+        system::MigrateDefaultUserSettings(access);
 
-    s.Registry->SetRootKey(HKEY_USERS);
-    s.Registry->DeleteKey(defaultKey);  // a failure to delete is of no consequence
+    system::Registry users(access);
+    users.SetRootKey(HKEY_USERS);
+    users.DeleteKey(defaultKey);  // a failure to delete is of no consequence
 }
 
 }  // namespace
 
-bool RunPreparation() {
-    SetProductConstants();
-    if (!system::ReadSystemFolders()) return false;  // it has told the user
-
-    SetupState& s = Setup();
-    if (!s.HasInstallRights) {
+std::optional<system::SystemFolders> RunPreparation(const probes::Environment& env,
+                                                    lang::Language& language,
+                                                    install::InstallEvents& events) {
+    const ui::BoxVoice voice = ui::VoiceOf(language);  // built-in texts until the language loads
+    const std::optional<system::SystemFolders> folders = system::ReadSystemFolders(
+        {system::AccessFor(env.is64BitWindows), env.is64BitWindows, env.russianUI,
+         product::kWindowsKeyPath, product::kProgramName, language.DisplayName()});
+    if (!folders) {
+        ui::ShowError(voice, "No access to system registry",
+                      // "Нет доступа к системному реестру"
+                      "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
+                      "\xF1\xE8\xF1\xF2\xE5\xEC\xED\xEE\xEC\xF3 \xF0\xE5\xE5\xF1\xF2\xF0\xF3");
+        return std::nullopt;
+    }
+    if (!folders->hasInstallRights) {
         // "У Вас нет права устанавливать программы!"
-        ShowError("You have no right to install applications!",
-                  "\xD3 \xC2\xE0\xF1 \xED\xE5\xF2 \xEF\xF0\xE0\xE2\xE0 \xF3\xF1\xF2\xE0\xED\xE0"
-                  "\xE2\xEB\xE8\xE2\xE0\xF2\xFC \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB!");
-        return false;
+        ui::ShowError(voice, "You have no right to install applications!",
+                      "\xD3 \xC2\xE0\xF1 \xED\xE5\xF2 \xEF\xF0\xE0\xE2\xE0 \xF3\xF1\xF2\xE0\xED\xE0"
+                      "\xE2\xEB\xE8\xE2\xE0\xF2\xFC \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB!");
+        return std::nullopt;
     }
 
     if (system::IsApplicationRunning()) system::StopRunningApplication();
 
-    s.PreviousInstallDir = s.InstallDir;
+    const std::string& installDir = folders->installDir;
     // One level only: a missing parent is not created.
-    if (!platform::FolderExists(s.InstallDir) && !::CreateDirectoryA(s.InstallDir.c_str(), nullptr)) {
-        const install::BilingualText message = install::CantCreateFolder(platform::FromAnsi(s.InstallDir));
-        ShowError(message.english, message.russian);
-        return false;
+    if (!platform::FolderExists(installDir) && !::CreateDirectoryA(installDir.c_str(), nullptr)) {
+        const install::BilingualText message = install::CantCreateFolder(platform::FromAnsi(installDir));
+        ui::ShowError(voice, message.english, message.russian);
+        return std::nullopt;
     }
 
     // The wizard needs the language modules; the uninstaller lets the user
     // remove even a prepared folder.  Files that fail have been reported.
-    s.FileList = s.LanguageFileList;
-    install::InstallFileList();
-    s.FileList = "uninstall.exe;";
-    install::InstallFileList();
+    install::InstallFileList(product::kLanguageFileList, installDir, events);
+    install::InstallFileList("uninstall.exe;", installDir, events);
 
-    CarryOverDefaultUserSettings();
-    return lang::LoadLanguages();
+    CarryOverDefaultUserSettings(env);
+
+    const std::optional<lang::MessagePair> error = language.Load(installDir, [&env] {
+        return system::ReadProductUserString(system::AccessFor(env.is64BitWindows), kLangFileValue);
+    });
+    if (error) {
+        ui::ShowError(ui::VoiceOf(language), error->english, error->russian);
+        return std::nullopt;
+    }
+    return folders;
 }
 
 }  // namespace kelo::driver

@@ -2,8 +2,17 @@
 
 #include "driver/completion.h"
 #include "driver/preparation.h"
-#include "driver/setup_state.h"
+#include "lang/language.h"
+#include "platform/random.h"
+#include "platform/text_codec.h"
+#include "platform/unique_handle.h"
+#include "probes/environment.h"
+#include "product/product.h"
 #include "ui/forms/application.h"
+#include "ui/install_feedback.h"
+#include "ui/message_boxes.h"
+#include "ui/module_texts.h"
+#include "ui/progress_window.h"
 #include "ui/setup_form.h"
 
 #include <exception>
@@ -13,36 +22,52 @@ namespace {
 
 // An error that escaped a phase ends the run: the user sees its message.
 int ReportFatalError(const char* message) {
-    const std::string& caption = Setup().EnglishName;
-    ::MessageBoxA(nullptr, message, caption.empty() ? "Kelo" : caption.c_str(),
-                  MB_OK | MB_ICONHAND | MB_TASKMODAL);
+    ::MessageBoxA(nullptr, message, product::kProgramName, MB_OK | MB_ICONHAND | MB_TASKMODAL);
     return kExitFatal;
 }
 
-int RunPhases() {
+// The phases, each given what the ones before it made:
+//   environment -> preparation -> (folders, language) -> wizard -> choices
+//   -> completion -> exit code
+int RunPhases(const probes::Environment& env) {
     auto& application = ui::forms::Application();
     application.Initialize();
-    if (!RunPreparation()) return kExitDone;  // the user has been told why
+
+    // The language speaks the built-in texts until preparation loads a
+    // module; a module that cannot be read is told as an error box.
+    lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
+                            [&language](const lang::MessagePair& error) {
+                                ui::ShowError(ui::VoiceOf(language), error.english, error.russian);
+                            });
+    ui::InstallFeedback feedback(ui::Progress(), language);
+
+    const std::optional<system::SystemFolders> folders = RunPreparation(env, language, feedback);
+    if (!folders) return kExitDone;  // the user has been told why
+
+    ui::WizardChoices choices;
     {
-        ui::TSetupForm wizard;
-        application.Run(wizard);  // until the wizard closes: Proceed says how
+        ui::LanguageTexts texts(language);
+        ui::TSetupForm wizard(texts,
+                              {folders->installDir, platform::FromAnsi(product::kVersion), language.Charset()},
+                              ui::VoiceOf(language));
+        application.Run(wizard);  // until the wizard closes
+        choices = wizard.Choices();
     }
-    return RunCompletion() ? kExitDone : kExitIncomplete;
+    return RunCompletion(env, *folders, choices, language, feedback) ? kExitDone : kExitIncomplete;
 }
 
 }  // namespace
 
 int RunSetup() {
-    InitialiseEnvironment();
+    // The console capture draws its temporary file names from this generator.
+    platform::SeedRandomFromClock();
+    const probes::Environment env = probes::DetectEnvironment();
     platform::ComApartment com;  // shell links need COM on this thread
-    int exitCode;
     try {
-        exitCode = RunPhases();
+        return RunPhases(env);
     } catch (const std::exception& error) {
-        exitCode = ReportFatalError(error.what());
+        return ReportFatalError(error.what());
     }
-    ReleaseSetupState();
-    return exitCode;
 }
 
 }  // namespace kelo::driver

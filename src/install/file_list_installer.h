@@ -1,6 +1,8 @@
-// Installing a file list (Setup().FileList, items each followed by ";")
-// into Setup().InstallDir under the progress window.
+// Installing a file list (items each followed by ";") into an install
+// folder, telling `events` how it goes.
 #pragma once
+
+#include "install/install_events.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +18,8 @@ struct FileListResult {
     std::vector<std::string> failedTargets;
 };
 
-// Consumes FileList from the front.
-FileListResult InstallFileList();
+// `installDir` ends in a backslash and exists.
+FileListResult InstallFileList(const std::string& fileList, const std::string& installDir,
+                               InstallEvents& events);
 
 }  // namespace kelo::install

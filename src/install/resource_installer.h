@@ -4,8 +4,8 @@
 // A first installation writes the file directly.  When a file of that name
 // is already installed, the new bytes go to the temporary "~" copy beside
 // it; for the types that carry a version (exe, pak, 3bs, lng, cok) the two
-// versions are compared and the user is asked before an older file replaces
-// a newer one (the progress window is hidden around the question).  The
+// versions are compared and the user is asked (through `events`) before an
+// older file replaces a newer one.  The
 // copy then replaces the installed file in one move, so a failed replace
 // leaves the installed file as it was; the temporary copy never outlives a
 // failure or a "No".
@@ -16,9 +16,12 @@
 // The bytes are written straight from the module's resource, no copy made.
 //
 // Failures (no such resource, damaged bytes, a file that cannot
-// be created or fully written, a move that fails) show "Can't install file "
-// + target and are returned as Failed; the box is the only report of them.
+// be created or fully written, a move that fails) are reported to `events`
+// as "Can't install file " + target and returned as Failed; that report is
+// the only one.
 #pragma once
+
+#include "install/install_events.h"
 
 #include <string>
 
@@ -31,6 +34,7 @@ enum class FileOutcome {
 };
 
 FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
-                                const std::string& target, bool compareVersions);
+                                const std::string& target, bool compareVersions,
+                                InstallEvents& events);
 
 }  // namespace kelo::install

@@ -1,15 +1,11 @@
 #include "install/resource_installer.h"
 
-#include "driver/message_boxes.h"
-#include "driver/setup_state.h"
 #include "install/install_texts.h"
 #include "platform/path_helpers.h"
 #include "install/payload_resource.h"
 #include "install/version_readers.h"
-#include "lang/lookup.h"
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
-#include "ui/progress_window.h"
 
 #include <windows.h>
 
@@ -55,42 +51,20 @@ bool WriteWholeFile(const std::string& path, PayloadBytes bytes, bool flush) {
     return ok;
 }
 
-// Asks before an older file replaces a newer one; true for Yes.
-bool UserWantsOlderFile(const std::string& target, const OlderCheck& check) {
-    const driver::SetupState& s = driver::Setup();
-    driver::BoxCall box;
-    box.flags = driver::kQuestionBoxFlags;
-    if (s.LanguageIndex >= 0) {
-        box.caption = lang::GetText("soundquest");
-        box.text = lang::FormatTextBlock("olderfilever", {platform::FromAnsi(target)});
-        box.withLanguage = true;
-        box.language = s.LanguageLangId();
-    } else {
-        const Question q = OlderFileQuestion(s.RussianUI, platform::FromAnsi(target),
-                                             platform::FromAnsi(check.installedText),
-                                             platform::FromAnsi(check.newText));
-        box.caption = q.caption;
-        box.text = q.text;
-        box.withLanguage = s.RussianUI;
-        box.language = s.RussianUI ? driver::kRussianLangId : 0;
-    }
-    return driver::ShowBox(box) == IDYES;
-}
-
 // Replaces an installed file through its "~" copy.  The older-file question
 // is asked for the types that carry a version; `asked` tells whether it was.
 FileOutcome ReplaceInstalled(PayloadBytes bytes, const std::string& type,
-                             const std::string& target, bool compareVersions, bool& asked) {
+                             const std::string& target, bool compareVersions, bool& asked,
+                             InstallEvents& events) {
     const std::string temporary = platform::TildeName(target);
     if (!WriteWholeFile(temporary, bytes, true)) return FileOutcome::Failed;
 
     const VersionKind kind = compareVersions ? VersionKindOf(type) : VersionKind::None;
     if (kind != VersionKind::None) {
-        const OlderCheck check = CheckOlderFile(kind, temporary, target);
+        const OlderCheck check = CheckOlderFile(kind, temporary, target, events);
         if (check.older) {
             asked = true;
-            ui::Progress().Hide();
-            if (!UserWantsOlderFile(target, check)) {
+            if (!events.ConfirmOlderFile(target, check)) {
                 ::DeleteFileA(temporary.c_str());
                 return FileOutcome::Kept;
             }
@@ -108,21 +82,21 @@ FileOutcome ReplaceInstalled(PayloadBytes bytes, const std::string& type,
 }  // namespace
 
 FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
-                                const std::string& target, bool compareVersions) {
+                                const std::string& target, bool compareVersions,
+                                InstallEvents& events) {
     const std::optional<PayloadBytes> bytes = LoadPayload(name, type);
     bool asked = false;
     FileOutcome outcome = FileOutcome::Failed;
     if (bytes) {
-        outcome = Exists(target) ? ReplaceInstalled(*bytes, type, target, compareVersions, asked)
+        outcome = Exists(target) ? ReplaceInstalled(*bytes, type, target, compareVersions, asked, events)
                                  : (WriteWholeFile(target, *bytes, false) ? FileOutcome::Written
                                                                           : FileOutcome::Failed);
     }
     if (outcome == FileOutcome::Failed) {
-        const BilingualText message = CantInstallFile(platform::FromAnsi(target));
-        driver::ShowError(message.english, message.russian);
-        return outcome;  // a window hidden for the question stays hidden until the next list
+        events.Failed(CantInstallFile(platform::FromAnsi(target)));
+        return outcome;  // progress that made way for the question stays away until the next list
     }
-    if (asked) ui::Progress().Show(L"", L"");
+    if (asked) events.QuestionAnswered();
     return outcome;
 }
 

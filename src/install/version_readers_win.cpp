@@ -1,10 +1,10 @@
 #include "install/version_readers.h"
 
-#include "driver/message_boxes.h"
 #include "platform/file_helpers.h"
 #include "lang/module_reader.h"
 #include "lang/module_table.h"
 #include "platform/system_dlls.h"
+#include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 
 #include <windows.h>
@@ -52,9 +52,10 @@ platform::UniqueFile OpenForReading(const std::string& path) {
                                               nullptr));
 }
 
-void ShowLanguageFileError(const std::string& path) {
+void ReportLanguageFileError(const std::string& path, InstallEvents& events) {
     const lang::MessagePair message = lang::UnreadableModuleMessage(path);
-    driver::ShowError(message.english, message.russian);
+    events.Failed({platform::FromAnsi(message.english),
+                   platform::Decode(message.russian, platform::kCyrillicCodePage)});
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ std::string VersionOfExe(const std::string& path) {
     return BlockText(bytes, inBlock(text, length));
 }
 
-std::int32_t VersionOfLng(const std::string& path) {
+std::int32_t VersionOfLng(const std::string& path, InstallEvents& events) {
     if (!platform::FileExists(path)) return 0;
     platform::UniqueFile file = OpenForReading(path);
     std::string content;
@@ -107,7 +108,7 @@ std::int32_t VersionOfLng(const std::string& path) {
     if (readable) {
         if (const auto version = lang::ParseModuleInteger(LangVerLine(content))) return *version;
     }
-    ShowLanguageFileError(path);
+    ReportLanguageFileError(path, events);
     return 0;
 }
 
@@ -124,7 +125,7 @@ std::int32_t VersionOfHeader(const std::string& path, HeaderField field) {
 }
 
 OlderCheck CheckOlderFile(VersionKind kind, const std::string& newFile,
-                          const std::string& installedFile) {
+                          const std::string& installedFile, InstallEvents& events) {
     switch (kind) {
         case VersionKind::Exe: {
             const std::string installed = VersionOfExe(installedFile);
@@ -132,8 +133,8 @@ OlderCheck CheckOlderFile(VersionKind kind, const std::string& newFile,
         }
         case VersionKind::Lng: {
             if (!LngVersionsCompared(installedFile)) return {};
-            const std::int32_t installed = VersionOfLng(installedFile);
-            return CompareNumbers(VersionOfLng(newFile), installed);
+            const std::int32_t installed = VersionOfLng(installedFile, events);
+            return CompareNumbers(VersionOfLng(newFile, events), installed);
         }
         case VersionKind::Pak:
         case VersionKind::Cok:

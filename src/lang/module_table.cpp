@@ -22,11 +22,6 @@ constexpr char kReinstallRu[] =
 
 }  // namespace
 
-LanguageTable& Languages() {
-    static LanguageTable table;
-    return table;
-}
-
 LanguageTable MakeLanguageTable(std::string folder, const std::vector<std::string>& names) {
     LanguageTable table;
     table.folder = std::move(folder);

@@ -3,9 +3,9 @@
 // cannot do without, the locale match, the fallback module, and the built-in
 // messages of language loading (English, and Russian in Windows-1251).
 //
-// The table is filled once by LoadLanguages and lives for the whole run; its
-// order is the order of the directory listing, and a module's position in it
-// is the module index (SetupState::LanguageIndex).
+// The table is filled when the language is loaded (language.h); its order is
+// the order of the directory listing, and a module's position in it is the
+// module index.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +32,6 @@ struct LanguageTable {
     int englishIndex = -1;
     int localeIndex = -1;  // the last module whose LangCode list holds the user's locale
 };
-
-// The one table of the run.
-LanguageTable& Languages();
 
 // A table of the listed names in their order: a name that holds "!" (the
 // reference list) or does not end in ".lng" is no module.  Sets the Russian

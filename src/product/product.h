@@ -39,6 +39,9 @@ inline constexpr const char kAppCompatLayer[] = "DisableNXShowUI";
 inline constexpr const char kApplicationMapping[] = "kelo_memfile";
 inline constexpr const char kApplicationWindowClass[] = "TKeloMainForm";
 
+// The product's settings key under a user's hive: "Software\Q's\Kelo".
+std::string ProductKeyPath();
+
 // True for the locales that get the Russian built-in texts: Bulgarian,
 // Russian, Ukrainian, Belarusian, Kazakh, Tatar and Russian (Moldova).
 bool IsRussianUiLocale(uint32_t lcid);

@@ -1,4 +1,3 @@
-#include "driver/setup_state.h"
 #include "platform/file_helpers.h"
 #include "platform/setup_error.h"
 #include "platform/text_codec.h"
@@ -39,9 +38,9 @@ void ReplaceOldGroups(const RegistrationPlan& plan) {
 
 }  // namespace
 
-RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan,
+RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access,
                                       const std::function<install::FileListResult()>& installFiles) {
-    Registry& reg = *driver::Setup().Registry;
+    Registry reg(access);
     RegistrationOutcome outcome;
     outcome.linksSkipped = plan.linksSkipped;
 
@@ -50,7 +49,7 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan,
             // Nothing else is touched: no group removed, no file installed.
             outcome.entryFailed = true;
             outcome.missingFiles = plan.fileTargets;
-            OpenProductUserKey();
+            CreateProductUserKey(access);
             return outcome;
         }
         ReplaceOldGroups(plan);
@@ -72,12 +71,12 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan,
 
     if (plan.entryOnceFilesAreIn) {
         if (!outcome.missingFiles.empty()) {
-            OpenProductUserKey();  // the entry still names the installation that works
+            CreateProductUserKey(access);  // the entry still names the installation that works
             return outcome;
         }
         if (!WriteEntry(reg, plan)) {
             outcome.entryFailed = true;
-            OpenProductUserKey();
+            CreateProductUserKey(access);
             return outcome;
         }
         ReplaceOldGroups(plan);
@@ -96,7 +95,7 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan,
         // The size only informs the list of programs; the entry works without it.
     }
     reg.CloseKey();
-    OpenProductUserKey();
+    CreateProductUserKey(access);
     return outcome;
 }
 

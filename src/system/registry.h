@@ -1,7 +1,8 @@
-// The installer's one registry accessor: a current root key (initially
-// HKEY_CURRENT_USER) and at most one open key, with the access mask fixed at
-// creation (KEY_ALL_ACCESS, plus KEY_WOW64_64KEY on 64-bit Windows, so that a
-// 32-bit installer sees the native view there).
+// A registry accessor, made for one use and dropped after it: a current
+// root key (initially HKEY_CURRENT_USER) and at most one open key, closed
+// when the accessor goes, with the access mask fixed at creation
+// (KEY_ALL_ACCESS, plus KEY_WOW64_64KEY on 64-bit Windows, so that a 32-bit
+// installer sees the native view there).  No key is shared between uses.
 //
 // Error contract:
 //  - OpenKey, KeyExists, ValueExists, DeleteKey, DeleteValue and GetDataInfo
@@ -25,6 +26,8 @@ namespace kelo::system {
 
 inline constexpr REGSAM kAccess32 = KEY_ALL_ACCESS;                    // 0xF003F
 inline constexpr REGSAM kAccess64 = KEY_ALL_ACCESS | KEY_WOW64_64KEY;  // 0xF013F
+// The native view on 64-bit Windows, which a 32-bit installer writes to.
+inline constexpr REGSAM AccessFor(bool is64BitWindows) { return is64BitWindows ? kAccess64 : kAccess32; }
 
 struct RegDataInfo {
     DWORD type = REG_NONE;

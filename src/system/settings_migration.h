@@ -13,8 +13,8 @@ namespace kelo::system {
 
 // The last-write time of root\path as a local date-time (days since
 // 30 December 1899, see date_time.h); 0 when the key cannot be opened for
-// reading or its time cannot be converted.  A raw read-only open: it does
-// not use the setup's Registry and asks for no particular registry view.
+// reading or its time cannot be converted.  A raw read-only open that asks
+// for no particular registry view.
 double KeyWriteTime(HKEY root, const std::string& path);
 
 // One registry value held in memory.
@@ -48,6 +48,6 @@ private:
 // Values only the current user has are left alone.  Nothing happens when the
 // .DEFAULT copy does not exist.  A failed write raises SetupError to the
 // caller, with the keys closed.
-void MigrateDefaultUserSettings();
+void MigrateDefaultUserSettings(REGSAM access);
 
 }  // namespace kelo::system

@@ -1,6 +1,6 @@
 #include "system/settings_migration.h"
 
-#include "driver/setup_state.h"
+#include "product/product.h"
 #include "platform/setup_error.h"
 #include "system/date_time.h"
 #include "system/product_key.h"
@@ -134,11 +134,10 @@ void WriteValues(Registry& reg, ValueList& values) {
 
 }  // namespace
 
-void MigrateDefaultUserSettings() {
-    driver::SetupState& s = driver::Setup();
-    Registry& reg = *s.Registry;
+void MigrateDefaultUserSettings(REGSAM access) {
+    Registry reg(access);
     reg.SetRootKey(HKEY_USERS);
-    const std::string productKey = s.MakerKeyPath + s.ProgramName;
+    const std::string productKey = product::ProductKeyPath();
     const std::string defaultKey = ".DEFAULT\\" + productKey;
     if (!reg.KeyExists(defaultKey)) {
         reg.CloseKey();
@@ -153,7 +152,7 @@ void MigrateDefaultUserSettings() {
         ReadTree(reg, defaultKey, "", 0, keys);
     }
 
-    OpenProductUserKey();
+    OpenProductUserKey(reg);
     platform::ScopeExit close([&] { reg.CloseKey(); });
     for (KeyCopy& key : keys) {
         // The product key itself is open; each subkey is made as it comes.

@@ -29,8 +29,9 @@ bool DeleteFolderTree(const std::string& folder);
 // no readable link or that code page cannot spell the target.
 std::optional<std::string> ShortcutTarget(const std::wstring& linkFile);
 
-// Deletes StartupDir + ProgramName + ".lnk" if it is there; a failure shows
-// the "Can't handle Startup System!" warning.
-void RemoveAutostartShortcut();
+// Deletes startupDir + "Kelo.lnk" if it is there.  False when the Startup
+// system could not be handled (the caller warns the user); a link that
+// stays is harmless and no failure.
+bool RemoveAutostartShortcut(const std::string& startupDir);
 
 }  // namespace kelo::system

@@ -1,11 +1,10 @@
 #include "system/shortcuts.h"
 
-#include "driver/message_boxes.h"
-#include "driver/setup_state.h"
 #include "platform/file_helpers.h"
 #include "platform/path_helpers.h"
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
+#include "product/product.h"
 #include "system/registration_plan.h"
 #include "system/shell_link_class.h"
 #include "system/shortcut_paths.h"
@@ -57,20 +56,17 @@ bool DeleteFolderTree(const std::string& folder) {
     return ::SHFileOperationA(&operation) == 0;
 }
 
-void RemoveAutostartShortcut() {
+bool RemoveAutostartShortcut(const std::string& startupDir) {
     try {
-        const driver::SetupState& s = driver::Setup();
         // No Startup folder known, or only a relative one: there is no link
         // of ours to delete, and a relative name would be taken from the
         // current folder.
-        if (!IsFullPath(s.StartupDir)) return;
-        const std::string link = s.StartupDir + s.ProgramName + ".lnk";
+        if (!IsFullPath(startupDir)) return true;
+        const std::string link = startupDir + product::kProgramName + ".lnk";
         if (platform::FileExists(link)) ::DeleteFileA(link.c_str());  // a leftover link is harmless
+        return true;
     } catch (const std::exception&) {
-        driver::ShowWarning("Can't handle Startup System!",
-                            // "Нет доступа к системе автозапуска!"
-                            "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
-                            "\xF1\xE8\xF1\xF2\xE5\xEC\xE5 \xE0\xE2\xF2\xEE\xE7\xE0\xEF\xF3\xF1\xEA\xE0!");
+        return false;
     }
 }
 

@@ -1,11 +1,13 @@
-// Where things go, read from the registry through the setup's Registry
-// before the wizard: the program files folder and the install-rights test,
+// Where things go, read from the registry before the wizard: the program files folder and the install-rights test,
 // the all-users desktop, the Start-menu groups, the user's Startup folder,
 // the uninstall entries' key path, and the folder of an earlier installation
 // (its native uninstall entry first, the 32-bit WOW6432Node one second),
 // which then replaces the default install folder.
 #pragma once
 
+#include "system/registry.h"
+
+#include <optional>
 #include <string>
 
 namespace kelo::system {
@@ -15,12 +17,31 @@ namespace kelo::system {
 // spell it (a name of question marks would be no folder, or another one).
 std::string DisplayNameForFolders(const std::wstring& displayName, const std::string& latinName);
 
-// Fills HasInstallRights, CommonDesktopDir, StartupDir, UninstallKeyPath,
-// StartMenuDir, UserStartMenuDirDisplay, UserStartMenuDirLatin and
-// InstallDir of the setup state.  False only when the current user's shell
-// folders cannot be read; the "No access to system registry" box has then
-// been shown and the fields filled before keep their values.  Any other
-// registry error (a value of the wrong type) travels on to the caller.
-bool ReadSystemFolders();
+// What the folders are read with.
+struct FolderInputs {
+    REGSAM access = kAccess32;  // the registry view the installer writes to
+    bool is64BitWindows = false;
+    bool russianUI = false;
+    std::string windowsKeyPath;  // "Software\Microsoft\Windows\CurrentVersion\"
+    std::string programName;     // the Latin name, "Kelo"
+    std::wstring displayName;    // the name the Start-menu group is given
+};
+
+// Folders end in a backslash.
+struct SystemFolders {
+    bool hasInstallRights = true;
+    std::string installDir;  // the default one, or an earlier installation's
+    std::string startMenuDir;
+    std::string userStartMenuDirLatin;
+    std::string userStartMenuDirDisplay;
+    std::string commonDesktopDir;
+    std::string startupDir;
+    std::string uninstallKeyPath;
+};
+
+// Nothing only when the current user's shell folders cannot be read; the
+// caller tells the user "No access to system registry".  Any other registry
+// error (a value of the wrong type) travels on to the caller.
+std::optional<SystemFolders> ReadSystemFolders(const FolderInputs& in);
 
 }  // namespace kelo::system

@@ -1,7 +1,5 @@
 #include "system/system_folders.h"
 
-#include "driver/message_boxes.h"
-#include "driver/setup_state.h"
 #include "platform/path_helpers.h"
 #include "platform/setup_error.h"
 #include "platform/text_codec.h"
@@ -47,9 +45,9 @@ std::string DefaultProgramFiles(bool is64BitWindows) {
 
 }  // namespace
 
-bool ReadSystemFolders() {
-    driver::SetupState& s = driver::Setup();
-    Registry& reg = *s.Registry;
+std::optional<SystemFolders> ReadSystemFolders(const FolderInputs& in) {
+    Registry reg(in.access);
+    SystemFolders s;
 
     std::string programFiles;
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -57,49 +55,45 @@ bool ReadSystemFolders() {
         platform::ScopeExit close([&] { reg.CloseKey(); });
         // Full access is asked for: a user who may not write here cannot
         // open the key, and the empty folder then fails the rights test.
-        if (reg.OpenKey(s.WindowsKeyPath, false)) {
+        if (reg.OpenKey(in.windowsKeyPath, false)) {
             programFiles = ReadIfPresent(reg, "ProgramFilesDir");
             // A missing or non-string value must not stop every later run.
-            if (programFiles.empty()) programFiles = DefaultProgramFiles(s.Is64BitWindows);
+            if (programFiles.empty()) programFiles = DefaultProgramFiles(in.is64BitWindows);
         }
         platform::AddBackslash(programFiles);
-        s.HasInstallRights = HasInstallRightsFor(programFiles);
+        s.hasInstallRights = HasInstallRightsFor(programFiles);
     }
-    const CommonShellFolders common = ReadCommonShellFolders(reg, s.WindowsKeyPath);
-    s.CommonDesktopDir = common.desktop;
+    const CommonShellFolders common = ReadCommonShellFolders(reg, in.windowsKeyPath);
+    s.commonDesktopDir = common.desktop;
 
     std::string userPrograms;
     try {
-        const UserShellFolders user = ReadUserShellFolders(reg, s.WindowsKeyPath);
+        const UserShellFolders user = ReadUserShellFolders(reg, in.windowsKeyPath);
         userPrograms = user.programs;
-        s.StartupDir = user.startup;
+        s.startupDir = user.startup;
     } catch (const SetupError&) {
-        driver::ShowError("No access to system registry",
-                          // "Нет доступа к системному реестру"
-                          "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
-                          "\xF1\xE8\xF1\xF2\xE5\xEC\xED\xEE\xEC\xF3 \xF0\xE5\xE5\xF1\xF2\xF0\xF3");
-        return false;
+        return std::nullopt;
     }
 
-    s.UninstallKeyPath = s.WindowsKeyPath + "Uninstall\\";
+    s.uninstallKeyPath = in.windowsKeyPath + "Uninstall\\";
 
     const StartMenuFolders groups = ComposeStartMenuFolders(common.programs, userPrograms,
-                                                            DisplayNameForFolders(s.DisplayName, s.EnglishName),
-                                                            s.EnglishName,
-                                                            s.RussianUI);
-    s.StartMenuDir = groups.startMenuDir;
-    s.UserStartMenuDirDisplay = groups.userStartMenuDirDisplay;
-    s.UserStartMenuDirLatin = groups.userStartMenuDirLatin;
+                                                            DisplayNameForFolders(in.displayName, in.programName),
+                                                            in.programName,
+                                                            in.russianUI);
+    s.startMenuDir = groups.startMenuDir;
+    s.userStartMenuDirDisplay = groups.userStartMenuDirDisplay;
+    s.userStartMenuDirLatin = groups.userStartMenuDirLatin;
 
     // An earlier installation keeps its folder: the entry in the native
     // view first, the 32-bit one only when that names none.
-    s.InstallDir = programFiles + s.ProgramName;
-    std::optional<std::string> earlier = RegisteredInstallFolder(reg, s.UninstallKeyPath + s.ProgramName);
+    s.installDir = programFiles + in.programName;
+    std::optional<std::string> earlier = RegisteredInstallFolder(reg, s.uninstallKeyPath + in.programName);
     if (!earlier)
-        earlier = RegisteredInstallFolder(reg, Wow6432KeyPath(s.UninstallKeyPath) + s.ProgramName);
-    if (earlier) s.InstallDir = *earlier;
-    platform::AddBackslash(s.InstallDir);
-    return true;
+        earlier = RegisteredInstallFolder(reg, Wow6432KeyPath(s.uninstallKeyPath) + in.programName);
+    if (earlier) s.installDir = *earlier;
+    platform::AddBackslash(s.installDir);
+    return s;
 }
 
 }  // namespace kelo::system

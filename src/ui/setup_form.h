@@ -2,12 +2,13 @@
 // must be accepted with a check box) and the installation options
 // (destination folder, desktop shortcut, running the program afterwards).
 //
-// The entry point makes the form after a successful preparation phase and
-// runs the application's message loop until it closes.  The form writes its
-// results into the setup state: Proceed (true only when the user confirmed
-// a usable folder), InstallDir, CreateDesktopShortcut and
-// RunProgramAfterInstall.  Every text comes from `texts`, by default the
-// current language module; the font character set is the module's.
+// The setup makes the form after a successful preparation phase, with the
+// prepared folder, and runs the application's message loop until it closes;
+// then Choices() holds what the user chose: proceed (true only when the user
+// confirmed a usable folder), the install folder, the desktop shortcut and
+// running the program afterwards.  Every text comes from `texts` (the
+// language module in the setup); the font character set is the module's,
+// and the warnings speak with `voice`.
 //
 // Cancel is both the default and the cancel button: Esc, and Enter on a
 // control that does not use Enter itself, close the form without installing.
@@ -16,6 +17,7 @@
 #include "ui/forms/controls.h"
 #include "ui/forms/container.h"
 #include "ui/forms/form.h"
+#include "ui/message_boxes.h"
 #include "ui/wizard_rules.h"
 #include "ui/wizard_texts.h"
 
@@ -45,9 +47,27 @@ inline constexpr int kOptionsGroup = 1010;
 inline constexpr int kBottomPanel = 1011;
 }  // namespace setup_form_ids
 
+// What the wizard starts from.
+struct WizardStart {
+    std::string installDir;  // ends in a backslash
+    std::wstring version;
+    int32_t charset = 255;   // the language module's LangCharSet
+};
+
+// What the user chose; proceed is false when the wizard was closed without
+// a confirmed folder.
+struct WizardChoices {
+    bool proceed = false;
+    std::string installDir;  // ends in a backslash
+    bool createDesktopShortcut = false;
+    bool runProgramAfterInstall = false;
+};
+
 class TSetupForm : public forms::TForm {
 public:
-    explicit TSetupForm(TextSource& texts = ModuleTexts());
+    TSetupForm(TextSource& texts, WizardStart start, BoxVoice voice);
+
+    const WizardChoices& Choices() const noexcept { return choices_; }
 
     forms::TLabel TitleLabel;
     forms::TMemo LicenceMemo;
@@ -80,6 +100,9 @@ private:
     void SetCheckBoxCaption(forms::TCheckBox& box, const std::wstring& caption);
 
     TextSource& texts_;
+    const WizardStart start_;
+    const BoxVoice voice_;
+    WizardChoices choices_;
 };
 
 }  // namespace kelo::ui

@@ -1,7 +1,5 @@
 #include "ui/setup_form.h"
 
-#include "driver/message_boxes.h"
-#include "driver/setup_state.h"
 #include "platform/file_helpers.h"
 #include "platform/path_helpers.h"
 #include "platform/text_codec.h"
@@ -38,7 +36,7 @@ bool ForceFolder(const std::string& folder) {
 
 }  // namespace
 
-TSetupForm::TSetupForm(TextSource& texts)
+TSetupForm::TSetupForm(TextSource& texts, WizardStart start, BoxVoice voice)
     : forms::TForm(kSetupFormStyle),
       TitleLabel(*this, {64, 0, 489, kTitleHeight}, kCentredLabel),
       LicenceMemo(*this, {8, 64, 537, 148}, 0),
@@ -53,7 +51,9 @@ TSetupForm::TSetupForm(TextSource& texts)
       NextBitBtn(BottomPanel, {432, 8, 113, 25}, 1),
       BrandImage(*this, {0, 0, 64, 64}, true),
       PreLicenceLabel(*this, {64, 24, 489, kPreLicenceHeight}, kCentredLabel),
-      texts_(texts) {
+      texts_(texts),
+      start_(std::move(start)),
+      voice_(std::move(voice)) {
     // The design: fonts, pictures, cursors, states and events.
     SetFormFont({});
     TitleLabel.SetOwnFont({.bold = true});
@@ -101,14 +101,14 @@ TSetupForm::TSetupForm(TextSource& texts)
 }
 
 void TSetupForm::FormCreate() {
-    driver::SetupState& state = driver::Setup();
-    state.Proceed = false;
+    choices_.proceed = false;
+    choices_.installDir = start_.installDir;
     DesktopIconCheckBoxClick();
     RunCheckBoxClick();
 
-    ApplyCharset(static_cast<uint8_t>(state.LanguageCharset & 0xFF));
+    ApplyCharset(static_cast<uint8_t>(start_.charset & 0xFF));
 
-    const WizardTexts t = ComposeWizardTexts(texts_, platform::FromAnsi(state.Version));
+    const WizardTexts t = ComposeWizardTexts(texts_, start_.version);
     SetCaption(t.caption);
     forms::Application().SetTitle(t.caption);
     TitleLabel.SetText(t.title);
@@ -118,7 +118,7 @@ void TSetupForm::FormCreate() {
     AdvancedGroupBox.SetText(t.options);
     PathLabeledEdit.SetLabelText(t.folderLabel);
     PathLabeledEdit.SetHint(t.pathHint);
-    PathLabeledEdit.SetSystemText(state.InstallDir);
+    PathLabeledEdit.SetSystemText(choices_.installDir);
     SetCheckBoxCaption(DesktopIconCheckBox, t.desktopShortcut);
     SetCheckBoxCaption(RunCheckBox, t.runAfterInstall);
     CancelBitBtn.SetText(t.cancel);
@@ -177,17 +177,16 @@ void TSetupForm::LicenceCheckBoxClick() {
 }
 
 void TSetupForm::DesktopIconCheckBoxClick() {
-    driver::Setup().CreateDesktopShortcut = DesktopIconCheckBox.Checked();
+    choices_.createDesktopShortcut = DesktopIconCheckBox.Checked();
 }
 
-void TSetupForm::RunCheckBoxClick() { driver::Setup().RunProgramAfterInstall = RunCheckBox.Checked(); }
+void TSetupForm::RunCheckBoxClick() { choices_.runProgramAfterInstall = RunCheckBox.Checked(); }
 
 void TSetupForm::PathBitBtnClick() {
     // The form stays on top and would hide the browser, which has no owner.
     Hide();
-    driver::SetupState& state = driver::Setup();
-    if (BrowseForFolder(texts_.Block(kFolderKey, false), L"", state.InstallDir, false, false, true))
-        PathLabeledEdit.SetSystemText(state.InstallDir);
+    if (BrowseForFolder(texts_.Block(kFolderKey, false), L"", choices_.installDir, false, false, true))
+        PathLabeledEdit.SetSystemText(choices_.installDir);
     Show();
 }
 
@@ -205,24 +204,23 @@ void TSetupForm::ShowStep(const WizardStep& step) {
 }
 
 void TSetupForm::ConfirmFolder() {
-    driver::SetupState& state = driver::Setup();
-    state.InstallDir = PathLabeledEdit.Text();
-    platform::AddBackslash(state.InstallDir);
-    switch (JudgeDestination(state.InstallDir)) {
+    choices_.installDir = PathLabeledEdit.Text();
+    platform::AddBackslash(choices_.installDir);
+    switch (JudgeDestination(choices_.installDir)) {
         case FolderVerdict::MissingProductWord:
-            driver::ShowLocalizedWarning(texts_.Block(kPathDemandKey, false));
+            ShowLocalizedWarning(voice_, texts_.Block(kPathDemandKey, false));
             return;
         case FolderVerdict::NotAFullPath:
-            driver::ShowLocalizedWarning(texts_.Block(kBadFolderKey, false));
+            ShowLocalizedWarning(voice_, texts_.Block(kBadFolderKey, false));
             return;
         case FolderVerdict::Acceptable:
             break;
     }
-    if (!ForceFolder(state.InstallDir)) {
-        driver::ShowLocalizedWarning(texts_.Block(kBadFolderKey, false));
+    if (!ForceFolder(choices_.installDir)) {
+        ShowLocalizedWarning(voice_, texts_.Block(kBadFolderKey, false));
         return;
     }
-    state.Proceed = true;
+    choices_.proceed = true;
     Close();
 }
 

@@ -1,8 +1,7 @@
 // The texts of the wizard and where each comes from in the language module.
 //
-// TextSource is the wizard's view of the language lookups (GetText,
-// GetTextBlock, FormatText, FormatTextBlock); ModuleTexts() is the one that
-// reads the current language module.  Texts are Unicode, decoded from the
+// TextSource is the wizard's view of the language lookups; LanguageTexts
+// (module_texts.h) is the one that reads the language module.  Texts are Unicode, decoded from the
 // code page of the module they come from.  ComposeWizardTexts fetches every text
 // that the form sets when it is created, in the order the form sets them.
 #pragma once
@@ -21,9 +20,6 @@ public:
     virtual std::wstring FormatBlock(const std::string& key, const std::vector<std::wstring>& args,
                                      bool skipFirstLine) = 0;
 };
-
-// The current language module, through kelo::lang.
-TextSource& ModuleTexts();
 
 struct WizardTexts {
     std::wstring caption;          // form caption and the application's title

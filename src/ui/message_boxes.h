@@ -1,7 +1,9 @@
 // The installer's message boxes.  Built-in texts come in pairs, English
 // first and Russian (Windows-1251) second, and the box shows one of them by
 // the user's locale; texts looked up in the language module get a box in the
-// module's language.  None has an owner window.
+// module's language.  Who speaks (the interface's language, the product's
+// names, the module's language id) comes in a BoxVoice.  None has an owner
+// window.
 //
 // Every box shows Unicode text through the W functions: the module's texts
 // arrive decoded, the Russian built-in texts are decoded as Windows-1251 and
@@ -15,10 +17,15 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
-namespace kelo::driver {
+namespace kelo::lang {
+class Language;
+}
+
+namespace kelo::ui {
 
 inline constexpr UINT kErrorBoxFlags = MB_OK | MB_ICONHAND | MB_SERVICE_NOTIFICATION;      // 0x200010
 inline constexpr UINT kWarningBoxFlags = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL | MB_TOPMOST;  // 0x42030
@@ -34,21 +41,36 @@ struct BoxCall {
     WORD language = 0;
 };
 
+// Whose box it is: built-in texts take the Russian or the English caption by
+// the interface's language; a module's texts take the module's name and
+// language.
+struct BoxVoice {
+    bool russianUI = false;
+    std::wstring displayName;  // "Кело" until a language module renames it
+    std::wstring englishName;  // the English caption
+    uint16_t languageId = 0;   // the module's LANGID, for MessageBoxExW
+};
+
+// The voice of the language as it stands: the built-in name and no module
+// language until a module is loaded.
+BoxVoice VoiceOf(const lang::Language& language);
+
 // Shows the box (MessageBoxExW or MessageBoxW) and returns its result.
 int ShowBox(const BoxCall& call);
 
 // Replaces the real boxes while a test runs; an empty function restores them.
 void SetBoxHookForTests(std::function<int(const BoxCall&)> hook);
 
-void ShowError(const std::string& english, const std::string& russian);
-int ShowWarning(const std::string& english, const std::string& russian);
+void ShowError(const BoxVoice& voice, const std::string& english, const std::string& russian);
+int ShowWarning(const BoxVoice& voice, const std::string& english, const std::string& russian);
 // The same for built-in texts that hold a path or another inserted text,
 // already decoded.
-void ShowError(const std::wstring& english, const std::wstring& russian);
-void ShowLocalizedWarning(const std::wstring& text);
+void ShowError(const BoxVoice& voice, const std::wstring& english, const std::wstring& russian);
+// A text of the language module, in the module's language.
+void ShowLocalizedWarning(const BoxVoice& voice, const std::wstring& text);
 
 // A built-in English text and a built-in Russian one (Windows-1251), decoded.
 std::wstring EnglishText(const std::string& english);
 std::wstring RussianText(const std::string& russian);
 
-}  // namespace kelo::driver
+}  // namespace kelo::ui

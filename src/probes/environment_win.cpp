@@ -1,0 +1,22 @@
+#include "probes/environment.h"
+
+#include "probes/os_detection.h"
+#include "product/product.h"
+
+#include <windows.h>
+
+namespace kelo::probes {
+
+Environment DetectEnvironment() {
+    Environment env;
+    env.userLcid = ::GetUserDefaultLCID();
+    env.russianUI = product::IsRussianUiLocale(env.userLcid);
+    OsFlags flags;
+    DetectOperatingSystem(flags);  // the text itself is not kept
+    env.vistaOrLater = flags.IsVistaOrLater;
+    env.is64BitWindows = flags.Is64BitWindows;
+    env.serverWindows = flags.IsServerWindows;
+    return env;
+}
+
+}  // namespace kelo::probes

@@ -1,0 +1,61 @@
+#include "ui/install_feedback.h"
+
+#include "lang/language.h"
+#include "platform/text_codec.h"
+#include "product/product.h"
+#include "ui/message_boxes.h"
+#include "ui/progress_window.h"
+
+namespace kelo::ui {
+
+std::wstring InstallFeedback::ListCaption() {
+    if (language_.Selected()) return language_.Text("filesinstall") + L"...";
+    return install::BuiltInListCaption(language_.RussianUI(), language_.DisplayName(),
+                                       platform::FromAnsi(product::kProgramName),
+                                       platform::FromAnsi(product::kVersion));
+}
+
+void InstallFeedback::ListStarted(std::size_t count) {
+    progress_.Show(ListCaption(), L"");
+    progress_.SetPosition(0);
+    progress_.SetMax(static_cast<int>(count));
+}
+
+void InstallFeedback::ItemStarted(const std::string& target) {
+    progress_.SetText(platform::FromAnsi(target));
+}
+
+void InstallFeedback::ItemDone(std::size_t done) { progress_.SetPosition(static_cast<int>(done)); }
+
+void InstallFeedback::ListEnded() { progress_.Hide(); }
+
+// The window is topmost and would cover the question.
+bool InstallFeedback::ConfirmOlderFile(const std::string& target, const install::OlderCheck& check) {
+    progress_.Hide();
+    BoxCall box;
+    box.flags = kQuestionBoxFlags;
+    if (language_.Selected()) {
+        box.caption = language_.Text("soundquest");
+        box.text = language_.FormatBlock("olderfilever", {platform::FromAnsi(target)});
+        box.withLanguage = true;
+        box.language = language_.LangId();
+    } else {
+        const bool russian = language_.RussianUI();
+        const install::Question q = install::OlderFileQuestion(
+            russian, platform::FromAnsi(target), platform::FromAnsi(check.installedText),
+            platform::FromAnsi(check.newText));
+        box.caption = q.caption;
+        box.text = q.text;
+        box.withLanguage = russian;
+        box.language = russian ? kRussianLangId : 0;
+    }
+    return ShowBox(box) == IDYES;
+}
+
+void InstallFeedback::QuestionAnswered() { progress_.Show(L"", L""); }
+
+void InstallFeedback::Failed(const install::BilingualText& message) {
+    ShowError(VoiceOf(language_), message.english, message.russian);
+}
+
+}  // namespace kelo::ui
