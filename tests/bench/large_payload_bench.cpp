@@ -14,9 +14,13 @@
 // the current value, so a thread samples PagefileUsage every 2 ms for the
 // peak (peak_sampler.h); and GetProcessHandleCount gives 0, so handles are counted by asking
 // for the information of every handle value in the process's table.
-#include "driver/message_boxes.h"
 #include "platform/text_codec.h"
-#include "driver/setup_state.h"
+#include "lang/language.h"
+#include "probes/environment.h"
+#include "product/product.h"
+#include "ui/install_feedback.h"
+#include "ui/message_boxes.h"
+#include "ui/progress_window.h"
 #include "install/file_list_installer.h"
 #include "install/payload.h"
 #include "peak_sampler.h"
@@ -90,17 +94,15 @@ struct Figures {
     DWORD handlesBefore, handlesAfter;
 };
 
-Figures Install(PeakSampler& sampler, const std::string& folder, const std::string& list) {
-    driver::SetupState& s = driver::Setup();
-    s.InstallDir = folder;
-    ::CreateDirectoryA(s.InstallDir.c_str(), nullptr);
-    s.FileList = list;
+Figures Install(PeakSampler& sampler, install::InstallEvents& events, const std::string& folder,
+                const std::string& list) {
+    ::CreateDirectoryA(folder.c_str(), nullptr);
     const std::size_t files = install::CountItems(list);
     const DWORD handles = Handles();
     sampler.Reset();
     const SIZE_T before = Private();
     const double start = Now();
-    install::InstallFileList();
+    install::InstallFileList(list, folder, events);
     const double wall = Now() - start;
     return {files, wall, wall - 0.128 * static_cast<double>(files), before, sampler.Peak(), handles, Handles()};
 }
@@ -111,17 +113,21 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const std::string work = std::string(argv[1]) + "\\";
     const int copies = std::atoi(argv[2]);
-    driver::InitialiseEnvironment();
-    driver::SetProductConstants();
+    const probes::Environment env = probes::DetectEnvironment();
+    lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
+                            [&language](const lang::MessagePair& e) {
+                                ui::ShowError(ui::VoiceOf(language), e.english, e.russian);
+                            });
+    ui::InstallFeedback feedback(ui::Progress(), language);
     int boxes = 0;
-    driver::SetBoxHookForTests([&boxes](const driver::BoxCall& call) {
+    ui::SetBoxHookForTests([&boxes](const ui::BoxCall& call) {
         ++boxes;
         std::printf("box: %s\n", kelo::platform::ToUtf8(call.text).c_str());
         return IDOK;
     });
 
-    const driver::SetupState& s = driver::Setup();
-    const std::string one = s.LanguageFileList + install::kProgramFileList + install::kServerFileList;
+    const std::string one = std::string(product::kLanguageFileList) + install::kProgramFileList +
+                            install::kServerFileList;
     std::string all;
     for (int c = 0; c < copies; ++c) all += CopyOfList(one, c);
 
@@ -134,10 +140,10 @@ int main(int argc, char** argv) {
     ::CreateDirectoryA(work.c_str(), nullptr);
     PeakSampler sampler;
     const SIZE_T atStart = Private();
-    const Figures warm = Install(sampler, work + "warm\\", one);
-    const Figures small = Install(sampler, work + "one\\", one);
-    const Figures large = Install(sampler, work + "ten\\", all);
-    const Figures over = Install(sampler, work + "ten\\", all);
+    const Figures warm = Install(sampler, feedback, work + "warm\\", one);
+    const Figures small = Install(sampler, feedback, work + "one\\", one);
+    const Figures large = Install(sampler, feedback, work + "ten\\", all);
+    const Figures over = Install(sampler, feedback, work + "ten\\", all);
 
     std::printf("%-28s %5s %8s %8s %12s %10s %10s %9s\n", "", "files", "wall s", "floor s",
                 "above/file", "priv MiB", "peak +MiB", "handles");

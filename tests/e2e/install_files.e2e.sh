@@ -94,7 +94,7 @@ if mount -t tmpfs -o size=8m tmpfs "$tmpfs"; then
   check "disk full: the new file's box" "$(field message "$box")" 'Can'"'"'t install file K:\\Kelo\\kena.3bs'
   finish 60
   check "disk full: result, each failed file once" "$(tr -d '\r' <"$E2E_STDOUT")" \
-    "$(printf 'result=1\nremaining=\nfailed=K:\\Kelo\\keac.3bs;K:\\Kelo\\kena.3bs;')"
+    "$(printf 'result=1\nfailed=K:\\Kelo\\keac.3bs;K:\\Kelo\\kena.3bs;')"
   check "disk full: keac.3bs kept whole" "$(same "$tmpfs/Kelo/keac.3bs" "$payload/keac.3bs")" same
   check "disk full: no ~keac.3bs" "$(exists "$tmpfs/Kelo/~keac.3bs")" no
   check "disk full: no partial kena.3bs" "$(exists "$tmpfs/Kelo/kena.3bs")" no
@@ -110,8 +110,8 @@ install en_US.UTF-8 'C:\Kelo2' 'codes.lng;english.lng;uninstall.exe;'
 box=$(answer 1)
 check "language folder: box" "$(field message "$box")" 'Can'"'"'t create C:\\Kelo2\\language\\.'
 finish 30
-check "language folder: result and list unchanged" "$(tr -d '\r' <"$E2E_STDOUT")" \
-  "$(printf 'result=0\nremaining=codes.lng;english.lng;uninstall.exe;\nfailed=')"
+check "language folder: result" "$(tr -d '\r' <"$E2E_STDOUT")" \
+  "$(printf 'result=0\nfailed=')"
 check "language folder: nothing installed" "$(exists "$drive_c/Kelo2/uninstall.exe")" no
 
 e2e_end

@@ -14,13 +14,16 @@
 // driver, its fonts) has already been paid by a throwaway window: the part
 // of the first window's cost that belongs to the installer.
 // Run it through tests/bench/install_bench.sh.
-#include "driver/message_boxes.h"
-#include "driver/setup_state.h"
 #include "install/file_list_installer.h"
 #include "install/payload.h"
 #include "install/payload_resource.h"
 #include "install/resource_installer.h"
+#include "lang/language.h"
 #include "platform/text_codec.h"
+#include "probes/environment.h"
+#include "product/product.h"
+#include "ui/install_feedback.h"
+#include "ui/message_boxes.h"
 #include "ui/progress_window.h"
 #include "bench/peak_sampler.h"
 
@@ -108,23 +111,27 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const std::string work = std::string(argv[1]) + "\\";
     const std::string payload = std::string(argv[2]) + "\\";
-    driver::InitialiseEnvironment();
-    driver::SetProductConstants();
+    const probes::Environment env = probes::DetectEnvironment();
+    lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
+                            [&language](const lang::MessagePair& e) {
+                                ui::ShowError(ui::VoiceOf(language), e.english, e.russian);
+                            });
+    ui::InstallFeedback feedback(ui::Progress(), language);
     int boxes = 0;
-    driver::SetBoxHookForTests([&boxes](const driver::BoxCall& call) {
+    ui::SetBoxHookForTests([&boxes](const ui::BoxCall& call) {
         ++boxes;
         std::printf("box: %s\n", kelo::platform::ToUtf8(call.text).c_str());
         return IDOK;
     });
 
-    driver::SetupState& s = driver::Setup();
-    const std::string list = s.LanguageFileList + install::kProgramFileList + install::kServerFileList;
+    const std::string list = std::string(product::kLanguageFileList) + install::kProgramFileList +
+                             install::kServerFileList;
     const std::size_t files = install::CountItems(list);
     const double floor = 0.128 * static_cast<double>(files);
 
     ::CreateDirectoryA(work.c_str(), nullptr);
-    s.InstallDir = work + "Kelo\\";
-    ::CreateDirectoryA(s.InstallDir.c_str(), nullptr);
+    std::string installDir = work + "Kelo\\";
+    ::CreateDirectoryA(installDir.c_str(), nullptr);
     bench::PeakSampler sampler;
     const SIZE_T atStart = bench::Private();
 
@@ -143,9 +150,8 @@ int main(int argc, char** argv) {
     const char* runs[] = {"into an empty folder", "over the installation"};
     const char* keys[] = {"empty", "over"};
     for (int run = 0; run < 2; ++run) {
-        s.FileList = list;
         const double start = Now();
-        install::InstallFileList();
+        install::InstallFileList(list, installDir, feedback);
         const double wall = Now() - start;
         // The same files copied into an empty folder, then over those copies.
         const double copy = PlainCopy(list, payload, work + "copy\\");
@@ -165,14 +171,14 @@ int main(int argc, char** argv) {
                 sleeps - floor);
     double writingIntoEmpty = 0;
     for (int run = 0; run < 2; ++run) {
-        if (run == 0) s.InstallDir = work + "direct\\";
-        ::CreateDirectoryA(s.InstallDir.c_str(), nullptr);
-        ::CreateDirectoryA((s.InstallDir + install::kLanguageFolder).c_str(), nullptr);
+        if (run == 0) installDir = work + "direct\\";
+        ::CreateDirectoryA(installDir.c_str(), nullptr);
+        ::CreateDirectoryA((installDir + install::kLanguageFolder).c_str(), nullptr);
         start = Now();
         std::string rest = list;
         for (std::size_t n = install::CountItems(rest); n > 0; --n) {
-            const install::PayloadItem item = install::ItemTarget(install::FrontItem(rest), s.InstallDir);
-            install::InstallResourceFile(item.name, item.type, item.target, true);
+            const install::PayloadItem item = install::ItemTarget(install::FrontItem(rest), installDir);
+            install::InstallResourceFile(item.name, item.type, item.target, true, feedback);
             install::DropFrontItem(rest);
         }
         const double writing = Now() - start;
@@ -186,7 +192,7 @@ int main(int argc, char** argv) {
     int damaged = 0;
     std::size_t checkedBytes = 0;
     for (std::string rest = list; install::CountItems(rest) > 0; install::DropFrontItem(rest)) {
-        const install::PayloadItem item = install::ItemTarget(install::FrontItem(rest), s.InstallDir);
+        const install::PayloadItem item = install::ItemTarget(install::FrontItem(rest), installDir);
         const auto bytes = install::FindPayload(item.name, item.type);
         if (!bytes || !install::IsIntact(item.name, item.type, *bytes)) ++damaged;
         if (bytes) checkedBytes += bytes->size;
@@ -206,7 +212,7 @@ int main(int argc, char** argv) {
     std::printf("showing the hidden progress window          %.3f s\n", Now() - start);
     start = Now();
     for (std::size_t i = 1; i <= files; ++i) {
-        progress.SetText(kelo::platform::FromAnsi(s.InstallDir + "file " + std::to_string(i)));
+        progress.SetText(kelo::platform::FromAnsi(installDir + "file " + std::to_string(i)));
         progress.SetPosition(static_cast<int>(i));
     }
     std::printf("progress window calls alone (%zu files)     %.3f s\n", files, Now() - start);

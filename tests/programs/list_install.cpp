@@ -1,13 +1,18 @@
 // Installs a file list from the payload that this program carries, as the
 // setup does, with the real progress window and message boxes:
 //   list_install INSTALL_DIR FILE_LIST
-// after the same start-up as KeloSetup.exe (locale, product constants).
-// Prints "result=0|1" (whether the loop ran), "remaining=<what is left of
-// the list>" and "failed=<the targets that failed, each followed by ";">";
-// the exit code is 1 when the loop ran, else 0.
-#include "driver/setup_state.h"
+// in the built-in language of the user's locale, as before a language
+// module is loaded.  Prints "result=0|1" (whether the loop ran) and
+// "failed=<the targets that failed, each followed by ";">"; the exit code
+// is 1 when the loop ran, else 0.
 #include "install/file_list_installer.h"
+#include "lang/language.h"
 #include "platform/path_helpers.h"
+#include "probes/environment.h"
+#include "product/product.h"
+#include "ui/install_feedback.h"
+#include "ui/message_boxes.h"
+#include "ui/progress_window.h"
 
 #include <cstdio>
 #include <string>
@@ -16,17 +21,18 @@ using namespace kelo;
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
-    driver::InitialiseEnvironment();
-    driver::SetProductConstants();
-    driver::SetupState& s = driver::Setup();
-    s.InstallDir = argv[1];
-    platform::AddBackslash(s.InstallDir);
-    s.FileList = argv[2];
-    const install::FileListResult result = install::InstallFileList();
+    const probes::Environment env = probes::DetectEnvironment();
+    lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
+                            [&language](const lang::MessagePair& e) {
+                                ui::ShowError(ui::VoiceOf(language), e.english, e.russian);
+                            });
+    ui::InstallFeedback feedback(ui::Progress(), language);
+    std::string installDir = argv[1];
+    platform::AddBackslash(installDir);
+    const install::FileListResult result = install::InstallFileList(argv[2], installDir, feedback);
     std::string failed;
     for (const std::string& target : result.failedTargets) failed += target + ";";
-    std::printf("result=%d\nremaining=%s\nfailed=%s\n", result.ran ? 1 : 0, s.FileList.c_str(),
-                failed.c_str());
+    std::printf("result=%d\nfailed=%s\n", result.ran ? 1 : 0, failed.c_str());
     std::fflush(stdout);
     return result.ran ? 1 : 0;
 }

@@ -1,8 +1,6 @@
 #include "install/file_list_installer.h"
 
-#include "lang/selection.h"
 #include "platform/unique_handle.h"
-#include "system/registry.h"
 
 #include "install_test_support.h"
 #include "platform/text_codec.h"
@@ -18,19 +16,20 @@ using namespace kelo::testing;
 
 class InstallFileListTest : public ::testing::Test {
 protected:
-    void SetUp() override { UseEnglishSetup(dir.path()); }
+    FileListResult Install(const std::string& list) {
+        return InstallFileList(list, dir.path(), setup.feedback);
+    }
     TempFolder dir;
     BoxRecorder boxes;
+    SetupFeedback setup;
 };
 
-TEST_F(InstallFileListTest, InstallsOneItemUnderTheWindowAndConsumesTheList) {
-    driver::Setup().FileList = "uninstall.exe;";
-    const FileListResult result = InstallFileList();
+TEST_F(InstallFileListTest, InstallsOneItemUnderTheWindow) {
+    const FileListResult result = Install("uninstall.exe;");
     ASSERT_TRUE(result.ran);
     EXPECT_TRUE(result.failedTargets.empty());
 
     EXPECT_EQ(ReadAll(dir / "uninstall.exe"), ReadAll(PayloadFile("uninstall.exe")));
-    EXPECT_EQ(driver::Setup().FileList, "");
     EXPECT_TRUE(boxes.calls.empty());
     ui::ProgressWindow& progress = ui::Progress();
     ASSERT_TRUE(progress.Created());
@@ -47,34 +46,28 @@ TEST_F(InstallFileListTest, InstallsOneItemUnderTheWindowAndConsumesTheList) {
 
 TEST_F(InstallFileListTest, AListWithoutItemsDoesNothing) {
     for (const char* list : {"", "uninstall.exe"}) {
-        driver::Setup().FileList = list;
-        EXPECT_FALSE(InstallFileList().ran);
-        EXPECT_EQ(driver::Setup().FileList, list);
+        EXPECT_FALSE(Install(list).ran);
     }
     EXPECT_FALSE(ui::Progress().Created());
     EXPECT_FALSE(Exists(dir / "uninstall.exe"));
 }
 
 TEST_F(InstallFileListTest, LanguageModulesGoIntoTheLanguageFolder) {
-    driver::Setup().FileList = "codes.lng;english.lng;uninstall.exe;trailing";
-    ASSERT_TRUE(InstallFileList().ran);
+    ASSERT_TRUE(Install("codes.lng;english.lng;uninstall.exe;trailing").ran);
     EXPECT_EQ(ReadAll(dir / "language\\!codes.lng"), ReadAll(PayloadFile("codes.lng")));
     EXPECT_EQ(ReadAll(dir / "language\\english.lng"), ReadAll(PayloadFile("english.lng")));
     EXPECT_TRUE(Exists(dir / "uninstall.exe"));
     EXPECT_FALSE(Exists(dir / "codes.lng"));
-    EXPECT_EQ(driver::Setup().FileList, "trailing");
+    EXPECT_FALSE(Exists(dir / "trailing"));
 }
 
 TEST_F(InstallFileListTest, ALanguageFolderThatCannotBeMadeStopsTheWholeList) {
     WriteAll(dir / "language", "a file in the folder's place");
-    driver::Setup().FileList = "uninstall.exe;english.lng;";
-
-    EXPECT_FALSE(InstallFileList().ran);
+    EXPECT_FALSE(Install("uninstall.exe;english.lng;").ran);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't create " + dir / "language\\."));
     EXPECT_FALSE(Exists(dir / "uninstall.exe"));
-    EXPECT_EQ(driver::Setup().FileList, "uninstall.exe;english.lng;");
     EXPECT_TRUE(::IsWindowVisible(ui::Progress().Window()));  // left showing
 }
 
@@ -86,9 +79,8 @@ TEST_F(InstallFileListTest, EachFailedFileIsReportedOnceAndCounted) {
     platform::UniqueFile lock(::CreateFileA((dir / "soundon.exe").c_str(), GENERIC_READ, 0, nullptr,
                                             OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(lock);
-    driver::Setup().FileList = "nothere.exe;soundon.exe;uninstall.exe;";
     const DWORD start = ::GetTickCount();
-    const FileListResult result = InstallFileList();
+    const FileListResult result = Install("nothere.exe;soundon.exe;uninstall.exe;");
     const DWORD elapsed = ::GetTickCount() - start;
 
     ASSERT_TRUE(result.ran);
@@ -99,13 +91,11 @@ TEST_F(InstallFileListTest, EachFailedFileIsReportedOnceAndCounted) {
     EXPECT_EQ(boxes.calls[1].text, platform::FromAnsi("Can't install file " + dir / "soundon.exe"));
     EXPECT_LT(elapsed, 64u * 128u);  // no wait for the missing target
     EXPECT_TRUE(Exists(dir / "uninstall.exe"));
-    EXPECT_EQ(driver::Setup().FileList, "");
 }
 
 TEST_F(InstallFileListTest, RussianCaptionWithoutALanguageModule) {
-    driver::Setup().RussianUI = true;
-    driver::Setup().FileList = "soundon.exe;";
-    ASSERT_TRUE(InstallFileList().ran);
+    SetupFeedback russian(true, 1049);
+    ASSERT_TRUE(InstallFileList("soundon.exe;", dir.path(), russian.feedback).ran);
     // Read as a program of any language reads it, whatever the system's
     // code page.
     wchar_t caption[128] = L"";
@@ -126,25 +116,18 @@ using namespace kelo::testing;
 TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
     TempFolder dir;
     BoxRecorder boxes;
-    UseEnglishSetup(dir.path());
-    driver::SetupState& s = driver::Setup();
-    s.Registry = std::make_unique<system::Registry>(system::kAccess32);
-    s.MakerKeyPath = "Software\\KeloTests\\";
-    s.ProgramName = "InstallTests";
-    s.UserLcid = 1033;
-    s.FileList = "english.lng;russian.lng;";
-    ASSERT_TRUE(InstallFileList().ran);
-    ASSERT_TRUE(lang::LoadLanguages());
-    ASSERT_GE(s.LanguageIndex, 0);
+    SetupFeedback setup(false, 1033);
+    ASSERT_TRUE(InstallFileList("english.lng;russian.lng;", dir.path(), setup.feedback).ran);
+    ASSERT_FALSE(setup.language.Load(dir.path(), [] { return std::optional<std::string>(); }));
+    ASSERT_GE(setup.language.Index(), 0);
 
     const std::string target = dir / "language\\russian.lng";
     WriteAll(target, "[LangVer]\r\n2900\r\n");
-    s.FileList = "russian.lng;";
     boxes.answers = {IDNO};
-    ASSERT_TRUE(InstallFileList().ran);
+    ASSERT_TRUE(InstallFileList("russian.lng;", dir.path(), setup.feedback).ran);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
-    const driver::BoxCall& q = boxes.calls[0];
+    const ui::BoxCall& q = boxes.calls[0];
     EXPECT_EQ(q.caption, L"Sound Question");
     EXPECT_EQ(q.text, platform::FromAnsi("The file " + target +
                           " being installed is older than the one already installed.\r\n"
@@ -156,14 +139,10 @@ TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
     EXPECT_FALSE(Exists(dir / "language\\~russian.lng"));
 
     // The question's "Show" cleared the caption; the next list sets it again.
-    s.FileList = "soundon.exe;";
-    ASSERT_TRUE(InstallFileList().ran);
+    ASSERT_TRUE(InstallFileList("soundon.exe;", dir.path(), setup.feedback).ran);
     char caption[128] = "";
     ::GetWindowTextA(ui::Progress().Window(), caption, sizeof caption);
     EXPECT_STREQ(caption, "Files copying......");  // the module's text + "..."
-
-    s.LanguageFile.reset();
-    s.Registry->DeleteKey("Software\\KeloTests");
 }
 
 }  // namespace

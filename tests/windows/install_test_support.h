@@ -1,11 +1,14 @@
 // Shared pieces of the installation tests: a throwaway folder, whole-file
-// reads and writes, the payload files as the build made them, and a
-// recorder that answers the installer's message boxes.
+// reads and writes, the payload files as the build made them, a recorder
+// that answers the installer's message boxes, and the setup's own feedback
+// (progress window and boxes) for the installers to report to.
 #pragma once
 
-#include "driver/message_boxes.h"
+#include "lang/language.h"
 #include "product/product.h"
-#include "driver/setup_state.h"
+#include "ui/install_feedback.h"
+#include "ui/message_boxes.h"
+#include "ui/progress_window.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -83,7 +86,7 @@ private:
 class BoxRecorder {
 public:
     BoxRecorder() {
-        driver::SetBoxHookForTests([this](const driver::BoxCall& call) {
+        ui::SetBoxHookForTests([this](const ui::BoxCall& call) {
             calls.push_back(call);
             if (onBox) onBox(call);
             if (answers.empty()) return IDOK;
@@ -92,27 +95,27 @@ public:
             return answer;
         });
     }
-    ~BoxRecorder() { driver::SetBoxHookForTests({}); }
+    ~BoxRecorder() { ui::SetBoxHookForTests({}); }
     BoxRecorder(const BoxRecorder&) = delete;
     BoxRecorder& operator=(const BoxRecorder&) = delete;
 
-    std::vector<driver::BoxCall> calls;
+    std::vector<ui::BoxCall> calls;
     std::deque<int> answers;
-    std::function<void(const driver::BoxCall&)> onBox;  // runs while the box would show
+    std::function<void(const ui::BoxCall&)> onBox;  // runs while the box would show
 };
 
-// Sets the state that the installers read to an English setup without a
-// loaded language module, installing into `installDir`.
-inline void UseEnglishSetup(const std::string& installDir) {
-    driver::SetupState& s = driver::Setup();
-    s.Version = "2.8.6d.84";
-    s.ProgramName = "Kelo";
-    s.EnglishName = "Kelo";
-    s.DisplayName = product::kDisplayNameRuWide;
-    s.RussianUI = false;
-    s.LanguageIndex = -1;
-    s.LanguageId = -1;
-    s.InstallDir = installDir;
-}
+// A setup without a loaded language module (English, or Russian by the
+// interface), and the feedback the setup gives the installers: the one
+// progress window and the message boxes, in the setup's language.
+struct SetupFeedback {
+    explicit SetupFeedback(bool russianUI = false, uint32_t userLcid = 1033)
+        : language(russianUI, userLcid, product::kDisplayNameRuWide,
+                   [this](const lang::MessagePair& e) {
+                       ui::ShowError(ui::VoiceOf(language), e.english, e.russian);
+                   }),
+          feedback(ui::Progress(), language) {}
+    lang::Language language;
+    ui::InstallFeedback feedback;
+};
 
 }  // namespace kelo::testing

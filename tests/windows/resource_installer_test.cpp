@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace kelo::install {
 namespace {
 
@@ -14,7 +16,11 @@ using namespace kelo::testing;
 
 class InstallResourceFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { UseEnglishSetup(dir.path()); }
+    // The installer as the setup calls it, reporting to the setup's feedback.
+    FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
+                                    const std::string& target, bool compareVersions) {
+        return install::InstallResourceFile(name, type, target, compareVersions, setup->feedback);
+    }
     // An installed data bank like the payload's keac.3bs but with another version byte.
     std::string BankWithVersion(unsigned char version) {
         std::string bytes = ReadAll(PayloadFile("keac.3bs")).substr(0, 4096);
@@ -23,6 +29,7 @@ protected:
     }
     TempFolder dir;
     BoxRecorder boxes;
+    std::unique_ptr<SetupFeedback> setup = std::make_unique<SetupFeedback>();
 };
 
 TEST_F(InstallResourceFileTest, FirstInstallationWritesThePayloadBytesDirectly) {
@@ -80,13 +87,13 @@ TEST_F(InstallResourceFileTest, AnOlderBankAsksAndNoKeepsTheInstalledFile) {
     const std::string target = dir / "keac.3bs";
     WriteAll(target, BankWithVersion(20));
     bool tempPresentDuringQuestion = false;
-    boxes.onBox = [&](const driver::BoxCall&) { tempPresentDuringQuestion = Exists(dir / "~keac.3bs"); };
+    boxes.onBox = [&](const ui::BoxCall&) { tempPresentDuringQuestion = Exists(dir / "~keac.3bs"); };
     boxes.answers = {IDNO};
 
     EXPECT_EQ(InstallResourceFile("keac", "3bs", target, true), FileOutcome::Kept);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
-    const driver::BoxCall& q = boxes.calls[0];
+    const ui::BoxCall& q = boxes.calls[0];
     EXPECT_EQ(q.caption, L"Sound question");
     EXPECT_EQ(q.text, platform::FromAnsi(target +
                           " file installing is of older version\r\nthan the same already "
@@ -114,7 +121,7 @@ TEST_F(InstallResourceFileTest, YesReplacesTheNewerFile) {
 }
 
 TEST_F(InstallResourceFileTest, TheRussianQuestionCarriesTheRussianLanguage) {
-    driver::Setup().RussianUI = true;
+    setup = std::make_unique<SetupFeedback>(true, 1049);
     ::CreateDirectoryA((dir / "language").c_str(), nullptr);
     const std::string target = dir / "language\\russian.lng";
     WriteAll(target, "[LangVer]\r\n2900\r\n");
@@ -149,7 +156,7 @@ TEST_F(InstallResourceFileTest, TheProgressWindowMakesWayForTheQuestion) {
     progress.SetText(platform::FromAnsi(dir / "keac.3bs"));
     WriteAll(dir / "keac.3bs", BankWithVersion(200));
     bool visibleDuringQuestion = true;
-    boxes.onBox = [&](const driver::BoxCall&) { visibleDuringQuestion = ::IsWindowVisible(progress.Window()); };
+    boxes.onBox = [&](const ui::BoxCall&) { visibleDuringQuestion = ::IsWindowVisible(progress.Window()); };
     boxes.answers = {IDNO};
 
     InstallResourceFile("keac", "3bs", dir / "keac.3bs", true);
@@ -167,7 +174,7 @@ TEST_F(InstallResourceFileTest, AMissingResourceIsAFailureNotAnEmptyFile) {
     EXPECT_EQ(InstallResourceFile("nothere", "exe", dir / "nothere.exe", true), FileOutcome::Failed);
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't install file " + dir / "nothere.exe"));
-    EXPECT_EQ(boxes.calls[0].flags, static_cast<UINT>(driver::kErrorBoxFlags));
+    EXPECT_EQ(boxes.calls[0].flags, static_cast<UINT>(ui::kErrorBoxFlags));
     EXPECT_FALSE(Exists(dir / "nothere.exe"));
 }
 

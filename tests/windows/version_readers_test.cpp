@@ -54,17 +54,18 @@ TEST(VersionOfLng, ReadsLangVerAndReportsUnreadableVersions) {
     WriteAll(dir / "bad.lng", "[LangVer]\r\n2860 \r\n");
     WriteAll(dir / "none.lng", "[LangName]\r\nEnglish\r\n");
     BoxRecorder boxes;
+    SetupFeedback setup;
 
-    EXPECT_EQ(VersionOfLng(dir / "good.lng"), 2860);
-    EXPECT_EQ(VersionOfLng(PayloadFile("english.lng")), 2860);
-    EXPECT_EQ(VersionOfLng(dir / "missing.lng"), 0);
+    EXPECT_EQ(VersionOfLng(dir / "good.lng", setup.feedback), 2860);
+    EXPECT_EQ(VersionOfLng(PayloadFile("english.lng"), setup.feedback), 2860);
+    EXPECT_EQ(VersionOfLng(dir / "missing.lng", setup.feedback), 0);
     EXPECT_TRUE(boxes.calls.empty());
 
-    EXPECT_EQ(VersionOfLng(dir / "bad.lng"), 0);
-    EXPECT_EQ(VersionOfLng(dir / "none.lng"), 0);
+    EXPECT_EQ(VersionOfLng(dir / "bad.lng", setup.feedback), 0);
+    EXPECT_EQ(VersionOfLng(dir / "none.lng", setup.feedback), 0);
     ASSERT_EQ(boxes.calls.size(), 2u);
     EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't handle the language support file " + dir / "bad.lng"));
-    EXPECT_EQ(boxes.calls[0].flags, static_cast<UINT>(driver::kErrorBoxFlags));
+    EXPECT_EQ(boxes.calls[0].flags, static_cast<UINT>(ui::kErrorBoxFlags));
 }
 
 TEST(CheckOlderFile, CodesTableIsNeverReadOrCompared) {
@@ -72,7 +73,9 @@ TEST(CheckOlderFile, CodesTableIsNeverReadOrCompared) {
     WriteAll(dir / "!codes.lng", "no version here");
     WriteAll(dir / "~!codes.lng", "nor here");
     BoxRecorder boxes;
-    EXPECT_FALSE(CheckOlderFile(VersionKind::Lng, dir / "~!codes.lng", dir / "!codes.lng").older);
+    SetupFeedback setup;
+    EXPECT_FALSE(
+        CheckOlderFile(VersionKind::Lng, dir / "~!codes.lng", dir / "!codes.lng", setup.feedback).older);
     EXPECT_TRUE(boxes.calls.empty());
 }
 
