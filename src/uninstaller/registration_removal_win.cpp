@@ -1,6 +1,5 @@
 #include "uninstaller/registration_removal.h"
 
-#include "driver/phase_rules.h"
 #include "product/product.h"
 #include "install/same_folder.h"
 #include "platform/setup_error.h"
