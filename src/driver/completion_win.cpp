@@ -4,6 +4,7 @@
 #include "install/file_list_installer.h"
 #include "install/same_folder.h"
 #include "platform/file_helpers.h"
+#include "platform/setup_error.h"
 #include "platform/text_codec.h"
 #include "product/product.h"
 #include "system/registry.h"
@@ -21,12 +22,13 @@ namespace {
 constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOPMOST;  // 0x42010
 
 // Marks the program for the compatibility layer; skipped silently when the
-// key cannot be opened.
+// key cannot be opened, while a write that the open key refuses ends the run.
 void WriteCompatibilityEntry(REGSAM access, const std::string& installDir) {
-    system::Registry machine(access);
-    machine.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (machine.OpenKey(product::kAppCompatLayersKey, true))
-        machine.WriteString(installDir + product::kProgramName + ".exe", product::kAppCompatLayer);
+    auto layers = system::RegistryKey::Create(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, access);
+    if (!layers) return;
+    const std::string program = installDir + product::kProgramName + ".exe";
+    if (!layers->WriteString(program, product::kAppCompatLayer))
+        throw SetupError("Failed to set data for '" + program + "'");
 }
 
 // What the entry, the links and the file list are made of: the folders the

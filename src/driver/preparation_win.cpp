@@ -32,9 +32,7 @@ void CarryOverDefaultUserSettings(const probes::Environment& env) {
     if (ShouldCarryOverSettings(env.vistaOrLater, defaultTime, userTime))
         system::MigrateDefaultUserSettings(access);
 
-    system::Registry users(access);
-    users.SetRootKey(HKEY_USERS);
-    users.DeleteKey(defaultKey);  // a failure to delete is of no consequence
+    system::DeleteKeyTree(HKEY_USERS, defaultKey, access);  // a failure to delete is of no consequence
 }
 
 }  // namespace

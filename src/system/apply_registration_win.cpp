@@ -1,5 +1,4 @@
 #include "platform/file_helpers.h"
-#include "platform/setup_error.h"
 #include "platform/text_codec.h"
 #include "system/product_key.h"
 #include "system/shortcuts.h"
@@ -8,27 +7,29 @@
 namespace kelo::system {
 namespace {
 
-void Write(Registry& reg, const EntryValue& value) {
+bool Write(RegistryKey& key, const EntryValue& value) {
     switch (value.type) {
-        case EntryValue::Type::Integer: reg.WriteInteger(value.name, value.number); break;
-        case EntryValue::Type::WideString: reg.WriteWideString(value.name, value.wideText); break;
-        case EntryValue::Type::String: reg.WriteString(value.name, value.text); break;
+        case EntryValue::Type::Integer: return key.WriteInteger(value.name, value.number);
+        case EntryValue::Type::WideString: return key.WriteWideString(value.name, value.wideText);
+        case EntryValue::Type::String: return key.WriteString(value.name, value.text);
     }
+    return false;
 }
 
-// Values 1 to 12 of the entry, its key left open; false when the registry
-// refused them (without administrator rights, for one).
-bool WriteEntry(Registry& reg, const RegistrationPlan& plan) {
-    try {
-        reg.SetRootKey(HKEY_LOCAL_MACHINE);
-        // Not tested: if the key did not open, the first write fails.
-        reg.OpenKey(plan.uninstallKey, true);
-        for (const EntryValue& value : plan.entryValues) Write(reg, value);
-        return true;
-    } catch (const SetupError&) {
-        return false;
-    }
+// Values 1 to 12 of the entry, written in order until one is refused; the
+// entry's key, for the size at the end, or nothing when the key could not
+// be made or a value was refused (without administrator rights, for one).
+std::optional<RegistryKey> WriteEntry(REGSAM access, const RegistrationPlan& plan) {
+    std::optional<RegistryKey> entry = RegistryKey::Create(HKEY_LOCAL_MACHINE, plan.uninstallKey, access);
+    if (!entry) return std::nullopt;
+    for (const EntryValue& value : plan.entryValues)
+        if (!Write(*entry, value)) return std::nullopt;
+    return entry;
 }
+
+// Every installation leaves the product's settings key of the current user
+// in place, whatever became of the entry.
+void KeepProductUserKey(REGSAM access) { OpenProductUserKey(access); }
 
 // Failures here are ignored: each step is worth doing on its own.
 void ReplaceOldGroups(const RegistrationPlan& plan) {
@@ -40,16 +41,17 @@ void ReplaceOldGroups(const RegistrationPlan& plan) {
 
 RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access,
                                       const std::function<install::FileListResult()>& installFiles) {
-    Registry reg(access);
     RegistrationOutcome outcome;
     outcome.linksSkipped = plan.linksSkipped;
 
+    std::optional<RegistryKey> entry;
     if (!plan.entryOnceFilesAreIn) {
-        if (!WriteEntry(reg, plan)) {
+        entry = WriteEntry(access, plan);
+        if (!entry) {
             // Nothing else is touched: no group removed, no file installed.
             outcome.entryFailed = true;
             outcome.missingFiles = plan.fileTargets;
-            CreateProductUserKey(access);
+            KeepProductUserKey(access);
             return outcome;
         }
         ReplaceOldGroups(plan);
@@ -71,12 +73,13 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
 
     if (plan.entryOnceFilesAreIn) {
         if (!outcome.missingFiles.empty()) {
-            CreateProductUserKey(access);  // the entry still names the installation that works
+            KeepProductUserKey(access);  // the entry still names the installation that works
             return outcome;
         }
-        if (!WriteEntry(reg, plan)) {
+        entry = WriteEntry(access, plan);
+        if (!entry) {
             outcome.entryFailed = true;
-            CreateProductUserKey(access);
+            KeepProductUserKey(access);
             return outcome;
         }
         ReplaceOldGroups(plan);
@@ -88,14 +91,10 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
             outcome.failedShortcuts.push_back(linkFile);
     }
 
-    try {
-        if (auto size = EstimatedSizeValue(platform::FolderSizeKB(plan.installDir)))
-            Write(reg, *size);
-    } catch (const SetupError&) {
-        // The size only informs the list of programs; the entry works without it.
-    }
-    reg.CloseKey();
-    CreateProductUserKey(access);
+    // The size only informs the list of programs; the entry works without
+    // it, so a refused write is no failure.
+    if (auto size = EstimatedSizeValue(platform::FolderSizeKB(plan.installDir))) Write(*entry, *size);
+    KeepProductUserKey(access);
     return outcome;
 }
 

@@ -1,4 +1,5 @@
-// The product's own settings key of the current user.
+// The product's own settings key of the current user,
+// HKEY_CURRENT_USER\Software\Q's\Kelo.
 #pragma once
 
 #include "system/registry.h"
@@ -8,17 +9,12 @@
 
 namespace kelo::system {
 
-// Leaves `reg` with root HKEY_CURRENT_USER and the key Software\Q's\Kelo
-// open, created if missing.  False only when the registry raised an error;
-// whether the key really opened is not part of the result.
-bool OpenProductUserKey(Registry& reg);
+// The key, created if missing; nothing when it cannot be opened or made.
+std::optional<RegistryKey> OpenProductUserKey(REGSAM access);
 
-// Makes sure the product's key of the current user exists, as every
-// installation leaves it.
-void CreateProductUserKey(REGSAM access);
-
-// A string value of the product's user key (created if missing); nothing
-// when the value is absent, not a string, or cannot be read.
+// A string value of the key (which is created if missing, as every run that
+// reads it leaves it); nothing when the value is absent, holds no string,
+// or the key cannot be opened.
 std::optional<std::string> ReadProductUserString(REGSAM access, const std::string& name);
 
 }  // namespace kelo::system

@@ -1,29 +1,17 @@
 #include "system/product_key.h"
 
-#include "platform/setup_error.h"
 #include "product/product.h"
 
 namespace kelo::system {
 
-bool OpenProductUserKey(Registry& reg) {
-    try {
-        reg.SetRootKey(HKEY_CURRENT_USER);
-        reg.OpenKey(product::ProductKeyPath(), true);
-        return true;
-    } catch (const SetupError&) {
-        return false;
-    }
-}
-
-void CreateProductUserKey(REGSAM access) {
-    Registry reg(access);
-    OpenProductUserKey(reg);
+std::optional<RegistryKey> OpenProductUserKey(REGSAM access) {
+    return RegistryKey::Create(HKEY_CURRENT_USER, product::ProductKeyPath(), access);
 }
 
 std::optional<std::string> ReadProductUserString(REGSAM access, const std::string& name) {
-    Registry reg(access);
-    OpenProductUserKey(reg);  // a key that did not open simply has no value
-    return reg.ReadStringIfPresent(name);
+    const std::optional<RegistryKey> key = OpenProductUserKey(access);
+    if (!key) return std::nullopt;
+    return key->ReadString(name);
 }
 
 }  // namespace kelo::system

@@ -1,18 +1,18 @@
-// A registry accessor, made for one use and dropped after it: a current
-// root key (initially HKEY_CURRENT_USER) and at most one open key, closed
-// when the accessor goes, with the access mask fixed at creation
-// (KEY_ALL_ACCESS, plus KEY_WOW64_64KEY on 64-bit Windows, so that a 32-bit
-// installer sees the native view there).  No key is shared between uses.
+// Registry keys as objects used once: a key is opened (or created) for one
+// use, read or written, and closed when its object goes.  No key is shared
+// between uses, so no use finds another's key open or has to close it.
 //
-// Error contract:
-//  - OpenKey, KeyExists, ValueExists, DeleteKey, DeleteValue and GetDataInfo
-//    report failure by returning false;
-//  - a read of a missing or wrongly typed value, a read or write without an
-//    open key, and a failed write raise SetupError with a readable message;
-//  - ReadStringIfPresent gives nothing for a value that is absent or holds
-//    no string, since such a value is as good as absent.
-// Opening a key closes the one that was open; setting the root key does too.
-// Paths are relative to the root key.
+// The access mask (and with it the registry view) is given at every open:
+// KEY_ALL_ACCESS, plus KEY_WOW64_64KEY on 64-bit Windows, so that a 32-bit
+// installer sees and writes the native view there (AccessFor).
+//
+// Results:
+//  - a key that does not open, a value that is absent or holds another type
+//    than the read asks for, is nothing: absence is normal in the registry
+//    and is for the caller to judge;
+//  - a write or a delete that the registry refuses is false;
+//  - nothing here raises: only the caller knows whether a failure ends the
+//    run (the settings carry-over, say, raises SetupError for it).
 #pragma once
 
 #include "platform/unique_handle.h"
@@ -34,49 +34,45 @@ struct RegDataInfo {
     DWORD size = 0;
 };
 
-class Registry {
+class RegistryKey {
 public:
-    explicit Registry(REGSAM access);
+    // Nothing when the key does not exist or may not be opened with `access`.
+    static std::optional<RegistryKey> Open(HKEY root, const std::string& path, REGSAM access);
+    // The same, creating a missing key (one that survives a restart).
+    static std::optional<RegistryKey> Create(HKEY root, const std::string& path, REGSAM access);
 
-    REGSAM Access() const noexcept { return access_; }
-    HKEY RootKey() const noexcept { return root_; }
-    HKEY CurrentKey() const noexcept { return key_.get(); }
+    HKEY Get() const noexcept { return key_.get(); }
 
-    void SetRootKey(HKEY root);
-    bool OpenKey(const std::string& path, bool create);
-    void CloseKey();
+    // REG_SZ or REG_EXPAND_SZ (unexpanded), without its terminating NUL.
+    std::optional<std::string> ReadString(const std::string& name) const;
+    // REG_DWORD.
+    std::optional<int32_t> ReadInteger(const std::string& name) const;
+    // The bytes of a value of any type.
+    std::optional<std::vector<uint8_t>> ReadBytes(const std::string& name) const;
+    std::optional<RegDataInfo> DataInfo(const std::string& name) const;
 
-    bool KeyExists(const std::string& path) const;
-    bool ValueExists(const std::string& name) const;
-    // Deletes the key with everything below it.
-    bool DeleteKey(const std::string& path);
+    bool WriteString(const std::string& name, const std::string& value);
+    bool WriteExpandString(const std::string& name, const std::string& value);
+    // REG_SZ of a Unicode text, written with the W call; the name is ASCII.
+    bool WriteWideString(const std::string& name, const std::wstring& value);
+    bool WriteInteger(const std::string& name, int32_t value);
+    bool WriteBytes(const std::string& name, DWORD type, const void* data, DWORD size);
     bool DeleteValue(const std::string& name);
 
-    std::string ReadString(const std::string& name) const;  // REG_SZ or REG_EXPAND_SZ
-    std::optional<std::string> ReadStringIfPresent(const std::string& name) const;
-    void WriteString(const std::string& name, const std::string& value);
-    void WriteExpandString(const std::string& name, const std::string& value);
-    // REG_SZ of a Unicode text, written with the W call; the name is ASCII.
-    void WriteWideString(const std::string& name, const std::wstring& value);
-    int32_t ReadInteger(const std::string& name) const;  // REG_DWORD
-    void WriteInteger(const std::string& name, int32_t value);
-    std::vector<uint8_t> ReadBinary(const std::string& name) const;  // any type, raw
-    void WriteBinary(const std::string& name, const std::vector<uint8_t>& data);
-    void WriteRaw(const std::string& name, DWORD type, const void* data, DWORD size);
-
-    std::vector<std::string> GetValueNames() const;
-    std::vector<std::string> GetKeyNames() const;  // the open key's subkeys
-    bool GetDataInfo(const std::string& name, RegDataInfo& info) const;
+    std::vector<std::string> ValueNames() const;
+    std::vector<std::string> SubkeyNames() const;
 
 private:
-    bool DeleteSubkey(HKEY parent, const std::string& name) const;
-    bool DeleteTree(HKEY parent, const std::string& name, int depth) const;
-    HKEY OpenKeyOrThrow() const;
-    std::vector<uint8_t> QueryOrThrow(const std::string& name, DWORD& type) const;
+    explicit RegistryKey(HKEY key) : key_(key) {}
+    std::optional<std::vector<uint8_t>> Query(const std::string& name, DWORD& type) const;
 
-    REGSAM access_;
-    HKEY root_ = HKEY_CURRENT_USER;
     platform::UniqueKey key_;
 };
+
+// Whether root\path opens for reading in the view of `access`.
+bool KeyExists(HKEY root, const std::string& path, REGSAM access);
+// Deletes root\path with everything below it; false when it was not there
+// or a part of it could not be deleted.  Never the root itself.
+bool DeleteKeyTree(HKEY root, const std::string& path, REGSAM access);
 
 }  // namespace kelo::system

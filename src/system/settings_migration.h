@@ -22,10 +22,10 @@ class TVal {
 public:
     enum class DataType { Other = 0, String = 1, ExpandString = 2, Integer = 3, Binary = 4 };
 
-    // Reads the value `name`, of the given registry type and size, from the
-    // key that `registry` has open.  A failed read is swallowed: the record
-    // keeps an empty string, 0, or `size` zero bytes.
-    TVal(const Registry& registry, const std::string& name, DWORD type, DWORD size);
+    // Reads the value `name`, of the given registry type and size, from
+    // `key`.  A failed read leaves the record with an empty string, 0, or
+    // `size` zero bytes: the value is carried over empty, not dropped.
+    TVal(const RegistryKey& key, const std::string& name, DWORD type, DWORD size);
 
     DataType Type() const noexcept { return type_; }
     int32_t Size() const noexcept { return size_; }

@@ -1,6 +1,7 @@
 #include "system/settings_migration.h"
 
 #include "product/product.h"
+#include "system/registry.h"
 #include "platform/setup_error.h"
 #include "system/date_time.h"
 #include "system/product_key.h"
@@ -45,28 +46,25 @@ double KeyWriteTime(HKEY root, const std::string& path) {
     return LocalDateTime(written);
 }
 
-TVal::TVal(const Registry& registry, const std::string& name, DWORD type, DWORD size)
+TVal::TVal(const RegistryKey& key, const std::string& name, DWORD type, DWORD size)
     : type_(DataTypeOf(type)), size_(static_cast<int32_t>(size)) {
     // A value that cannot be read is carried over empty, not dropped.
-    try {
-        switch (type_) {
-            case DataType::String:
-            case DataType::ExpandString:
-                string_ = registry.ReadString(name);
-                break;
-            case DataType::Integer:
-                integer_ = registry.ReadInteger(name);
-                break;
-            case DataType::Binary: {
-                raw_.assign(size, 0);  // sized before the read
-                const std::vector<uint8_t> data = registry.ReadBinary(name);
-                std::copy_n(data.begin(), std::min(data.size(), raw_.size()), raw_.begin());
-                break;
-            }
-            case DataType::Other:
-                break;
+    switch (type_) {
+        case DataType::String:
+        case DataType::ExpandString:
+            string_ = key.ReadString(name).value_or(std::string());
+            break;
+        case DataType::Integer:
+            integer_ = key.ReadInteger(name).value_or(0);
+            break;
+        case DataType::Binary: {
+            raw_.assign(size, 0);  // sized before the read
+            const std::vector<uint8_t> data = key.ReadBytes(name).value_or(std::vector<uint8_t>());
+            std::copy_n(data.begin(), std::min(data.size(), raw_.size()), raw_.begin());
+            break;
         }
-    } catch (const SetupError&) {
+        case DataType::Other:
+            break;
     }
 }
 
@@ -85,14 +83,13 @@ std::string Below(const std::string& key, const std::string& path) {
     return path.empty() ? key : key + "\\" + path;
 }
 
-// The values of the key that `reg` has open; names whose type cannot be
-// queried stay in the list without a record.
-ValueList ReadValues(const Registry& reg) {
+// The values of the key; names whose type cannot be queried stay in the
+// list without a record.
+ValueList ReadValues(const RegistryKey& key) {
     ValueList values;
-    for (std::string& name : reg.GetValueNames()) {
-        RegDataInfo info;
-        if (reg.GetDataInfo(name, info))
-            values.emplace_back(name, TVal(reg, name, info.type, info.size));
+    for (std::string& name : key.ValueNames()) {
+        if (const std::optional<RegDataInfo> info = key.DataInfo(name))
+            values.emplace_back(name, TVal(key, name, info->type, info->size));
         else
             values.emplace_back(std::move(name), std::nullopt);
     }
@@ -101,64 +98,76 @@ ValueList ReadValues(const Registry& reg) {
 
 // The key at `path` below `top` and every key under it, each before its
 // subkeys.  The registry nests at most 512 levels.
-void ReadTree(Registry& reg, const std::string& top, const std::string& path, int depth,
+void ReadTree(REGSAM access, const std::string& top, const std::string& path, int depth,
               std::vector<KeyCopy>& keys) {
-    if (depth > 512 || !reg.OpenKey(Below(top, path), false)) return;
-    keys.push_back({path, ReadValues(reg)});
-    const std::vector<std::string> subkeys = reg.GetKeyNames();
-    for (const std::string& name : subkeys) ReadTree(reg, top, Below(path, name), depth + 1, keys);
+    if (depth > 512) return;
+    std::vector<std::string> subkeys;
+    {
+        const std::optional<RegistryKey> key = RegistryKey::Open(HKEY_USERS, Below(top, path), access);
+        if (!key) return;
+        keys.push_back({path, ReadValues(*key)});
+        subkeys = key->SubkeyNames();
+    }
+    for (const std::string& name : subkeys) ReadTree(access, top, Below(path, name), depth + 1, keys);
 }
 
-void WriteValues(Registry& reg, ValueList& values) {
+// A value that cannot be written ends the run: the settings would be half
+// carried over, and the .DEFAULT copy is deleted next.
+void WriteValues(RegistryKey& key, ValueList& values) {
     for (auto& [name, value] : values) {
         if (!value) continue;
+        bool written = true;
         switch (value->Type()) {
             case TVal::DataType::String:
             case TVal::DataType::ExpandString:
                 // An expandable string arrives as a plain one, unexpanded.
-                reg.WriteString(name, value->StringValue());
+                written = key.WriteString(name, value->StringValue());
                 break;
             case TVal::DataType::Integer:
-                reg.WriteInteger(name, value->IntegerValue());
+                written = key.WriteInteger(name, value->IntegerValue());
                 break;
             case TVal::DataType::Binary:
-                reg.WriteRaw(name, REG_BINARY, value->RawValue().data(),
-                             static_cast<DWORD>(value->RawValue().size()));
+                written = key.WriteBytes(name, REG_BINARY, value->RawValue().data(),
+                                         static_cast<DWORD>(value->RawValue().size()));
                 break;
             case TVal::DataType::Other:
                 break;
         }
+        if (!written) throw SetupError("Failed to set data for '" + name + "'");
         value.reset();
     }
+}
+
+bool HasRecord(const ValueList& values) {
+    for (const auto& [name, value] : values)
+        if (value) return true;
+    return false;
 }
 
 }  // namespace
 
 void MigrateDefaultUserSettings(REGSAM access) {
-    Registry reg(access);
-    reg.SetRootKey(HKEY_USERS);
     const std::string productKey = product::ProductKeyPath();
     const std::string defaultKey = ".DEFAULT\\" + productKey;
-    if (!reg.KeyExists(defaultKey)) {
-        reg.CloseKey();
-        return;
-    }
+    if (!KeyExists(HKEY_USERS, defaultKey, access)) return;
 
     // The whole tree is read before anything is written: the .DEFAULT copy
     // is deleted afterwards, and subkeys hold settings too.
     std::vector<KeyCopy> keys;
-    {
-        platform::ScopeExit close([&] { reg.CloseKey(); });
-        ReadTree(reg, defaultKey, "", 0, keys);
-    }
+    ReadTree(access, defaultKey, "", 0, keys);
 
-    OpenProductUserKey(reg);
-    platform::ScopeExit close([&] { reg.CloseKey(); });
     for (KeyCopy& key : keys) {
-        // The product key itself is open; each subkey is made as it comes.
-        if (!key.path.empty() && !reg.OpenKey(Below(productKey, key.path), true))
-            throw SetupError("Failed to create key '" + key.path + "'");
-        WriteValues(reg, key.values);
+        if (key.path.empty()) {
+            std::optional<RegistryKey> user = OpenProductUserKey(access);
+            if (user) WriteValues(*user, key.values);
+            // No key to write to: the first value that has one to write fails.
+            else if (HasRecord(key.values)) throw SetupError("No registry key is open");
+            continue;
+        }
+        // Each subkey is made as it comes.
+        std::optional<RegistryKey> subkey = RegistryKey::Create(HKEY_CURRENT_USER, Below(productKey, key.path), access);
+        if (!subkey) throw SetupError("Failed to create key '" + key.path + "'");
+        WriteValues(*subkey, key.values);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "system/shell_folders.h"
 
 #include "platform/path_helpers.h"
-#include "platform/setup_error.h"
 #include "system/folder_rules.h"
 
 namespace kelo::system {
@@ -10,10 +9,10 @@ namespace {
 const char kShellFolders[] = "Explorer\\Shell Folders";
 const char kUninstallString[] = "UninstallString";
 
-// A string value of the open key, or "" when the value is absent or holds
-// no string: a value of another type must not stop every later run.
-std::string ReadIfPresent(const Registry& reg, const char* name) {
-    return reg.ReadStringIfPresent(name).value_or(std::string());
+// A string value of the key, or "" when the value is absent or holds no
+// string: a value of another type must not stop every later run.
+std::string ReadIfPresent(const RegistryKey& key, const char* name) {
+    return key.ReadString(name).value_or(std::string());
 }
 
 std::string Folder(std::string path) {
@@ -25,34 +24,31 @@ bool IsNtPlatform() { return (::GetVersion() & 0x80000000u) == 0; }
 
 }  // namespace
 
-CommonShellFolders ReadCommonShellFolders(Registry& reg, const std::string& windowsKeyPath) {
+CommonShellFolders ReadCommonShellFolders(REGSAM access, const std::string& windowsKeyPath) {
     CommonShellFolders folders;
-    reg.SetRootKey(HKEY_LOCAL_MACHINE);
-    platform::ScopeExit close([&] { reg.CloseKey(); });
-    const bool open = reg.OpenKey(windowsKeyPath + kShellFolders, false);
-    folders.desktop = Folder(open ? ReadIfPresent(reg, "Common Desktop") : std::string());
-    if (open && IsNtPlatform()) folders.programs = ReadIfPresent(reg, "Common Programs");
+    const std::optional<RegistryKey> key =
+        RegistryKey::Open(HKEY_LOCAL_MACHINE, windowsKeyPath + kShellFolders, access);
+    folders.desktop = Folder(key ? ReadIfPresent(*key, "Common Desktop") : std::string());
+    if (key && IsNtPlatform()) folders.programs = ReadIfPresent(*key, "Common Programs");
     platform::AddBackslash(folders.programs);
     return folders;
 }
 
-UserShellFolders ReadUserShellFolders(Registry& reg, const std::string& windowsKeyPath) {
+std::optional<UserShellFolders> ReadUserShellFolders(REGSAM access, const std::string& windowsKeyPath) {
+    const std::optional<RegistryKey> key =
+        RegistryKey::Open(HKEY_CURRENT_USER, windowsKeyPath + kShellFolders, access);
+    if (!key) return std::nullopt;
     UserShellFolders folders;
-    reg.SetRootKey(HKEY_CURRENT_USER);
-    platform::ScopeExit close([&] { reg.CloseKey(); });
-    if (!reg.OpenKey(windowsKeyPath + kShellFolders, false))
-        throw SetupError("The user's shell folders cannot be opened");
-    folders.programs = Folder(ReadIfPresent(reg, "Programs"));
-    folders.startup = Folder(ReadIfPresent(reg, "Startup"));
+    folders.programs = Folder(ReadIfPresent(*key, "Programs"));
+    folders.startup = Folder(ReadIfPresent(*key, "Startup"));
     return folders;
 }
 
-std::optional<std::string> RegisteredInstallFolder(Registry& reg, const std::string& keyPath) {
-    reg.SetRootKey(HKEY_LOCAL_MACHINE);
-    platform::ScopeExit close([&] { reg.CloseKey(); });
-    if (!reg.OpenKey(keyPath, false)) return std::nullopt;
+std::optional<std::string> RegisteredInstallFolder(REGSAM access, const std::string& keyPath) {
+    const std::optional<RegistryKey> key = RegistryKey::Open(HKEY_LOCAL_MACHINE, keyPath, access);
+    if (!key) return std::nullopt;
     // A value that holds no string names no installation.
-    const std::optional<std::string> command = reg.ReadStringIfPresent(kUninstallString);
+    const std::optional<std::string> command = key->ReadString(kUninstallString);
     if (!command) return std::nullopt;
     return FolderOfUninstallCommand(*command);
 }

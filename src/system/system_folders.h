@@ -40,8 +40,8 @@ struct SystemFolders {
 };
 
 // Nothing only when the current user's shell folders cannot be read; the
-// caller tells the user "No access to system registry".  Any other registry
-// error (a value of the wrong type) travels on to the caller.
+// caller tells the user "No access to system registry".  A value of the
+// wrong type counts as absent.
 std::optional<SystemFolders> ReadSystemFolders(const FolderInputs& in);
 
 }  // namespace kelo::system

@@ -1,7 +1,6 @@
 #include "system/system_folders.h"
 
 #include "platform/path_helpers.h"
-#include "platform/setup_error.h"
 #include "platform/text_codec.h"
 #include "system/folder_rules.h"
 #include "system/shell_folders.h"
@@ -15,12 +14,6 @@ std::string DisplayNameForFolders(const std::wstring& displayName, const std::st
 }
 
 namespace {
-
-// A string value of the open key, or "" when the value is absent or holds
-// no string: a value of another type must not stop every later run.
-std::string ReadIfPresent(const Registry& reg, const char* name) {
-    return reg.ReadStringIfPresent(name).value_or(std::string());
-}
 
 // An environment variable, or "" when it is not set.
 std::string Environment(const char* name) {
@@ -46,34 +39,26 @@ std::string DefaultProgramFiles(bool is64BitWindows) {
 }  // namespace
 
 std::optional<SystemFolders> ReadSystemFolders(const FolderInputs& in) {
-    Registry reg(in.access);
     SystemFolders s;
 
     std::string programFiles;
-    reg.SetRootKey(HKEY_LOCAL_MACHINE);
-    {
-        platform::ScopeExit close([&] { reg.CloseKey(); });
-        // Full access is asked for: a user who may not write here cannot
-        // open the key, and the empty folder then fails the rights test.
-        if (reg.OpenKey(in.windowsKeyPath, false)) {
-            programFiles = ReadIfPresent(reg, "ProgramFilesDir");
-            // A missing or non-string value must not stop every later run.
-            if (programFiles.empty()) programFiles = DefaultProgramFiles(in.is64BitWindows);
-        }
-        platform::AddBackslash(programFiles);
-        s.hasInstallRights = HasInstallRightsFor(programFiles);
+    // Full access is asked for: a user who may not write here cannot open
+    // the key, and the empty folder then fails the rights test.
+    if (const auto windows = RegistryKey::Open(HKEY_LOCAL_MACHINE, in.windowsKeyPath, in.access)) {
+        // A missing or non-string value must not stop every later run.
+        programFiles = windows->ReadString("ProgramFilesDir").value_or(std::string());
+        if (programFiles.empty()) programFiles = DefaultProgramFiles(in.is64BitWindows);
     }
-    const CommonShellFolders common = ReadCommonShellFolders(reg, in.windowsKeyPath);
+    platform::AddBackslash(programFiles);
+    s.hasInstallRights = HasInstallRightsFor(programFiles);
+
+    const CommonShellFolders common = ReadCommonShellFolders(in.access, in.windowsKeyPath);
     s.commonDesktopDir = common.desktop;
 
-    std::string userPrograms;
-    try {
-        const UserShellFolders user = ReadUserShellFolders(reg, in.windowsKeyPath);
-        userPrograms = user.programs;
-        s.startupDir = user.startup;
-    } catch (const SetupError&) {
-        return std::nullopt;
-    }
+    const std::optional<UserShellFolders> user = ReadUserShellFolders(in.access, in.windowsKeyPath);
+    if (!user) return std::nullopt;
+    const std::string userPrograms = user->programs;
+    s.startupDir = user->startup;
 
     s.uninstallKeyPath = in.windowsKeyPath + "Uninstall\\";
 
@@ -88,9 +73,9 @@ std::optional<SystemFolders> ReadSystemFolders(const FolderInputs& in) {
     // An earlier installation keeps its folder: the entry in the native
     // view first, the 32-bit one only when that names none.
     s.installDir = programFiles + in.programName;
-    std::optional<std::string> earlier = RegisteredInstallFolder(reg, s.uninstallKeyPath + in.programName);
+    std::optional<std::string> earlier = RegisteredInstallFolder(in.access, s.uninstallKeyPath + in.programName);
     if (!earlier)
-        earlier = RegisteredInstallFolder(reg, Wow6432KeyPath(s.uninstallKeyPath) + in.programName);
+        earlier = RegisteredInstallFolder(in.access, Wow6432KeyPath(s.uninstallKeyPath) + in.programName);
     if (earlier) s.installDir = *earlier;
     platform::AddBackslash(s.installDir);
     return s;

@@ -1,5 +1,5 @@
-// The installation's traces in HKEY_LOCAL_MACHINE, through a Registry whose
-// access mask gives the view the installer wrote them in: the uninstall
+// The installation's traces in HKEY_LOCAL_MACHINE, in the registry view of
+// an access mask that gives the view the installer wrote them in: the uninstall
 // entries and the compatibility-layer marks of the program.  An entry or a
 // mark belongs to the installation in `installDir` only when the folder it
 // names is that folder.
@@ -14,15 +14,15 @@ namespace kelo::uninstaller {
 
 // The entries among `keyPaths` whose "UninstallString" runs a program in
 // `installDir`.  An entry whose value cannot be read names no folder.
-std::vector<std::string> EntriesNaming(system::Registry& reg, const std::vector<std::string>& keyPaths,
+std::vector<std::string> EntriesNaming(REGSAM access, const std::vector<std::string>& keyPaths,
                                        const std::string& installDir);
 
 // Deletes the entries' keys; returns those that stay.
-std::vector<std::string> DeleteEntries(system::Registry& reg, const std::vector<std::string>& keyPaths);
+std::vector<std::string> DeleteEntries(REGSAM access, const std::vector<std::string>& keyPaths);
 
 // Deletes every compatibility mark of the program in `installDir` (a value of
 // the layers key named after its full path, in any spelling of the folder);
 // returns the full names of those that stay.
-std::vector<std::string> RemoveCompatibilityMarks(system::Registry& reg, const std::string& installDir);
+std::vector<std::string> RemoveCompatibilityMarks(REGSAM access, const std::string& installDir);
 
 }  // namespace kelo::uninstaller

@@ -2,7 +2,6 @@
 
 #include "product/product.h"
 #include "install/same_folder.h"
-#include "platform/setup_error.h"
 #include "system/shell_folders.h"
 #include "system/shortcut_paths.h"
 
@@ -22,39 +21,36 @@ bool IsProgramIn(const std::string& path, const std::string& installDir) {
 
 }  // namespace
 
-std::vector<std::string> EntriesNaming(system::Registry& reg, const std::vector<std::string>& keyPaths,
+std::vector<std::string> EntriesNaming(REGSAM access, const std::vector<std::string>& keyPaths,
                                        const std::string& installDir) {
     std::vector<std::string> named;
     for (const std::string& keyPath : keyPaths) {
-        std::optional<std::string> folder;
-        try {
-            folder = system::RegisteredInstallFolder(reg, keyPath);
-        } catch (const SetupError&) {
-            // A value of another type runs nothing, here or anywhere.
-        }
+        // A value of another type runs nothing, here or anywhere: it names no folder.
+        const std::optional<std::string> folder = system::RegisteredInstallFolder(access, keyPath);
         if (folder && install::IsSameFolder(*folder, installDir)) named.push_back(keyPath);
     }
     return named;
 }
 
-std::vector<std::string> DeleteEntries(system::Registry& reg, const std::vector<std::string>& keyPaths) {
+std::vector<std::string> DeleteEntries(REGSAM access, const std::vector<std::string>& keyPaths) {
     std::vector<std::string> left;
-    reg.SetRootKey(HKEY_LOCAL_MACHINE);
     for (const std::string& keyPath : keyPaths)
-        if (!reg.DeleteKey(keyPath) && reg.KeyExists(keyPath)) left.push_back(kMachine + keyPath);
+        if (!system::DeleteKeyTree(HKEY_LOCAL_MACHINE, keyPath, access) &&
+            system::KeyExists(HKEY_LOCAL_MACHINE, keyPath, access))
+            left.push_back(kMachine + keyPath);
     return left;
 }
 
-std::vector<std::string> RemoveCompatibilityMarks(system::Registry& reg, const std::string& installDir) {
+std::vector<std::string> RemoveCompatibilityMarks(REGSAM access, const std::string& installDir) {
     std::vector<std::string> left;
-    reg.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (!reg.OpenKey(product::kAppCompatLayersKey, false)) return left;  // no marks at all
-    for (const std::string& name : reg.GetValueNames()) {
+    std::optional<system::RegistryKey> layers =
+        system::RegistryKey::Open(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, access);
+    if (!layers) return left;  // no marks at all
+    for (const std::string& name : layers->ValueNames()) {
         if (!IsProgramIn(name, installDir)) continue;
-        if (!reg.DeleteValue(name))
+        if (!layers->DeleteValue(name))
             left.push_back(kMachine + std::string(product::kAppCompatLayersKey) + "\\" + name);
     }
-    reg.CloseKey();
     return left;
 }
 

@@ -7,7 +7,6 @@
 #include "lang/module_listing.h"
 #include "lang/module_reader.h"
 #include "platform/random.h"
-#include "platform/setup_error.h"
 #include "platform/unique_handle.h"
 #include "probes/os_detection.h"
 #include "system/folder_rules.h"
@@ -84,42 +83,29 @@ std::vector<ModuleFile> ReadModules(const std::string& folder) {
 }
 
 // The product's user setting "LangFile", when it is a string.
-std::optional<std::string> UserLanguageFile(system::Registry& reg) {
-    reg.SetRootKey(HKEY_CURRENT_USER);
-    platform::ScopeExit close([&reg] { reg.CloseKey(); });
-    system::RegDataInfo info;
-    if (!reg.OpenKey(std::string(product::kMakerKeyPath) + product::kProgramName, false) ||
-        !reg.GetDataInfo("LangFile", info) || (info.type != REG_SZ && info.type != REG_EXPAND_SZ))
-        return std::nullopt;
-    try {
-        return reg.ReadString("LangFile");
-    } catch (const SetupError&) {
-        return std::nullopt;
-    }
+std::optional<std::string> UserLanguageFile(REGSAM access) {
+    // Opened, not created: the uninstaller leaves no key behind.
+    const std::optional<system::RegistryKey> key =
+        system::RegistryKey::Open(HKEY_CURRENT_USER, product::ProductKeyPath(), access);
+    if (!key) return std::nullopt;
+    return key->ReadString("LangFile");
 }
 
 // Everything the run works with, gathered once at its start.
 struct Installation {
     std::string folder;  // the uninstaller's own, with its backslash
-    std::unique_ptr<system::Registry> registry;
+    REGSAM registryAccess = system::kAccess32;  // the view the installer wrote in
     std::vector<std::string> entryKeys;  // the entries the installer reads, native view first
     ShortcutPlaces shortcuts;
     std::unique_ptr<UninstallTexts> texts;
 };
 
-ShortcutPlaces FindShortcutPlaces(system::Registry& reg) {
+ShortcutPlaces FindShortcutPlaces(REGSAM access) {
     ShortcutPlaces places;
-    system::CommonShellFolders common;
-    system::UserShellFolders user;
     // A folder that cannot be read holds no link to remove.
-    try {
-        common = system::ReadCommonShellFolders(reg, product::kWindowsKeyPath);
-    } catch (const SetupError&) {
-    }
-    try {
-        user = system::ReadUserShellFolders(reg, product::kWindowsKeyPath);
-    } catch (const SetupError&) {
-    }
+    const system::CommonShellFolders common = system::ReadCommonShellFolders(access, product::kWindowsKeyPath);
+    const system::UserShellFolders user =
+        system::ReadUserShellFolders(access, product::kWindowsKeyPath).value_or(system::UserShellFolders{});
     // The group is named by the interface language at install time: both
     // names are looked at.
     for (bool russian : {false, true}) {
@@ -146,17 +132,16 @@ Installation Gather() {
     platform::SeedRandomFromClock();
     probes::OsFlags os;
     probes::DetectOperatingSystem(os);
-    in.registry = std::make_unique<system::Registry>(os.Is64BitWindows ? system::kAccess64
-                                                                       : system::kAccess32);
+    in.registryAccess = system::AccessFor(os.Is64BitWindows);
     const std::string entries = std::string(product::kWindowsKeyPath) + "Uninstall\\";
     in.entryKeys = {entries + product::kProgramName,
                     system::Wow6432KeyPath(entries) + product::kProgramName};
-    in.shortcuts = FindShortcutPlaces(*in.registry);
+    in.shortcuts = FindShortcutPlaces(in.registryAccess);
 
     const uint32_t lcid = ::GetUserDefaultLCID();
     in.texts = std::make_unique<UninstallTexts>(ReadModules(in.folder + install::kLanguageFolder),
                                                 lcid, product::IsRussianUiLocale(lcid),
-                                                UserLanguageFile(*in.registry));
+                                                UserLanguageFile(in.registryAccess));
     return in;
 }
 
@@ -243,7 +228,7 @@ std::vector<std::string> RemoveTraces(const Installation& in) {
     std::vector<std::wstring> names;
     for (const Text& name : in.texts->ProductNames()) names.push_back(Decode(name));
     std::vector<std::string> left = RemoveShortcuts(in.shortcuts, names, in.folder);
-    for (const std::string& mark : RemoveCompatibilityMarks(*in.registry, in.folder))
+    for (const std::string& mark : RemoveCompatibilityMarks(in.registryAccess, in.folder))
         left.push_back(mark);
     return left;
 }
@@ -261,8 +246,8 @@ int AskAndRemove(Installation& in) {
     for (const std::string& trace : RemoveTraces(in)) left.push_back(trace);
     // The entry goes only where it names this folder: an entry of another
     // folder belongs to the installation there.
-    const std::vector<std::string> entries = EntriesNaming(*in.registry, in.entryKeys, in.folder);
-    for (const std::string& entry : DeleteEntries(*in.registry, entries)) left.push_back(entry);
+    const std::vector<std::string> entries = EntriesNaming(in.registryAccess, in.entryKeys, in.folder);
+    for (const std::string& entry : DeleteEntries(in.registryAccess, entries)) left.push_back(entry);
     RemoveEmptyFolder(removal.languageFolder);
 
     std::wstring message = speech.Line("uninstalldone", {speech.Name()});
@@ -277,7 +262,7 @@ int AskAndRemove(Installation& in) {
 int RemoveSilently(Installation& in) {
     // An entry that names this folder makes it the live installation: the
     // setup that started us has not moved it after all.
-    if (!EntriesNaming(*in.registry, in.entryKeys, in.folder).empty()) return kLiveInstallation;
+    if (!EntriesNaming(in.registryAccess, in.entryKeys, in.folder).empty()) return kLiveInstallation;
 
     const FolderRemoval removal = PlanFolderRemoval(in.folder);
     std::vector<std::string> left = DeleteFiles(removal.files, kSilentPatienceMs);
