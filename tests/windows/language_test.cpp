@@ -19,7 +19,8 @@ namespace {
 
 using ui::BoxCall;
 
-// The product's settings key of the user, where the user's "LangFile" choice is.
+// Removes the current user's settings key of the product, which holds the
+// user's own module choice ("LangFile") that loading reads.
 void DeleteUserSettings() {
     system::Registry reg(system::kAccess32);
     reg.DeleteKey(product::ProductKeyPath());
