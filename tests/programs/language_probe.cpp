@@ -4,10 +4,13 @@
 // Prints "lcid=", "russianui=", "result=", "module=", "languageid=",
 // "charset=" lines, and "box=" for each box that loading would show (the
 // boxes are recorded, not shown).  Exit code 0 when a module is current.
-#include "driver/message_boxes.h"
+#include "lang/language.h"
 #include "platform/text_codec.h"
-#include "driver/setup_state.h"
-#include "lang/selection.h"
+#include "probes/environment.h"
+#include "product/product.h"
+#include "system/product_key.h"
+#include "system/registry.h"
+#include "ui/message_boxes.h"
 
 #include <cstdio>
 #include <string>
@@ -16,19 +19,27 @@ using namespace kelo;
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    driver::InitialiseEnvironment();
-    driver::SetProductConstants();
-    driver::SetupState& s = driver::Setup();
-    s.InstallDir = argv[1];
-    if (s.InstallDir.empty() || s.InstallDir.back() != '\\') s.InstallDir += '\\';
-    driver::SetBoxHookForTests([](const driver::BoxCall& box) {
+    const probes::Environment env = probes::DetectEnvironment();
+    std::string installDir = argv[1];
+    if (installDir.empty() || installDir.back() != '\\') installDir += '\\';
+    ui::SetBoxHookForTests([](const ui::BoxCall& box) {
         std::printf("box=%s\n", platform::ToUtf8(box.text).c_str());
         return IDOK;
     });
-    const bool loaded = lang::LoadLanguages();
-    std::printf("lcid=%u\nrussianui=%d\nresult=%d\nmodule=%s\nlanguageid=%d\ncharset=%d\n", s.UserLcid,
-                s.RussianUI ? 1 : 0, loaded ? 1 : 0, s.LanguageFileName.c_str(), s.LanguageId,
-                s.LanguageCharset);
-    driver::ReleaseSetupState();
+
+    // The language and its boxes as the setup makes and shows them.
+    lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
+                            [&language](const lang::MessagePair& error) {
+                                ui::ShowError(ui::VoiceOf(language), error.english, error.russian);
+                            });
+    const REGSAM access = system::AccessFor(env.is64BitWindows);
+    const std::optional<lang::MessagePair> error =
+        language.Load(installDir, [access] { return system::ReadProductUserString(access, "LangFile"); });
+    if (error) ui::ShowError(ui::VoiceOf(language), error->english, error->russian);
+    const bool loaded = !error;
+
+    std::printf("lcid=%u\nrussianui=%d\nresult=%d\nmodule=%s\nlanguageid=%d\ncharset=%d\n", env.userLcid,
+                env.russianUI ? 1 : 0, loaded ? 1 : 0, language.FileName().c_str(), language.Id(),
+                language.Charset());
     return loaded ? 0 : 1;
 }

@@ -6,8 +6,11 @@
 //                                         entry, groups, files and links
 //   registration_probe link FILE.lnk      the link's properties
 // Exit code 0 on success, 1 when a step failed, 2 for a wrong command line.
-#include "driver/setup_state.h"
+#include "platform/file_helpers.h"
 #include "platform/unique_handle.h"
+#include "probes/environment.h"
+#include "product/product.h"
+#include "system/registry.h"
 #include "system/system_folders.h"
 #include "system/uninstall_entry.h"
 
@@ -15,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 using namespace kelo;
@@ -25,21 +29,19 @@ void Print(const char* name, const std::string& value) {
     std::printf("%s=%s\n", name, value.c_str());
 }
 
-void PrintFolders() {
-    const driver::SetupState& s = driver::Setup();
-    Print("install_dir", s.InstallDir);
-    Print("start_menu_dir", s.StartMenuDir);
-    Print("user_start_menu_latin", s.UserStartMenuDirLatin);
-    Print("common_desktop_dir", s.CommonDesktopDir);
-    Print("startup_dir", s.StartupDir);
-    Print("has_install_rights", s.HasInstallRights ? "1" : "0");
+void PrintFolders(const system::SystemFolders& s) {
+    Print("install_dir", s.installDir);
+    Print("start_menu_dir", s.startMenuDir);
+    Print("user_start_menu_latin", s.userStartMenuDirLatin);
+    Print("common_desktop_dir", s.commonDesktopDir);
+    Print("startup_dir", s.startupDir);
+    Print("has_install_rights", s.hasInstallRights ? "1" : "0");
 }
 
 // Copies this program to the install folder as the program and the uninstaller.
-install::FileListResult InstallStandIns() {
+install::FileListResult InstallStandIns(const std::string& dir) {
     char self[MAX_PATH];
     ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string& dir = driver::Setup().InstallDir;
     install::FileListResult result;
     result.ran = true;
     for (const char* name : {"Kelo.exe", "uninstall.exe"})
@@ -47,14 +49,31 @@ install::FileListResult InstallStandIns() {
     return result;
 }
 
-int Register(bool desktop) {
-    system::RegistrationInputs in = system::RegistrationInputsFromState(desktop, false);
+// The inputs as KeloSetup.exe's completion gathers them, for an
+// installation into the prepared folder; the stand-ins are the only files.
+int Register(const probes::Environment& env, const system::SystemFolders& folders, bool desktop) {
+    system::RegistrationInputs in;
+    in.programName = product::kProgramName;
+    in.installDir = folders.installDir;
+    in.version = product::kVersion;
+    in.versionMajor = product::kVersionMajor;
+    in.versionMinor = product::kVersionMinor;
+    in.russianUI = env.russianUI;
+    in.makerHomePage = product::kMakerHomePage;
+    in.uninstallKeyPath = folders.uninstallKeyPath;
+    in.startMenuDir = folders.startMenuDir;
+    in.commonDesktopDir = folders.commonDesktopDir;
+    in.userStartMenuDirLatin = folders.userStartMenuDirLatin;
+    in.userStartMenuDirDisplay = folders.userStartMenuDirDisplay;
+    in.createDesktopShortcut = desktop;
+    in.dateStamp = platform::DateStamp();
     // What the English language module gives for these keys.
     in.nameText = L"Kelo";
     in.descriptionText = L"Kelo - audio player\r\nPlays and converts sound files";
     in.uninstallText = L"Uninstall the program";
     const system::RegistrationPlan plan = system::PlanRegistration(in);
-    const system::RegistrationOutcome outcome = system::ApplyRegistration(plan, InstallStandIns);
+    const system::RegistrationOutcome outcome = system::ApplyRegistration(
+        plan, system::AccessFor(env.is64BitWindows), [&] { return InstallStandIns(in.installDir); });
     for (const system::PlannedShortcut& link : plan.shortcuts) Print("link", link.folder + std::string(link.fileName.begin(), link.fileName.end()));  // ASCII names
     return outcome.Complete() && outcome.failedShortcuts.empty() ? 0 : 1;
 }
@@ -100,18 +119,20 @@ int PrintLink(const char* file) {
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const std::string command = argv[1];
-    driver::InitialiseEnvironment();
+    const probes::Environment env = probes::DetectEnvironment();
     platform::ComApartment com;
     int result = 2;
     if (command == "link" && argc == 3) {
         result = PrintLink(argv[2]);
     } else if (command == "folders" || command == "register") {
-        driver::SetProductConstants();
-        if (!system::ReadSystemFolders()) return 1;
-        PrintFolders();
+        const std::optional<system::SystemFolders> folders = system::ReadSystemFolders(
+            {system::AccessFor(env.is64BitWindows), env.is64BitWindows, env.russianUI,
+             product::kWindowsKeyPath, product::kProgramName, product::kDisplayNameRuWide});
+        if (!folders) return 1;
+        PrintFolders(*folders);
         result = 0;
         if (command == "register")
-            result = Register(argc == 3 && std::strcmp(argv[2], "desktop") == 0);
+            result = Register(env, *folders, argc == 3 && std::strcmp(argv[2], "desktop") == 0);
     }
     std::fflush(stdout);
     return result;

@@ -4,13 +4,15 @@
 // When the form closes it prints what the wizard decided:
 //   proceed=0|1 folder=... desktop=0|1 run=0|1
 #include "../common/table_texts.h"
-#include "product/product.h"
-#include "driver/setup_state.h"
 #include "lang/code_pages.h"
+#include "platform/text_codec.h"
+#include "product/product.h"
 #include "sample_modules.h"
 #include "ui/forms/application.h"
+#include "ui/message_boxes.h"
 #include "ui/setup_form.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -19,23 +21,22 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     for (const testing::SampleModule& module : testing::SampleModules()) {
         if (std::strcmp(module.name, argv[1]) != 0) continue;
-        driver::SetupState& s = driver::Setup();
-        s.Version = product::kVersion;
-        s.LanguageCharset = module.charset;
-        s.LanguageId = module.langId;
-        s.LanguageIndex = 0;
         testing::TableTexts texts;
         texts.entries = module.entries;
         texts.codePage = lang::ModuleCodePage(module.charset, module.langId).value_or(0);
-        s.DisplayName = texts.Text("progname");
-        s.InstallDir = argc > 2 ? argv[2] : "C:\\Program Files\\Kelo\\";
+        const ui::WizardStart start{argc > 2 ? argv[2] : "C:\\Program Files\\Kelo\\",
+                                    platform::FromAnsi(product::kVersion), module.charset};
+        // The warnings speak as the module does: its name and its language.
+        const ui::BoxVoice voice{false, texts.Text("progname"), ui::EnglishText(product::kProgramName),
+                                 static_cast<uint16_t>(module.langId & 0xFFFF)};
 
         ui::forms::Application().Initialize();
-        ui::TSetupForm form(texts);
+        ui::TSetupForm form(texts, start, voice);
         ui::forms::Application().Run(form);
-        std::printf("proceed=%d folder=%s desktop=%d run=%d\n", s.Proceed ? 1 : 0,
-                    s.InstallDir.c_str(), s.CreateDesktopShortcut ? 1 : 0,
-                    s.RunProgramAfterInstall ? 1 : 0);
+        const ui::WizardChoices& choices = form.Choices();
+        std::printf("proceed=%d folder=%s desktop=%d run=%d\n", choices.proceed ? 1 : 0,
+                    choices.installDir.c_str(), choices.createDesktopShortcut ? 1 : 0,
+                    choices.runProgramAfterInstall ? 1 : 0);
         return 0;
     }
     return 2;

@@ -1,14 +1,13 @@
 // Language loading and lookups against real files, the real registry and
 // recorded boxes: each test builds its own "language\" folder of small
 // modules in a fresh temporary install folder.
-#include "driver/message_boxes.h"
-#include "product/product.h"
-#include "driver/setup_state.h"
-#include "lang/lookup.h"
+#include "lang/language.h"
 #include "lang/module_table.h"
-#include "lang/selection.h"
 #include "platform/unique_handle.h"
+#include "product/product.h"
+#include "system/product_key.h"
 #include "system/registry.h"
+#include "ui/message_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +17,14 @@
 namespace kelo::lang {
 namespace {
 
-using driver::BoxCall;
-// gtest's Test has a member named Setup, so the setup state goes by another name here.
-driver::SetupState& State() { return driver::Setup(); }
+using ui::BoxCall;
 
-constexpr char kTestMakerKey[] = "Software\\KeloTests\\";
-constexpr char kTestProduct[] = "Lang";
+// Removes the current user's settings key of the product, which holds the
+// user's own module choice ("LangFile") that loading reads.
+void DeleteUserSettings() {
+    system::Registry reg(system::kAccess32);
+    reg.DeleteKey(product::ProductKeyPath());
+}
 
 // A module with the identity entries; `codes` are the LangCode lines, an
 // empty string leaves out that entry, as does a null `progName`.
@@ -60,31 +61,40 @@ protected:
         ASSERT_TRUE(::CreateDirectoryA(installDir_.c_str(), nullptr));
         ASSERT_TRUE(::CreateDirectoryA(LanguageDir().c_str(), nullptr));
 
-        driver::SetupState& s = State();
-        s = driver::SetupState{};
-        s.InstallDir = installDir_;
-        s.ProgramName = kTestProduct;
-        s.MakerKeyPath = kTestMakerKey;
-        s.EnglishName = "Kelo";
-        s.DisplayName = product::kDisplayNameRuWide;
-        s.UserLcid = 1033;
-        s.Registry = std::make_unique<system::Registry>(system::kAccess32);
-        s.Registry->DeleteKey(std::string(kTestMakerKey) + kTestProduct);
-        driver::SetBoxHookForTests([this](const BoxCall& call) {
+        DeleteUserSettings();
+        MakeLanguage(1033, false);
+        ui::SetBoxHookForTests([this](const BoxCall& call) {
             boxes.push_back(call);
             return IDOK;
         });
     }
 
     void TearDown() override {
-        driver::SetBoxHookForTests({});
-        driver::SetupState& s = State();
-        s.Registry->SetRootKey(HKEY_CURRENT_USER);
-        s.Registry->DeleteKey(std::string(kTestMakerKey) + kTestProduct);
-        s = driver::SetupState{};
-        Languages() = LanguageTable{};
+        ui::SetBoxHookForTests({});
+        DeleteUserSettings();
+        language_.reset();  // closes the module file
         RemoveFolder(LanguageDir());
         ::RemoveDirectoryA(installDir_.c_str());
+    }
+
+    // The language of a user with `lcid`, in place of the one before; a
+    // module that cannot be read is told in an error box, as the setup does.
+    Language& MakeLanguage(uint32_t lcid, bool russianUI) {
+        language_.reset();
+        language_.emplace(russianUI, lcid, product::kDisplayNameRuWide, [this](const MessagePair& error) {
+            ui::ShowError(ui::VoiceOf(*language_), error.english, error.russian);
+        });
+        return *language_;
+    }
+    Language& language() { return *language_; }
+
+    // Loads the language as the setup's preparation does: with the user's
+    // "LangFile" setting, and an error box when loading fails.
+    bool Load() {
+        const std::optional<MessagePair> error = language().Load(
+            installDir_, [] { return system::ReadProductUserString(system::kAccess32, "LangFile"); });
+        if (error) ui::ShowError(ui::VoiceOf(language()), error->english, error->russian);
+        return !error;
     }
 
     static void RemoveFolder(const std::string& folder) {
@@ -136,7 +146,7 @@ protected:
 
     void SetUserLanguageFile(DWORD type, const void* data, DWORD size) {
         HKEY key = nullptr;
-        std::string path = std::string(kTestMakerKey) + kTestProduct;
+        const std::string path = product::ProductKeyPath();
         ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                                     &key, nullptr),
                   ERROR_SUCCESS);
@@ -148,10 +158,11 @@ protected:
         SetUserLanguageFile(REG_SZ, name.c_str(), static_cast<DWORD>(name.size() + 1));
     }
 
-    int IndexOf(const std::string& name) const { return FindModuleByFileName(Languages(), name); }
+    int IndexOf(const std::string& name) { return FindModuleByFileName(language().Table(), name); }
 
     std::string installDir_;
     std::vector<BoxCall> boxes;
+    std::optional<Language> language_;
 };
 
 TEST_F(LanguageTest, TheUsersLocaleChoosesTheModule) {
@@ -176,19 +187,17 @@ TEST_F(LanguageTest, TheUsersLocaleChoosesTheModule) {
     };
     WriteStandardModules();
     for (const Case& c : cases) {
-        driver::SetupState& s = State();
-        s.UserLcid = c.lcid;
-        s.RussianUI = c.russianUI;
-        ASSERT_TRUE(LoadLanguages()) << c.lcid;
-        EXPECT_EQ(s.LanguageFileName, c.module) << c.lcid;
-        EXPECT_EQ(s.LanguageIndex, IndexOf(c.module)) << c.lcid;
-        EXPECT_EQ(s.LanguageId, c.languageId) << c.lcid;
-        EXPECT_EQ(s.LanguageCharset, c.charset) << c.lcid;
-        EXPECT_EQ(s.DisplayName, c.displayName) << c.lcid;
+        Language& language = MakeLanguage(c.lcid, c.russianUI);
+        ASSERT_TRUE(Load()) << c.lcid;
+        EXPECT_EQ(language.FileName(), c.module) << c.lcid;
+        EXPECT_EQ(language.Index(), IndexOf(c.module)) << c.lcid;
+        EXPECT_EQ(language.Id(), c.languageId) << c.lcid;
+        EXPECT_EQ(language.Charset(), c.charset) << c.lcid;
+        EXPECT_EQ(language.DisplayName(), c.displayName) << c.lcid;
     }
     EXPECT_TRUE(boxes.empty());
-    ASSERT_EQ(Languages().modules.size(), 4u);
-    const LanguageModule& german = Languages().modules[IndexOf("german.lng")];
+    ASSERT_EQ(language().Table().modules.size(), 4u);
+    const LanguageModule& german = language().Table().modules[IndexOf("german.lng")];
     EXPECT_EQ(german.langName, "Name of Kelo-de");
     EXPECT_EQ(german.langVer, 2860);
 }
@@ -197,23 +206,22 @@ TEST_F(LanguageTest, TheLastModuleListingALocaleWins) {
     Write("english.lng", Module("Kelo", {"1033"}));
     Write("austrian.lng", Module("A", {"1031"}));
     Write("german.lng", Module("G", {"3079", "1031"}));
-    State().UserLcid = 1031;
-    ASSERT_TRUE(LoadLanguages());
+    MakeLanguage(1031, false);
+    ASSERT_TRUE(Load());
     const std::string later = IndexOf("german.lng") > IndexOf("austrian.lng") ? "german.lng" : "austrian.lng";
-    EXPECT_EQ(State().LanguageFileName, later);
+    EXPECT_EQ(language().FileName(), later);
 }
 
 TEST_F(LanguageTest, AModuleWithoutIdentityTakesTheFallbacksValues) {
     Write("english.lng", Module("Kelo", {"1033"}, "0", kEnglishBody));
     Write("bare.lng", "[LangVer]\r\n1\r\n\r\n[Next]\r\nOn\r\n\r\n");
     SetUserLanguageFile("bare.lng");
-    ASSERT_TRUE(LoadLanguages());
-    const driver::SetupState& s = State();
-    EXPECT_EQ(s.LanguageFileName, "bare.lng");
-    EXPECT_EQ(s.DisplayName, L"Kelo");
-    EXPECT_EQ(s.LanguageId, 1033);
-    EXPECT_EQ(s.LanguageCharset, 0);
-    EXPECT_EQ(GetText("next"), L"On");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(language().FileName(), "bare.lng");
+    EXPECT_EQ(language().DisplayName(), L"Kelo");
+    EXPECT_EQ(language().Id(), 1033);
+    EXPECT_EQ(language().Charset(), 0);
+    EXPECT_EQ(language().Text("next"), L"On");
 }
 
 TEST_F(LanguageTest, MissingRequiredModulesStopTheSetup) {
@@ -238,12 +246,12 @@ TEST_F(LanguageTest, MissingRequiredModulesStopTheSetup) {
         ASSERT_TRUE(::CreateDirectoryA(LanguageDir().c_str(), nullptr));
         for (const auto& f : c.files) Write(f, Module("X", {"1033"}));
         boxes.clear();
-        State().RussianUI = c.russianUI;
-        EXPECT_FALSE(LoadLanguages());
-        EXPECT_EQ(State().LanguageIndex, -1);
+        MakeLanguage(1033, c.russianUI);
+        EXPECT_FALSE(Load());
+        EXPECT_EQ(language().Index(), -1);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, c.text);
-        EXPECT_EQ(boxes[0].flags, driver::kErrorBoxFlags);
+        EXPECT_EQ(boxes[0].flags, ui::kErrorBoxFlags);
         EXPECT_EQ(boxes[0].caption, c.russianUI ? L"Кело" : L"Kelo");
     }
 }
@@ -263,13 +271,13 @@ TEST_F(LanguageTest, ANumberThatDoesNotConvertStopsTheSetup) {
         Write("english.lng", Module("Kelo", {"1033"}));
         Write("broken.lng", c.module);
         boxes.clear();
-        EXPECT_FALSE(LoadLanguages()) << c.what;
+        EXPECT_FALSE(Load()) << c.what;
         ASSERT_EQ(boxes.size(), 1u) << c.what;
         EXPECT_EQ(boxes[0].text, L"broken.lng file contains errors.\r\nPlease reinstall the program.");
     }
     // Two leading blanks are fine.
     Write("broken.lng", Module("B", {"1031"}, "1", "", "  2860"));
-    EXPECT_TRUE(LoadLanguages());
+    EXPECT_TRUE(Load());
 }
 
 TEST_F(LanguageTest, TheReferenceListAndFoldersAreNoModules) {
@@ -278,10 +286,10 @@ TEST_F(LanguageTest, TheReferenceListAndFoldersAreNoModules) {
     Write("old!german.lng", "[LangVer]\r\nbroken\r\n");
     Write("notes.lngx", "[LangVer]\r\nbroken\r\n");
     ASSERT_TRUE(::CreateDirectoryA((LanguageDir() + "folder.lng").c_str(), nullptr));
-    ASSERT_TRUE(LoadLanguages());
+    ASSERT_TRUE(Load());
     EXPECT_TRUE(boxes.empty());
-    ASSERT_EQ(Languages().modules.size(), 1u);
-    EXPECT_EQ(Languages().modules[0].fileName, "english.lng");
+    ASSERT_EQ(language().Table().modules.size(), 1u);
+    EXPECT_EQ(language().Table().modules[0].fileName, "english.lng");
 }
 
 TEST_F(LanguageTest, TheUsersLanguageFileOverridesTheLocale) {
@@ -299,18 +307,16 @@ TEST_F(LanguageTest, TheUsersLanguageFileOverridesTheLocale) {
         {"empty", "", "english.lng"},
     };
     for (const Case& c : cases) {
-        State().Registry->SetRootKey(HKEY_CURRENT_USER);
-        State().Registry->DeleteKey(std::string(kTestMakerKey) + kTestProduct);
+        DeleteUserSettings();
         if (c.value) SetUserLanguageFile(*c.value);
-        ASSERT_TRUE(LoadLanguages()) << c.what;
-        EXPECT_EQ(State().LanguageFileName, c.module) << c.what;
-        EXPECT_EQ(State().Registry->CurrentKey(), nullptr) << c.what;  // closed again
+        ASSERT_TRUE(Load()) << c.what;
+        EXPECT_EQ(language().FileName(), c.module) << c.what;
     }
-    EXPECT_EQ(State().DisplayName, L"Kelo");
+    EXPECT_EQ(language().DisplayName(), L"Kelo");
     SetUserLanguageFile("serbian.lng");
-    ASSERT_TRUE(LoadLanguages());
-    EXPECT_EQ(State().LanguageId, 3098);
-    EXPECT_EQ(State().DisplayName, L"Kelo-sr");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(language().Id(), 3098);
+    EXPECT_EQ(language().DisplayName(), L"Kelo-sr");
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -318,12 +324,12 @@ TEST_F(LanguageTest, ALanguageFileValueThatIsNoStringCountsAsAbsent) {
     WriteStandardModules();
     const DWORD number = 7;
     SetUserLanguageFile(REG_DWORD, &number, sizeof number);
-    ASSERT_TRUE(LoadLanguages());
-    EXPECT_EQ(State().LanguageFileName, "english.lng");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(language().FileName(), "english.lng");
     const char binary[] = "german.lng";
     SetUserLanguageFile(REG_BINARY, binary, sizeof binary);
-    ASSERT_TRUE(LoadLanguages());
-    EXPECT_EQ(State().LanguageFileName, "english.lng");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(language().FileName(), "english.lng");
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -332,38 +338,38 @@ protected:
     void SetUp() override {
         LanguageTest::SetUp();
         WriteStandardModules();
-        State().UserLcid = 1031;
-        ASSERT_TRUE(LoadLanguages());
-        ASSERT_EQ(State().LanguageFileName, "german.lng");
+        MakeLanguage(1031, false);
+        ASSERT_TRUE(Load());
+        ASSERT_EQ(language().FileName(), "german.lng");
     }
 };
 
 TEST_F(LookupTest, CurrentModuleThenFallbackThenEmpty) {
-    EXPECT_EQ(GetText("next"), L"Weiter");
-    EXPECT_EQ(GetText("NEXT"), L"Weiter");
-    EXPECT_EQ(GetText("kelofolder"), L"Zielordner:");
-    EXPECT_EQ(GetTextBlock("kelofolder"), L"Zielordner:\r\nOrdner w\xE4hlen");
-    EXPECT_EQ(GetTextBlock("kelofolder", true), L"Ordner w\xE4hlen");
-    EXPECT_EQ(GetText("cancel"), L"   ");  // blanks are text: no fallback
+    EXPECT_EQ(language().Text("next"), L"Weiter");
+    EXPECT_EQ(language().Text("NEXT"), L"Weiter");
+    EXPECT_EQ(language().Text("kelofolder"), L"Zielordner:");
+    EXPECT_EQ(language().TextBlock("kelofolder"), L"Zielordner:\r\nOrdner w\xE4hlen");
+    EXPECT_EQ(language().TextBlock("kelofolder", true), L"Ordner w\xE4hlen");
+    EXPECT_EQ(language().Text("cancel"), L"   ");  // blanks are text: no fallback
     // Missing in German, or empty there: the English entry.
-    EXPECT_EQ(GetText("prelicence"), L"Preparation for %1 setup");
-    EXPECT_EQ(GetTextBlock("prelicence", true), L"Kelo End-User Licence Agreement:");
-    EXPECT_EQ(GetTextBlock("prelicence"), L"Preparation for %1 setup\r\nKelo End-User Licence Agreement:");
-    EXPECT_EQ(GetText("installdone"), L"The %1 is now installed.");
+    EXPECT_EQ(language().Text("prelicence"), L"Preparation for %1 setup");
+    EXPECT_EQ(language().TextBlock("prelicence", true), L"Kelo End-User Licence Agreement:");
+    EXPECT_EQ(language().TextBlock("prelicence"), L"Preparation for %1 setup\r\nKelo End-User Licence Agreement:");
+    EXPECT_EQ(language().Text("installdone"), L"The %1 is now installed.");
     // In neither module.
-    EXPECT_EQ(GetText("nosuchkey"), L"");
-    EXPECT_EQ(GetTextBlock("nosuchkey"), L"");
-    EXPECT_EQ(FormatText("nosuchkey", {L"a"}), L"");
+    EXPECT_EQ(language().Text("nosuchkey"), L"");
+    EXPECT_EQ(language().TextBlock("nosuchkey"), L"");
+    EXPECT_EQ(language().Format("nosuchkey", {L"a"}), L"");
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(LookupTest, Placeholders) {
-    EXPECT_EQ(FormatText("formatted", {L"Kelo 2.8", L"Beschreibung"}), L"Kelo 2.8 (Beschreibung)");
-    EXPECT_EQ(FormatTextBlock("formatted", {L"a", L"b"}), L"a (b)\r\nb ohne");
-    EXPECT_EQ(FormatTextBlock("formatted", {L"a", L"b"}, true), L"%2 ohne");  // no %1: the chain stops
-    EXPECT_EQ(FormatText("installdone", {L"Kelo 2.8.6d.84\r\nAudio"}),
+    EXPECT_EQ(language().Format("formatted", {L"Kelo 2.8", L"Beschreibung"}), L"Kelo 2.8 (Beschreibung)");
+    EXPECT_EQ(language().FormatBlock("formatted", {L"a", L"b"}), L"a (b)\r\nb ohne");
+    EXPECT_EQ(language().FormatBlock("formatted", {L"a", L"b"}, true), L"%2 ohne");  // no %1: the chain stops
+    EXPECT_EQ(language().Format("installdone", {L"Kelo 2.8.6d.84\r\nAudio"}),
               L"The Kelo 2.8.6d.84\r\nAudio is now installed.");
-    EXPECT_EQ(FormatTextBlock("olderfilever", {L"C:\\Kelo\\Kelo.exe"}),
+    EXPECT_EQ(language().FormatBlock("olderfilever", {L"C:\\Kelo\\Kelo.exe"}),
               L"The file C:\\Kelo\\Kelo.exe is newer.\r\nReplace it?");
 }
 
@@ -377,31 +383,27 @@ TEST_F(LookupTest, EachTextIsDecodedWithItsModulesCodePage) {
                                  "[Next]\r\n\x8E\x9F\x82\xD6\r\n\r\n"));  // "次へ"
     Write("english.lng", Module("Kelo", {"1033"}, "255",
                                 kEnglishBody + "[InstallOptions]\r\nCaf\xE9\r\n\r\n"));
-    State().UserLcid = 1041;
-    State().RussianUI = false;
-    ASSERT_TRUE(LoadLanguages());
-    EXPECT_EQ(State().DisplayName, L"\u30B1\u30ED\u8868");
-    EXPECT_EQ(GetText("next"), L"\u6B21\u3078");
-    EXPECT_EQ(GetText("cancel"), L"Cancel");  // from the English module
-    EXPECT_EQ(GetText("installoptions"), L"Caf\u00E9");
-    EXPECT_EQ(FormatTextBlock("olderfilever", {L"C:\\\u30B1\u30ED\\x"}),
+    MakeLanguage(1041, false);
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(language().DisplayName(), L"\u30B1\u30ED\u8868");
+    EXPECT_EQ(language().Text("next"), L"\u6B21\u3078");
+    EXPECT_EQ(language().Text("cancel"), L"Cancel");  // from the English module
+    EXPECT_EQ(language().Text("installoptions"), L"Caf\u00E9");
+    EXPECT_EQ(language().FormatBlock("olderfilever", {L"C:\\\u30B1\u30ED\\x"}),
               L"The file C:\\\u30B1\u30ED\\x is newer.\r\nReplace it?");
 
-    State().UserLcid = 1087;  // Kazakh: the Russian module
-    State().RussianUI = true;
+    MakeLanguage(1087, true);  // Kazakh: the Russian module
     Write("russian.lng", Module("\xCA\xE5\xEB\xEE", {"1049", "1087"}, "204",
                                 "[Next]\r\n\xC4\xE0\xEB\xE5\xE5\r\n\r\n"));  // "Далее"
-    Languages() = LanguageTable{};
-    ASSERT_TRUE(LoadLanguages());
-    EXPECT_EQ(State().LanguageFileName, "russian.lng");
-    EXPECT_EQ(GetText("next"), L"\u0414\u0430\u043B\u0435\u0435");
-    EXPECT_EQ(State().DisplayName, L"\u041A\u0435\u043B\u043E");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(language().FileName(), "russian.lng");
+    EXPECT_EQ(language().Text("next"), L"\u0414\u0430\u043B\u0435\u0435");
+    EXPECT_EQ(language().DisplayName(), L"\u041A\u0435\u043B\u043E");
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(LookupTest, TheCurrentModuleIsHeldReadOnlyWithWritingDenied) {
-    ASSERT_EQ(GetText("next"), L"Weiter");
-    ASSERT_TRUE(State().LanguageFile);
+    ASSERT_EQ(language().Text("next"), L"Weiter");
     const std::string path = LanguageDir() + "german.lng";
     platform::UniqueFile writer(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                               nullptr, OPEN_EXISTING, 0, nullptr));
@@ -412,46 +414,46 @@ TEST_F(LookupTest, TheCurrentModuleIsHeldReadOnlyWithWritingDenied) {
     EXPECT_TRUE(reader);
     EXPECT_FALSE(::DeleteFileA(path.c_str()));
     // The fallback module is not kept open.
-    ASSERT_EQ(GetText("prelicence"), L"Preparation for %1 setup");
+    ASSERT_EQ(language().Text("prelicence"), L"Preparation for %1 setup");
     platform::UniqueFile fallbackWriter(::CreateFileA((LanguageDir() + "english.lng").c_str(), GENERIC_WRITE,
                                                       0, nullptr, OPEN_EXISTING, 0, nullptr));
     EXPECT_TRUE(fallbackWriter);
 }
 
 TEST_F(LookupTest, EveryLookupReadsTheFileAsItIsNow) {
-    ASSERT_EQ(GetText("prelicence"), L"Preparation for %1 setup");
+    ASSERT_EQ(language().Text("prelicence"), L"Preparation for %1 setup");
     Write("english.lng", Module("Kelo", {"1033"}, "255", "[PreLicence]\r\nChanged %1\r\n\r\n"));
-    EXPECT_EQ(GetText("prelicence"), L"Changed %1");
+    EXPECT_EQ(language().Text("prelicence"), L"Changed %1");
 
-    ASSERT_EQ(GetText("next"), L"Weiter");
-    State().LanguageFile.reset();  // as the completion phase does; the file may change then
+    ASSERT_EQ(language().Text("next"), L"Weiter");
+    language().Release();  // as the completion phase does; the file may change then
     Write("german.lng", Module("Kelo-de", {"1031"}, "1", "[Next]\r\nVorw\xE4rts\r\n\r\n"));
-    EXPECT_EQ(GetText("next"), L"Vorw\xE4rts");
+    EXPECT_EQ(language().Text("next"), L"Vorw\xE4rts");
 }
 
 TEST_F(LookupTest, AnUnreadableModuleGivesOneBoxPerLookup) {
-    State().LanguageFile.reset();
+    language().Release();
     {
         platform::UniqueFile lock = Lock("german.lng");
         ASSERT_TRUE(lock);
-        EXPECT_EQ(GetText("next"), L"");           // no fallback after a failure
-        EXPECT_EQ(GetText("prelicence"), L"");
-        EXPECT_EQ(FormatTextBlock("olderfilever", {L"x"}), L"");
+        EXPECT_EQ(language().Text("next"), L"");           // no fallback after a failure
+        EXPECT_EQ(language().Text("prelicence"), L"");
+        EXPECT_EQ(language().FormatBlock("olderfilever", {L"x"}), L"");
     }
     ASSERT_EQ(boxes.size(), 3u);
     for (const BoxCall& box : boxes) {
         EXPECT_EQ(box.text, L"Can't handle the language support file german.lng");
         EXPECT_EQ(box.caption, L"Kelo");
-        EXPECT_EQ(box.flags, driver::kErrorBoxFlags);
+        EXPECT_EQ(box.flags, ui::kErrorBoxFlags);
     }
-    EXPECT_EQ(GetText("next"), L"Weiter");  // readable again
+    EXPECT_EQ(language().Text("next"), L"Weiter");  // readable again
 
     boxes.clear();
     {
         platform::UniqueFile lock = Lock("english.lng");
         ASSERT_TRUE(lock);
-        EXPECT_EQ(GetText("prelicence"), L"");
-        EXPECT_EQ(GetText("next"), L"Weiter");  // the fallback is not needed
+        EXPECT_EQ(language().Text("prelicence"), L"");
+        EXPECT_EQ(language().Text("next"), L"Weiter");  // the fallback is not needed
     }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"Can't handle the language support file english.lng");
@@ -459,17 +461,16 @@ TEST_F(LookupTest, AnUnreadableModuleGivesOneBoxPerLookup) {
 
 TEST_F(LanguageTest, AnUnreadableModuleWhileLoadingIsReportedThenContainsErrors) {
     WriteStandardModules();
-    State().RussianUI = true;
-    State().UserLcid = 1049;
+    MakeLanguage(1049, true);
     platform::UniqueFile lock = Lock("serbian.lng");
     ASSERT_TRUE(lock);
-    EXPECT_FALSE(LoadLanguages());
+    EXPECT_FALSE(Load());
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0].text, driver::RussianText(UnreadableModuleMessage("serbian.lng").russian));  // product name
-    EXPECT_EQ(boxes[1].text, driver::RussianText(UnreadableModuleMessage("serbian.lng").russian));  // character set
-    EXPECT_EQ(boxes[2].text, driver::RussianText(ContainsErrorsMessage("serbian.lng").russian));
+    EXPECT_EQ(boxes[0].text, ui::RussianText(UnreadableModuleMessage("serbian.lng").russian));  // product name
+    EXPECT_EQ(boxes[1].text, ui::RussianText(UnreadableModuleMessage("serbian.lng").russian));  // character set
+    EXPECT_EQ(boxes[2].text, ui::RussianText(ContainsErrorsMessage("serbian.lng").russian));
     EXPECT_TRUE(boxes[2].withLanguage);
-    EXPECT_EQ(boxes[2].language, driver::kRussianLangId);
+    EXPECT_EQ(boxes[2].language, ui::kRussianLangId);
 }
 
 }  // namespace

@@ -1,34 +1,34 @@
-#include "driver/message_boxes.h"
+#include "ui/message_boxes.h"
 
-#include "driver/setup_state.h"
+#include "lang/language.h"
+#include "product/product.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-// Inside a gtest fixture an unqualified Setup() names gtest's own trap for
-// misspelled SetUp, so the setup state is reached as driver::Setup().
-
-namespace kelo::driver {
+namespace kelo::ui {
 namespace {
 
 // Records the boxes instead of showing them.
 class MessageBoxesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProductConstants();
-        driver::Setup().LanguageId = -1;
         SetBoxHookForTests([this](const BoxCall& call) {
             calls.push_back(call);
             return IDOK;
         });
     }
-    void TearDown() override {
-        SetBoxHookForTests(nullptr);
-        driver::Setup().RussianUI = false;
-    }
+    void TearDown() override { SetBoxHookForTests(nullptr); }
     std::vector<BoxCall> calls;
 };
+
+// The voice of the setup's language before any module is loaded, for a user
+// with or without the Russian interface.
+BoxVoice StartVoice(bool russianUI) {
+    const lang::Language language(russianUI, russianUI ? 1049 : 1033, product::kDisplayNameRuWide, {});
+    return VoiceOf(language);
+}
 
 const wchar_t kRussianCaption[] = L"\u041A\u0435\u043B\u043E";  // "Кело"
 // "Нет доступа" in Windows-1251, and as the box must show it whatever the
@@ -53,11 +53,11 @@ TEST_F(MessageBoxesTest, BuiltInBoxesFollowTheUserLocale) {
     };
     for (const auto& c : cases) {
         calls.clear();
-        driver::Setup().RussianUI = c.russian;
+        const BoxVoice voice = StartVoice(c.russian);
         if (c.warning)
-            EXPECT_EQ(ShowWarning("english", kRussianBytes), IDOK);
+            EXPECT_EQ(ShowWarning(voice, "english", kRussianBytes), IDOK);
         else
-            ShowError("english", kRussianBytes);
+            ShowError(voice, "english", kRussianBytes);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].text, c.text);
         EXPECT_EQ(calls[0].caption, c.caption);
@@ -70,10 +70,10 @@ TEST_F(MessageBoxesTest, BuiltInBoxesFollowTheUserLocale) {
 }
 
 TEST_F(MessageBoxesTest, LocalizedWarningCarriesTheModuleLanguageAndName) {
-    ShowLocalizedWarning(L"before loading");
-    driver::Setup().LanguageId = 1041;
-    driver::Setup().DisplayName = L"\u30B1\u30ED";  // a Japanese module's name
-    ShowLocalizedWarning(L"after loading");
+    ShowLocalizedWarning(StartVoice(false), L"before loading");
+    // A Japanese module's name and language.
+    const BoxVoice japanese{false, L"\u30B1\u30ED", L"Kelo", 1041};
+    ShowLocalizedWarning(japanese, L"after loading");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].caption, kRussianCaption);
     EXPECT_EQ(calls[0].language, 0xFFFF);  // no module loaded yet
@@ -92,4 +92,4 @@ TEST(BoxFlags, MatchTheWindowsConstants) {
 }
 
 }  // namespace
-}  // namespace kelo::driver
+}  // namespace kelo::ui

@@ -19,15 +19,15 @@ double Now() {
                            t.wMilliseconds);
 }
 
-class SettingsMigrationTest : public SetupStateTest {
+class SettingsMigrationTest : public RecordedBoxesTest {
 protected:
     void SetUp() override {
-        SetupStateTest::SetUp();
+        RecordedBoxesTest::SetUp();
         Clear();
     }
     void TearDown() override {
         Clear();
-        SetupStateTest::TearDown();
+        RecordedBoxesTest::TearDown();
     }
     static void Clear() {
         DeleteRawTree(HKEY_USERS, kDefaultKey, 0);
@@ -92,7 +92,7 @@ TEST_F(SettingsMigrationTest, CopiesStringsIntegersAndBinaryButNoOtherTypes) {
         SetRaw(u.get(), "Shared", REG_DWORD, &old, sizeof old);
     }
 
-    MigrateDefaultUserSettings();
+    MigrateDefaultUserSettings(kAccess64);
 
     auto user = [](const char* name) { return ReadRaw(HKEY_CURRENT_USER, kUserKey, name, 0); };
     auto bytes = [](const char* text) {
@@ -118,9 +118,8 @@ TEST_F(SettingsMigrationTest, CopiesStringsIntegersAndBinaryButNoOtherTypes) {
     EXPECT_FALSE(user("Recent").present);
     EXPECT_FALSE(user("Big").present);
 
-    // The .DEFAULT copy is only read; both keys are closed at the end.
+    // The .DEFAULT copy is only read.
     EXPECT_EQ(ReadRaw(HKEY_USERS, kDefaultKey, "Big", 0).type, static_cast<DWORD>(REG_QWORD));
-    EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
 }
 
 // Settings kept in subkeys (a list of presets, say) come over with the rest,
@@ -144,7 +143,7 @@ TEST_F(SettingsMigrationTest, CarriesTheWholeTreeOver) {
         SetRawString(CreateRawKey(HKEY_CURRENT_USER, u + "\\Presets", 0).get(), "Mine", "yes");
     }
 
-    MigrateDefaultUserSettings();
+    MigrateDefaultUserSettings(kAccess64);
 
     struct Want { std::string key; const char* name; DWORD type; std::vector<uint8_t> data; };
     auto bytes = [](const char* text) { return std::vector<uint8_t>(text, text + strlen(text) + 1); };
@@ -163,16 +162,14 @@ TEST_F(SettingsMigrationTest, CarriesTheWholeTreeOver) {
     }
     EXPECT_FALSE(ReadRaw(HKEY_CURRENT_USER, u + "\\Presets\\Rock\\Bands", "Big", 0).present);
     EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, u + "\\Empty", 0));
-    EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
 }
 
 TEST_F(SettingsMigrationTest, NoDefaultCopyChangesNothingAndAnEmptyOneMakesTheUserKey) {
-    MigrateDefaultUserSettings();
+    MigrateDefaultUserSettings(kAccess64);
     EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kUserKey, 0));
-    EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
 
     CreateRawKey(HKEY_USERS, kDefaultKey, 0);
-    MigrateDefaultUserSettings();
+    MigrateDefaultUserSettings(kAccess64);
     platform::UniqueKey u;
     ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, kUserKey, 0, KEY_READ, u.put()), ERROR_SUCCESS);
     DWORD values = 99;
@@ -182,15 +179,17 @@ TEST_F(SettingsMigrationTest, NoDefaultCopyChangesNothingAndAnEmptyOneMakesTheUs
 }
 
 TEST_F(SettingsMigrationTest, AFailedWriteTravelsOnWithTheKeysClosed) {
-    // The user's product key cannot be made: its parent is volatile.
-    driver::Setup().MakerKeyPath = "Software\\KeloTests\\Volatile\\";
-    CreateRawKey(HKEY_CURRENT_USER, "Software\\KeloTests\\Volatile", 0, REG_OPTION_VOLATILE);
-    platform::UniqueKey d =
-        CreateRawKey(HKEY_USERS, ".DEFAULT\\Software\\KeloTests\\Volatile\\Kelo", 0);
+    // The user's product key cannot be made: its parent, the maker's key,
+    // is volatile here (and removed again at the end).
+    const char kMakerKey[] = "Software\\Q's";
+    DeleteRawTree(HKEY_CURRENT_USER, kMakerKey, 0);
+    platform::ScopeExit removeMaker([&] { DeleteRawTree(HKEY_CURRENT_USER, kMakerKey, 0); });
+    CreateRawKey(HKEY_CURRENT_USER, kMakerKey, 0, REG_OPTION_VOLATILE);
+    platform::UniqueKey d = CreateRawKey(HKEY_USERS, kDefaultKey, 0);
     SetRawString(d.get(), "LangFile", "english.lng");
 
-    EXPECT_THROW(MigrateDefaultUserSettings(), SetupError);
-    EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
+    EXPECT_THROW(MigrateDefaultUserSettings(kAccess64), SetupError);
+    EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kUserKey, 0));
 }
 
 TEST_F(SettingsMigrationTest, TValHoldsTheValueByItsType) {
@@ -202,7 +201,7 @@ TEST_F(SettingsMigrationTest, TValHoldsTheValueByItsType) {
     const uint8_t raw[] = {9, 8};
     SetRaw(d.get(), "r", REG_BINARY, raw, sizeof raw);
 
-    Registry& reg = *driver::Setup().Registry;
+    Registry reg(kAccess64);
     reg.SetRootKey(HKEY_USERS);
     ASSERT_TRUE(reg.OpenKey(kDefaultKey, false));
     auto make = [&](const char* name) {

@@ -4,17 +4,17 @@
 
 #include "../common/table_texts.h"
 #include "dialog_presser.h"
-#include "driver/message_boxes.h"
-#include "driver/setup_state.h"
-#include "lang/module_table.h"
-#include "lang/selection.h"
+#include "lang/language.h"
 #include "platform/unique_handle.h"
-#include "system/registry.h"
+#include "product/product.h"
 #include "ui/forms/application.h"
+#include "ui/message_boxes.h"
+#include "ui/module_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,22 +84,13 @@ std::string TempPath(const std::string& name) {
 class SetupFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        driver::SetupState& s = driver::Setup();
-        s.Version = "2.8.6d.84";
-        s.DisplayName = L"Kelo";
-        s.LanguageId = 1033;
-        s.LanguageCharset = 255;
-        s.InstallDir = TempPath("KeloFormTest\\");
-        ::CreateDirectoryA(s.InstallDir.c_str(), nullptr);
-        s.Proceed = false;
-        s.CreateDesktopShortcut = false;  // the form must write both options itself
-        s.RunProgramAfterInstall = false;
-        driver::SetBoxHookForTests([this](const driver::BoxCall& call) {
+        ::CreateDirectoryA(start.installDir.c_str(), nullptr);
+        SetBoxHookForTests([this](const BoxCall& call) {
             boxes.push_back(call);
             return IDOK;
         });
     }
-    void TearDown() override { driver::SetBoxHookForTests({}); }
+    void TearDown() override { SetBoxHookForTests({}); }
 
     // Shows the form as the message loop would, without running the loop.
     void Show(TSetupForm& form) {
@@ -112,11 +103,15 @@ protected:
     }
 
     TableTexts texts = EnglishModule();
-    std::vector<driver::BoxCall> boxes;
+    WizardStart start{TempPath("KeloFormTest\\"), L"2.8.6d.84", 255};
+    // An English module's name and language; the choices start out false, so
+    // the form must write both options itself.
+    BoxVoice voice{false, L"Kelo", L"Kelo", 1033};
+    std::vector<BoxCall> boxes;
 };
 
 TEST_F(SetupFormTest, ComponentsSitWhereTheDesignPutsThem) {
-    TSetupForm form(texts);
+    TSetupForm form(texts, start, voice);
     Show(form);
     const HWND formWindow = form.Handle();
     const HWND group = form.AdvancedGroupBox.Handle();
@@ -159,7 +154,7 @@ TEST_F(SetupFormTest, ComponentsSitWhereTheDesignPutsThem) {
 }
 
 TEST_F(SetupFormTest, CheckBoxesAreTheirCaptionsWidthPlus24) {
-    TSetupForm form(texts);
+    TSetupForm form(texts, start, voice);
     HDC dc = ::GetDC(nullptr);
     HFONT arial = ::CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 255, 0, 0, 0, 0, "Arial");
     HGDIOBJ old = ::SelectObject(dc, arial);
@@ -189,7 +184,7 @@ TEST_F(SetupFormTest, CheckBoxesAreTheirCaptionsWidthPlus24) {
 // A caption wider than the design must not show beside the options group.
 TEST_F(SetupFormTest, TheOptionsGroupCoversAWideAgreementBox) {
     texts.entries["postlicence"] = {std::string(120, 'W')};
-    TSetupForm form(texts);
+    TSetupForm form(texts, start, voice);
     Show(form);
     const Bounds box = BoundsInParent(form.LicenceCheckBox.Handle());
     const Bounds group = BoundsInParent(form.AdvancedGroupBox.Handle());
@@ -200,8 +195,8 @@ TEST_F(SetupFormTest, TheOptionsGroupCoversAWideAgreementBox) {
 }
 
 TEST_F(SetupFormTest, FontsAreArial13WithTheModulesCharacterSet) {
-    driver::Setup().LanguageCharset = 204;
-    TSetupForm form(texts);
+    start.charset = 204;
+    TSetupForm form(texts, start, voice);
     struct Case {
         const char* name;
         HWND window;
@@ -233,14 +228,14 @@ TEST_F(SetupFormTest, FontsAreArial13WithTheModulesCharacterSet) {
 }
 
 TEST_F(SetupFormTest, OnlyTheLowByteOfTheCharacterSetCounts) {
-    driver::Setup().LanguageCharset = 1036;  // as a module may write it by mistake
-    TSetupForm form(texts);
+    start.charset = 1036;  // as a module may write it by mistake
+    TSetupForm form(texts, start, voice);
     EXPECT_EQ(FontOf(form.LicenceMemo.Handle()).lfCharSet, 12);
     EXPECT_EQ(FontOf(form.NextBitBtn.Handle()).lfCharSet, 12);
 }
 
 TEST_F(SetupFormTest, AnAlwaysOnTopFormWithOnlyTheCloseBox) {
-    TSetupForm form(texts);
+    TSetupForm form(texts, start, voice);
     Show(form);
     char className[32] = "";
     ::GetClassNameA(form.Handle(), className, sizeof className);
@@ -268,7 +263,7 @@ TEST_F(SetupFormTest, AnAlwaysOnTopFormWithOnlyTheCloseBox) {
 }
 
 TEST_F(SetupFormTest, TextsComeFromTheLanguageModule) {
-    TSetupForm form(texts);
+    TSetupForm form(texts, start, voice);
     EXPECT_EQ(TextOf(form.Handle()), L"Kelo");
     EXPECT_EQ(forms::Application().Title(), L"Kelo");
     EXPECT_EQ(TextOf(form.TitleLabel.Handle()),
@@ -280,7 +275,7 @@ TEST_F(SetupFormTest, TextsComeFromTheLanguageModule) {
     EXPECT_EQ(TextOf(form.PathLabeledEdit.EditLabel().Handle()), L"Setup destination folder:");
     EXPECT_EQ(form.PathLabeledEdit.Hint(),
               L"The folder path must contain the word Kelo.\r\nPlease choose another folder.");
-    EXPECT_EQ(TextOf(form.PathLabeledEdit.Handle()), platform::FromAnsi(driver::Setup().InstallDir));
+    EXPECT_EQ(TextOf(form.PathLabeledEdit.Handle()), platform::FromAnsi(start.installDir));
     EXPECT_EQ(TextOf(form.DesktopIconCheckBox.Handle()), L"create a shortcut to the program on my Desktop");
     EXPECT_EQ(TextOf(form.RunCheckBox.Handle()), L"run the program after installation");
     EXPECT_EQ(TextOf(form.CancelBitBtn.Handle()), L"Cancel");
@@ -291,19 +286,19 @@ TEST_F(SetupFormTest, TextsComeFromTheLanguageModule) {
 TEST_F(SetupFormTest, MissingTextsLeaveEmptyControls) {
     texts.entries.erase("next");
     texts.entries.erase("licencetext");
-    TSetupForm form(texts);
+    TSetupForm form(texts, start, voice);
     EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), L"");
     EXPECT_EQ(TextOf(form.LicenceMemo.Handle()), L"");
     EXPECT_EQ(BoundsInParent(form.NextBitBtn.Handle()).width, 113);
 }
 
 TEST_F(SetupFormTest, StartsOnTheAgreementWithOnlyCancelUsable) {
-    TSetupForm form(texts);
+    TSetupForm form(texts, start, voice);
     Show(form);
-    const driver::SetupState& s = driver::Setup();
-    EXPECT_FALSE(s.Proceed);
-    EXPECT_TRUE(s.CreateDesktopShortcut);
-    EXPECT_TRUE(s.RunProgramAfterInstall);
+    const WizardChoices& choices = form.Choices();
+    EXPECT_FALSE(choices.proceed);
+    EXPECT_TRUE(choices.createDesktopShortcut);
+    EXPECT_TRUE(choices.runProgramAfterInstall);
 
     struct Case {
         const char* name;
@@ -336,9 +331,9 @@ TEST_F(SetupFormTest, StartsOnTheAgreementWithOnlyCancelUsable) {
 }
 
 TEST_F(SetupFormTest, NextFollowsTheAgreementBoxOnBothSteps) {
-    TSetupForm form(texts);
+    TSetupForm form(texts, start, voice);
     Show(form);
-    const std::string installDir = driver::Setup().InstallDir;
+    const std::string installDir = form.Choices().installDir;
     forms::TControl* options[] = {&form.AdvancedGroupBox, &form.PathLabeledEdit, &form.PathBitBtn,
                                   &form.DesktopIconCheckBox, &form.RunCheckBox, &form.NextBitBtn};
 
@@ -355,8 +350,8 @@ TEST_F(SetupFormTest, NextFollowsTheAgreementBoxOnBothSteps) {
     EXPECT_TRUE(OwnVisible(form.AdvancedGroupBox.Handle()));
     EXPECT_FALSE(OwnVisible(form.PreLicenceLabel.Handle()));
     EXPECT_EQ(BoundsInParent(form.TitleLabel.Handle()), (Bounds{64, 0, 489, 58}));
-    EXPECT_EQ(driver::Setup().InstallDir, installDir);
-    EXPECT_FALSE(driver::Setup().Proceed);
+    EXPECT_EQ(form.Choices().installDir, installDir);
+    EXPECT_FALSE(form.Choices().proceed);
     EXPECT_FALSE(form.Closed());
     EXPECT_TRUE(boxes.empty());
 
@@ -366,16 +361,16 @@ TEST_F(SetupFormTest, NextFollowsTheAgreementBoxOnBothSteps) {
 }
 
 TEST_F(SetupFormTest, TheOptionBoxesWriteTheirSettings) {
-    TSetupForm form(texts);
+    TSetupForm form(texts, start, voice);
     Show(form);
     Click(form.LicenceCheckBox);
     Click(form.DesktopIconCheckBox);
-    EXPECT_FALSE(driver::Setup().CreateDesktopShortcut);
-    EXPECT_TRUE(driver::Setup().RunProgramAfterInstall);
+    EXPECT_FALSE(form.Choices().createDesktopShortcut);
+    EXPECT_TRUE(form.Choices().runProgramAfterInstall);
     Click(form.RunCheckBox);
-    EXPECT_FALSE(driver::Setup().RunProgramAfterInstall);
+    EXPECT_FALSE(form.Choices().runProgramAfterInstall);
     Click(form.DesktopIconCheckBox);
-    EXPECT_TRUE(driver::Setup().CreateDesktopShortcut);
+    EXPECT_TRUE(form.Choices().createDesktopShortcut);
 }
 
 // A drive letter that names no drive here.
@@ -408,14 +403,13 @@ TEST_F(SetupFormTest, TheFolderRulesOnNext) {
     };
     for (const auto& c : cases) {
         boxes.clear();
-        driver::Setup().Proceed = false;
-        TSetupForm form(texts);
+        TSetupForm form(texts, start, voice);
         Show(form);
         Click(form.LicenceCheckBox);
         Click(form.NextBitBtn);
         form.PathLabeledEdit.SetSystemText(c.typed);
         Click(form.NextBitBtn);
-        EXPECT_EQ(driver::Setup().InstallDir, c.typed + "\\") << c.typed;
+        EXPECT_EQ(form.Choices().installDir, c.typed + "\\") << c.typed;
         if (c.warningKey) {
             ASSERT_EQ(boxes.size(), 1u) << c.typed;
             EXPECT_EQ(boxes[0].text, texts.Block(c.warningKey, false)) << c.typed;
@@ -423,12 +417,12 @@ TEST_F(SetupFormTest, TheFolderRulesOnNext) {
             EXPECT_EQ(boxes[0].flags, 0x42030u);
             EXPECT_TRUE(boxes[0].withLanguage);
             EXPECT_EQ(boxes[0].language, 1033);
-            EXPECT_FALSE(driver::Setup().Proceed) << c.typed;
+            EXPECT_FALSE(form.Choices().proceed) << c.typed;
             EXPECT_FALSE(form.Closed()) << c.typed;
             EXPECT_TRUE(OwnVisible(form.AdvancedGroupBox.Handle())) << c.typed;
         } else {
             EXPECT_TRUE(boxes.empty()) << c.typed;
-            EXPECT_TRUE(driver::Setup().Proceed) << c.typed;
+            EXPECT_TRUE(form.Choices().proceed) << c.typed;
             EXPECT_TRUE(form.Closed()) << c.typed;
             const DWORD attributes = ::GetFileAttributesA(c.typed.c_str());
             EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
@@ -462,47 +456,53 @@ KeyRun RunWithKeys(TSetupForm& form, forms::TControl& focus,
 }
 
 TEST_F(SetupFormTest, EscAndEnterPressCancelUnlessTheFocusUsesEnter) {
+    bool proceeded = false;  // by any of the forms below
     {
-        TSetupForm form(texts);
+        TSetupForm form(texts, start, voice);
         KeyRun run = RunWithKeys(form, form.LicenceMemo, {{&form.LicenceMemo, VK_ESCAPE}});
         EXPECT_EQ(run.cancels, 1) << "Esc in the agreement";
         EXPECT_TRUE(form.Closed());
+        proceeded = proceeded || form.Choices().proceed;
     }
     {
-        TSetupForm form(texts);
+        TSetupForm form(texts, start, voice);
         KeyRun run = RunWithKeys(form, form.LicenceMemo, {{&form.LicenceMemo, VK_RETURN}});
         EXPECT_EQ(run.cancels, 0) << "Enter in the agreement text stays there";
         EXPECT_TRUE(form.Closed()) << "closed by the close box";
+        proceeded = proceeded || form.Choices().proceed;
     }
     {
-        TSetupForm form(texts);
+        TSetupForm form(texts, start, voice);
         KeyRun run = RunWithKeys(form, form.LicenceCheckBox, {{&form.LicenceCheckBox, VK_RETURN}});
         EXPECT_EQ(run.cancels, 1) << "Enter on a check box";
+        proceeded = proceeded || form.Choices().proceed;
     }
     {
-        TSetupForm form(texts);
+        TSetupForm form(texts, start, voice);
         form.Show();
         Click(form.LicenceCheckBox);
         KeyRun run = RunWithKeys(form, form.NextBitBtn, {{&form.NextBitBtn, VK_RETURN}});
         EXPECT_EQ(run.cancels, 0) << "Enter on a focused button presses that button";
         EXPECT_TRUE(run.optionsShown);
+        proceeded = proceeded || form.Choices().proceed;
     }
     {
-        TSetupForm form(texts);
+        TSetupForm form(texts, start, voice);
         form.Show();
         Click(form.LicenceCheckBox);
         Click(form.NextBitBtn);
         KeyRun run = RunWithKeys(form, form.PathLabeledEdit,
                                  {{&form.PathLabeledEdit, VK_RETURN}});
         EXPECT_EQ(run.cancels, 1) << "Enter in the path field";
+        proceeded = proceeded || form.Choices().proceed;
     }
-    EXPECT_FALSE(driver::Setup().Proceed);
+    EXPECT_FALSE(proceeded);
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(SetupFormTest, TheCloseBoxClosesWithoutProceeding) {
     for (bool optionsStep : {false, true}) {
-        TSetupForm form(texts);
+        TSetupForm form(texts, start, voice);
         form.Show();
         if (optionsStep) {
             Click(form.LicenceCheckBox);
@@ -511,13 +511,13 @@ TEST_F(SetupFormTest, TheCloseBoxClosesWithoutProceeding) {
         KeyRun run = RunWithKeys(form, form.LicenceMemo, {});
         EXPECT_TRUE(form.Closed());
         EXPECT_EQ(run.cancels, 0);
-        EXPECT_FALSE(driver::Setup().Proceed);
+        EXPECT_FALSE(form.Choices().proceed);
         EXPECT_FALSE(::IsWindowVisible(form.Handle()));
     }
 }
 
 TEST_F(SetupFormTest, TabFollowsTheTabOrderThroughPanelAndGroup) {
-    TSetupForm form(texts);
+    TSetupForm form(texts, start, voice);
     Show(form);
     auto order = [&] {
         std::vector<HWND> seen;
@@ -543,15 +543,14 @@ TEST_F(SetupFormTest, TabFollowsTheTabOrderThroughPanelAndGroup) {
 }
 
 TEST_F(SetupFormTest, TheBrowserReplacesThePathOnlyWhenConfirmed) {
-    driver::SetupState& s = driver::Setup();
     const std::string chosen = TempPath("KeloFormTest");
-    TSetupForm form(texts);
+    start.installDir = chosen + "\\";  // where the browser starts, whatever is typed
+    TSetupForm form(texts, start, voice);
     Show(form);
     Click(form.LicenceCheckBox);
     Click(form.NextBitBtn);
 
     form.PathLabeledEdit.SetSystemText("typed");
-    s.InstallDir = chosen + "\\";
     bool formHidden = false;
     {
         testing::DialogPresser cancel(IDCANCEL, [&](HWND) { formHidden = !::IsWindowVisible(form.Handle()); });
@@ -568,9 +567,9 @@ TEST_F(SetupFormTest, TheBrowserReplacesThePathOnlyWhenConfirmed) {
         });
         form.PathBitBtnClick();
     }
-    EXPECT_EQ(s.InstallDir, chosen);
+    EXPECT_EQ(form.Choices().installDir, chosen);
     EXPECT_EQ(form.PathLabeledEdit.Text(), chosen);
-    EXPECT_FALSE(s.Proceed);
+    EXPECT_FALSE(form.Choices().proceed);
 }
 
 
@@ -582,25 +581,14 @@ protected:
         installDir_ = TempPath("kelo_form_modules_" + std::to_string(::GetCurrentProcessId()) + "\\");
         ::CreateDirectoryA(installDir_.c_str(), nullptr);
         ::CreateDirectoryA((installDir_ + "language\\").c_str(), nullptr);
-        driver::SetupState& s = driver::Setup();
-        s = driver::SetupState{};
-        s.InstallDir = installDir_;
-        s.Version = "2.8.6d.84";
-        s.ProgramName = "FormModules";
-        s.MakerKeyPath = "Software\\KeloTests\\";
-        s.EnglishName = "Kelo";
-        s.UserLcid = 1049;
-        s.RussianUI = true;
-        s.Registry = std::make_unique<system::Registry>(system::kAccess32);
-        driver::SetBoxHookForTests([this](const driver::BoxCall& call) {
+        SetBoxHookForTests([this](const BoxCall& call) {
             boxes.push_back(call);
             return IDOK;
         });
     }
     void TearDown() override {
-        driver::SetBoxHookForTests({});
-        driver::Setup() = driver::SetupState{};  // closes the module file
-        lang::Languages() = lang::LanguageTable{};
+        SetBoxHookForTests({});
+        language.Release();  // closes the module file
         for (const char* name : {"russian.lng", "english.lng"})
             ::DeleteFileA((installDir_ + "language\\" + name).c_str());
         ::RemoveDirectoryA((installDir_ + "language").c_str());
@@ -614,8 +602,18 @@ protected:
         ::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     }
 
+    // Loads the modules as the setup does for a Russian user who has chosen
+    // no module.
+    bool Load() {
+        return !language.Load(installDir_, []() -> std::optional<std::string> { return std::nullopt; });
+    }
+
     std::string installDir_;
-    std::vector<driver::BoxCall> boxes;
+    std::vector<BoxCall> boxes;
+    // The language of a Russian user, its errors told as the setup tells them.
+    lang::Language language{true, 1049, product::kDisplayNameRuWide, [this](const lang::MessagePair& error) {
+                                ShowError(VoiceOf(language), error.english, error.russian);
+                            }};
 };
 
 TEST_F(SetupFormWithModulesTest, TextsCharsetAndWarningsComeFromTheChosenModule) {
@@ -631,10 +629,11 @@ TEST_F(SetupFormWithModulesTest, TextsCharsetAndWarningsComeFromTheChosenModule)
                 "[PreLicence]\r\n\xCF\xEE\xE4\xE3\xEE\xF2\xEE\xE2\xEA\xE0 %1\r\n\xD1\xEE\xE3\xEB\xE0\xF8\xE5\xED\xE8\xE5:\r\n\r\n"
                 "[Next]\r\n\xC4\xE0\xEB\xE5\xE5\r\n\r\n"
                 "[PathDemand]\r\n\xCF\xF3\xF2\xFC Kelo\r\n\r\n");
-    ASSERT_TRUE(lang::LoadLanguages());
-    ASSERT_EQ(driver::Setup().LanguageCharset, 204);
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(language.Charset(), 204);
 
-    TSetupForm form;
+    LanguageTexts texts(language);
+    TSetupForm form(texts, {installDir_, L"2.8.6d.84", language.Charset()}, VoiceOf(language));
     // Decoded as Windows-1251 whatever the system's code page.
     EXPECT_EQ(TextOf(form.Handle()), L"Кело");
     EXPECT_EQ(TextOf(form.TitleLabel.Handle()), L"Подготовка Кело 2.8.6d.84");
@@ -654,7 +653,7 @@ TEST_F(SetupFormWithModulesTest, TextsCharsetAndWarningsComeFromTheChosenModule)
     EXPECT_EQ(boxes[0].text, L"Путь Kelo");
     EXPECT_EQ(boxes[0].caption, L"Кело");
     EXPECT_EQ(boxes[0].language, 1049);
-    EXPECT_FALSE(driver::Setup().Proceed);
+    EXPECT_FALSE(form.Choices().proceed);
 }
 
 }  // namespace

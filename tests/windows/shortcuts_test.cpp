@@ -8,7 +8,7 @@ namespace {
 
 using namespace testing_support;
 
-class ShortcutsTest : public SetupStateTest {
+class ShortcutsTest : public RecordedBoxesTest {
 protected:
     platform::ComApartment com;
     TempFolder temp{"links"};
@@ -98,27 +98,25 @@ TEST_F(ShortcutsTest, DeleteFolderTreeOfAMissingFolderOrAFileReportsFalse) {
 }
 
 TEST_F(ShortcutsTest, TheAutostartLinkIsRemovedAndNothingElse) {
-    driver::Setup().StartupDir = temp.Path();
     WriteFileBytes(temp.Path() + "Kelo.lnk", 10);
     WriteFileBytes(temp.Path() + "Other.lnk", 10);
     WriteFileBytes(temp.Path() + "kelo.exe.lnk", 10);
-    RemoveAutostartShortcut();
+    EXPECT_TRUE(RemoveAutostartShortcut(temp.Path()));
     EXPECT_FALSE(Exists(temp.Path() + "Kelo.lnk"));
     EXPECT_TRUE(Exists(temp.Path() + "Other.lnk"));
     EXPECT_TRUE(Exists(temp.Path() + "kelo.exe.lnk"));
 
-    // Nothing to delete, or no Startup folder known: nothing happens, nothing is shown.
-    RemoveAutostartShortcut();
-    driver::Setup().StartupDir = temp.Path() + "missing\\";
-    RemoveAutostartShortcut();
+    // Nothing to delete, or no Startup folder known: nothing happens, and
+    // nothing for the caller to warn about.
+    EXPECT_TRUE(RemoveAutostartShortcut(temp.Path()));
+    EXPECT_TRUE(RemoveAutostartShortcut(temp.Path() + "missing\\"));
     // With no Startup folder known, a Kelo.lnk of the current folder is not
     // taken for the autostart link.
     WriteFileBytes(temp.Path() + "Kelo.lnk", 10);
     char previous[MAX_PATH];
     ::GetCurrentDirectoryA(MAX_PATH, previous);
     ASSERT_TRUE(::SetCurrentDirectoryA(temp.Path().c_str()));
-    driver::Setup().StartupDir = "";
-    RemoveAutostartShortcut();
+    EXPECT_TRUE(RemoveAutostartShortcut(""));
     ::SetCurrentDirectoryA(previous);
     EXPECT_TRUE(Exists(temp.Path() + "Kelo.lnk"));
     EXPECT_TRUE(boxes.empty());

@@ -14,15 +14,15 @@ std::string RussianGroupName() { return DisplayNameForFolders(product::kDisplayN
 const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kelo";
 
-class SystemFoldersTest : public SetupStateTest {
+class SystemFoldersTest : public RecordedBoxesTest {
 protected:
     void SetUp() override {
-        SetupStateTest::SetUp();
+        RecordedBoxesTest::SetUp();
         ClearEntries();
     }
     void TearDown() override {
         ClearEntries();
-        SetupStateTest::TearDown();
+        RecordedBoxesTest::TearDown();
     }
     static void ClearEntries() {
         DeleteRawTree(HKEY_LOCAL_MACHINE, kEntry, KEY_WOW64_64KEY);
@@ -34,33 +34,43 @@ protected:
         platform::UniqueKey key = CreateRawKey(HKEY_LOCAL_MACHINE, kEntry, view);
         SetRawString(key.get(), "UninstallString", command);
     }
+    // What the installer reads the folders with: the native view, the real
+    // Windows key, the built-in Russian name for the group.
+    FolderInputs inputs{kAccess64,
+                        false,
+                        false,
+                        product::kWindowsKeyPath,
+                        product::kProgramName,
+                        product::kDisplayNameRuWide};
 };
 
 TEST_F(SystemFoldersTest, ACleanSystemGivesTheDefaultFolderAndTheShellFolders) {
-    ASSERT_TRUE(ReadSystemFolders());
-    const driver::SetupState& s = driver::Setup();
-    EXPECT_TRUE(s.HasInstallRights);
-    EXPECT_EQ(s.InstallDir, "C:\\Program Files\\Kelo\\");
-    EXPECT_EQ(s.UninstallKeyPath, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");
+    const std::optional<SystemFolders> folders = ReadSystemFolders(inputs);
+    ASSERT_TRUE(folders);
+    const SystemFolders& s = *folders;
+    EXPECT_TRUE(s.hasInstallRights);
+    EXPECT_EQ(s.installDir, "C:\\Program Files\\Kelo\\");
+    EXPECT_EQ(s.uninstallKeyPath, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");
 
     const std::string common = ReadRaw(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs").Text();
     const std::string user = ReadRaw(HKEY_CURRENT_USER, kShellFolders, "Programs").Text();
     ASSERT_FALSE(common.empty());
     ASSERT_FALSE(user.empty());
-    EXPECT_EQ(s.StartMenuDir, common + "\\Kelo\\");
-    EXPECT_EQ(s.UserStartMenuDirLatin, user + "\\Kelo\\");
-    EXPECT_EQ(s.UserStartMenuDirDisplay, user + "\\" + RussianGroupName() + "\\");
-    EXPECT_EQ(s.CommonDesktopDir,
+    EXPECT_EQ(s.startMenuDir, common + "\\Kelo\\");
+    EXPECT_EQ(s.userStartMenuDirLatin, user + "\\Kelo\\");
+    EXPECT_EQ(s.userStartMenuDirDisplay, user + "\\" + RussianGroupName() + "\\");
+    EXPECT_EQ(s.commonDesktopDir,
               ReadRaw(HKEY_LOCAL_MACHINE, kShellFolders, "Common Desktop").Text() + "\\");
-    EXPECT_EQ(s.StartupDir, ReadRaw(HKEY_CURRENT_USER, kShellFolders, "Startup").Text() + "\\");
+    EXPECT_EQ(s.startupDir, ReadRaw(HKEY_CURRENT_USER, kShellFolders, "Startup").Text() + "\\");
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(SystemFoldersTest, TheRussianInterfaceNamesTheAllUsersGroupInRussian) {
-    driver::Setup().RussianUI = true;
-    ASSERT_TRUE(ReadSystemFolders());
+    inputs.russianUI = true;
+    const std::optional<SystemFolders> folders = ReadSystemFolders(inputs);
+    ASSERT_TRUE(folders);
     const std::string common = ReadRaw(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs").Text();
-    EXPECT_EQ(driver::Setup().StartMenuDir, common + "\\" + RussianGroupName() + "\\");
+    EXPECT_EQ(folders->startMenuDir, common + "\\" + RussianGroupName() + "\\");
 }
 
 // "Кело" where the system's code page can spell it (Windows-1251, UTF-8),
@@ -96,8 +106,9 @@ TEST_F(SystemFoldersTest, AnEarlierInstallationKeepsItsFolderNativeEntryFirst) {
         ClearEntries();
         if (c.native) Register(KEY_WOW64_64KEY, c.native);
         if (c.wow) Register(KEY_WOW64_32KEY, c.wow);
-        ASSERT_TRUE(ReadSystemFolders()) << c.what;
-        EXPECT_EQ(driver::Setup().InstallDir, c.installDir) << c.what;
+        const std::optional<SystemFolders> folders = ReadSystemFolders(inputs);
+        ASSERT_TRUE(folders) << c.what;
+        EXPECT_EQ(folders->installDir, c.installDir) << c.what;
     }
 }
 
@@ -109,7 +120,7 @@ protected:
     void SetUp() override {
         SystemFoldersTest::SetUp();
         Clear();
-        driver::Setup().WindowsKeyPath = kBase;
+        inputs.windowsKeyPath = kBase;
     }
     void TearDown() override {
         Clear();
@@ -129,26 +140,29 @@ TEST_F(StandInShellFoldersTest, MissingValuesLeaveFoldersEmptyAndTheGroupGoesToT
     Key(HKEY_LOCAL_MACHINE, "Explorer\\Shell Folders");  // no values at all
     SetRawString(Key(HKEY_CURRENT_USER, "Explorer\\Shell Folders").get(), "Programs",
                  "C:\\Me\\Programs");
-    ASSERT_TRUE(ReadSystemFolders());
-    const driver::SetupState& s = driver::Setup();
-    EXPECT_TRUE(s.HasInstallRights);
-    EXPECT_EQ(s.InstallDir, "D:\\Apps\\Kelo\\");
-    EXPECT_EQ(s.CommonDesktopDir, "");
-    EXPECT_EQ(s.StartupDir, "");
-    EXPECT_EQ(s.StartMenuDir, "C:\\Me\\Programs\\Kelo\\");
-    EXPECT_EQ(s.UninstallKeyPath, kBase + "Uninstall\\");
+    const std::optional<SystemFolders> folders = ReadSystemFolders(inputs);
+    ASSERT_TRUE(folders);
+    const SystemFolders& s = *folders;
+    EXPECT_TRUE(s.hasInstallRights);
+    EXPECT_EQ(s.installDir, "D:\\Apps\\Kelo\\");
+    EXPECT_EQ(s.commonDesktopDir, "");
+    EXPECT_EQ(s.startupDir, "");
+    EXPECT_EQ(s.startMenuDir, "C:\\Me\\Programs\\Kelo\\");
+    EXPECT_EQ(s.uninstallKeyPath, kBase + "Uninstall\\");
 }
 
 TEST_F(StandInShellFoldersTest, AProgramFilesFolderThatCannotBeReadMeansNoRights) {
     // The key is missing: the same as a key the user may not open with full access.
     SetRawString(Key(HKEY_CURRENT_USER, "Explorer\\Shell Folders").get(), "Programs", "C:\\P");
-    ASSERT_TRUE(ReadSystemFolders());
-    EXPECT_FALSE(driver::Setup().HasInstallRights);
-    EXPECT_EQ(driver::Setup().InstallDir, "Kelo\\");
+    std::optional<SystemFolders> folders = ReadSystemFolders(inputs);
+    ASSERT_TRUE(folders);
+    EXPECT_FALSE(folders->hasInstallRights);
+    EXPECT_EQ(folders->installDir, "Kelo\\");
 
     SetRawString(Key(HKEY_LOCAL_MACHINE).get(), "ProgramFilesDir", "\\\\server\\apps");
-    ASSERT_TRUE(ReadSystemFolders());
-    EXPECT_FALSE(driver::Setup().HasInstallRights);
+    folders = ReadSystemFolders(inputs);
+    ASSERT_TRUE(folders);
+    EXPECT_FALSE(folders->hasInstallRights);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -159,17 +173,12 @@ TEST_F(StandInShellFoldersTest, UnreadableUserShellFoldersAreReportedAndFail) {
     for (bool russian : {false, true}) {
         SCOPED_TRACE(russian ? "Russian" : "English");
         boxes.clear();
-        driver::Setup().RussianUI = russian;
+        inputs.russianUI = russian;
         DeleteRawTree(HKEY_CURRENT_USER, "Software\\KeloTests");
-        EXPECT_FALSE(ReadSystemFolders());
-        // What was read before the failure stays.
-        EXPECT_TRUE(driver::Setup().HasInstallRights);
-        EXPECT_EQ(driver::Setup().CommonDesktopDir, "C:\\Desk\\");
-        EXPECT_EQ(driver::Setup().Registry->CurrentKey(), nullptr);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].flags, driver::kErrorBoxFlags);
-        EXPECT_EQ(boxes[0].text, russian ? L"Нет доступа к системному реестру"
-                                         : L"No access to system registry");
+        EXPECT_FALSE(ReadSystemFolders(inputs));
+        // The caller reports it ("No access to system registry"): nothing
+        // is shown here.
+        EXPECT_TRUE(boxes.empty());
     }
 }
 
@@ -198,19 +207,20 @@ TEST_F(StandInShellFoldersTest, ValuesOfTheWrongTypeCountAsAbsent) {
         platform::UniqueKey entry = Key(HKEY_LOCAL_MACHINE, "Uninstall\\Kelo");
         damage(entry.get(), "UninstallString", binary);
 
-        ASSERT_TRUE(ReadSystemFolders());
-        const driver::SetupState& s = driver::Setup();
+        const std::optional<SystemFolders> folders = ReadSystemFolders(inputs);
+        ASSERT_TRUE(folders);
+        const SystemFolders& s = *folders;
         // The key opened with full access, so the user may install, into the
         // default program files folder.
-        EXPECT_TRUE(s.HasInstallRights);
-        ASSERT_GE(s.InstallDir.size(), 3u);
-        EXPECT_EQ(s.InstallDir.substr(1, 2), ":\\");
-        EXPECT_EQ(s.InstallDir.substr(s.InstallDir.size() - 6), "\\Kelo\\");
-        EXPECT_EQ(s.CommonDesktopDir, "");
-        EXPECT_EQ(s.StartupDir, "");
+        EXPECT_TRUE(s.hasInstallRights);
+        ASSERT_GE(s.installDir.size(), 3u);
+        EXPECT_EQ(s.installDir.substr(1, 2), ":\\");
+        EXPECT_EQ(s.installDir.substr(s.installDir.size() - 6), "\\Kelo\\");
+        EXPECT_EQ(s.commonDesktopDir, "");
+        EXPECT_EQ(s.startupDir, "");
         // No Programs folder at all: a relative group, which the
         // registration step leaves alone.
-        EXPECT_EQ(s.StartMenuDir, "Kelo\\");
+        EXPECT_EQ(s.startMenuDir, "Kelo\\");
         EXPECT_TRUE(boxes.empty());
     }
 }

@@ -1,46 +1,36 @@
-// Shared pieces of the Windows-side tests of the system integration: a setup
-// state as the installer has it once its constants are set (Registry in the
-// native view, message boxes recorded instead of shown), a throwaway folder
-// and small registry helpers that bypass the code under test.
+// Shared pieces of the Windows-side tests of the system integration: a
+// fixture that records message boxes instead of showing them, a throwaway
+// folder and small registry helpers that bypass the code under test.  The
+// code under test is given the native registry view, system::kAccess64.
 #pragma once
 
-#include "driver/message_boxes.h"
-#include "product/product.h"
-#include "driver/setup_state.h"
 #include "platform/unique_handle.h"
+#include "product/product.h"
 #include "system/registry.h"
+#include "ui/message_boxes.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace kelo::testing_support {
 
-class SetupStateTest : public ::testing::Test {
+// Every box shown while a test runs is recorded (and answered OK), so that a
+// test can check that nothing was shown.
+class RecordedBoxesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        driver::SetupState& s = driver::Setup();
-        s = driver::SetupState{};
-        s.WindowsKeyPath = product::kWindowsKeyPath;
-        s.MakerKeyPath = product::kMakerKeyPath;
-        s.MakerHomePage = product::kMakerHomePage;
-        s.Registry = std::make_unique<system::Registry>(system::kAccess64);
-        driver::SetProductConstants();
-        driver::SetBoxHookForTests([this](const driver::BoxCall& call) {
+        ui::SetBoxHookForTests([this](const ui::BoxCall& call) {
             boxes.push_back(call);
             return IDOK;
         });
     }
-    void TearDown() override {
-        driver::SetBoxHookForTests({});
-        driver::Setup() = driver::SetupState{};
-    }
-    std::vector<driver::BoxCall> boxes;
+    void TearDown() override { ui::SetBoxHookForTests({}); }
+    std::vector<ui::BoxCall> boxes;
 };
 
 // A new empty folder under the temporary folder, removed with its contents

@@ -15,10 +15,10 @@ const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\
 const char kProductKey[] = "Software\\Q's\\Kelo";
 const char kRu[] = "\xCA\xE5\xEB\xEE";  // "Кело"
 
-class ApplyRegistrationTest : public SetupStateTest {
+class ApplyRegistrationTest : public RecordedBoxesTest {
 protected:
     void SetUp() override {
-        SetupStateTest::SetUp();
+        RecordedBoxesTest::SetUp();
         ClearRegistry();
         for (const char* sub : {"All\\", "Desktop\\", "Me\\"})
             ::CreateDirectoryA((temp.Path() + sub).c_str(), nullptr);
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         ClearRegistry();
-        SetupStateTest::TearDown();
+        RecordedBoxesTest::TearDown();
     }
     static void ClearRegistry() {
         DeleteRawTree(HKEY_LOCAL_MACHINE, kEntry);
@@ -115,7 +115,7 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
     MakeOldGroups();
 
     const RegistrationPlan plan = PlanRegistration(in);
-    const RegistrationOutcome outcome = ApplyRegistration(plan, Installer(true));
+    const RegistrationOutcome outcome = ApplyRegistration(plan, kAccess64, Installer(true));
     EXPECT_EQ(installs, 1);
     EXPECT_TRUE(outcome.Complete());
     EXPECT_FALSE(outcome.entryFailed);
@@ -175,10 +175,7 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
         EXPECT_EQ(p.showCommand, SW_SHOW) << link.file;
     }
 
-    // The product's settings key of the current user is left open.
-    const Registry& reg = *driver::Setup().Registry;
-    EXPECT_EQ(reg.RootKey(), HKEY_CURRENT_USER);
-    EXPECT_NE(reg.CurrentKey(), nullptr);
+    // The product's settings key of the current user is made.
     EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
     EXPECT_TRUE(boxes.empty());
 }
@@ -188,7 +185,7 @@ TEST_F(ApplyRegistrationTest, WithoutTheDesktopOptionNoDesktopLinkAndAbsentVersi
     in.versionMajor = -1;
     in.versionMinor = -1;
     in.russianUI = true;
-    ApplyRegistration(PlanRegistration(in), Installer(true));
+    ApplyRegistration(PlanRegistration(in), kAccess64, Installer(true));
     EXPECT_TRUE(FilesIn(in.commonDesktopDir).empty());
     EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMajor").present);
@@ -205,7 +202,8 @@ TEST_F(ApplyRegistrationTest, NamesOfAnyScriptReachTheEntryAndTheLinks) {
         in.nameText = name;
         in.uninstallText = name + L" -";
         in.descriptionText = name;
-        const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), Installer(true));
+        const RegistrationOutcome outcome =
+            ApplyRegistration(PlanRegistration(in), kAccess64, Installer(true));
         EXPECT_TRUE(outcome.failedShortcuts.empty());
         EXPECT_EQ(ReadWideString(HKEY_LOCAL_MACHINE, kEntry, "DisplayName"), name);
         EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").type, static_cast<DWORD>(REG_SZ));
@@ -221,7 +219,8 @@ TEST_F(ApplyRegistrationTest, NamesOfAnyScriptReachTheEntryAndTheLinks) {
 TEST_F(ApplyRegistrationTest, FailedFileInstallationEndsAtOnceWithTheEntryWritten) {
     MakeOldGroups();
     in.fileList = "Kelo.exe;uninstall.exe;";
-    const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), Installer(false));
+    const RegistrationOutcome outcome =
+        ApplyRegistration(PlanRegistration(in), kAccess64, Installer(false));
     EXPECT_FALSE(outcome.Complete());
     EXPECT_FALSE(outcome.entryFailed);
     EXPECT_EQ(outcome.missingFiles, (std::vector<std::string>{in.installDir + "Kelo.exe",
@@ -234,15 +233,12 @@ TEST_F(ApplyRegistrationTest, FailedFileInstallationEndsAtOnceWithTheEntryWritte
     EXPECT_FALSE(Exists(in.userStartMenuDirLatin));
     EXPECT_TRUE(FilesIn(in.startMenuDir).empty());
     EXPECT_TRUE(FilesIn(in.commonDesktopDir).empty());
-    // The entry's key stays open and the settings key is not opened.
-    const Registry& reg = *driver::Setup().Registry;
-    EXPECT_EQ(reg.RootKey(), HKEY_LOCAL_MACHINE);
-    EXPECT_NE(reg.CurrentKey(), nullptr);
+    // The settings key is not made.
     EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
 }
 
 TEST_F(ApplyRegistrationTest, AnInstallFolderThatIsGoneAtTheEndGetsNoSize) {
-    ApplyRegistration(PlanRegistration(in), [this] {
+    ApplyRegistration(PlanRegistration(in), kAccess64, [this] {
         in.installDir = temp.Path() + "elsewhere\\";  // the plan keeps the old folder
         install::FileListResult result;
         result.ran = ::RemoveDirectoryA((temp.Path() + "Kelo Audio").c_str()) != 0;
@@ -250,7 +246,7 @@ TEST_F(ApplyRegistrationTest, AnInstallFolderThatIsGoneAtTheEndGetsNoSize) {
     });
     EXPECT_TRUE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").present);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
-    EXPECT_EQ(driver::Setup().Registry->RootKey(), HKEY_CURRENT_USER);
+    EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
 }
 
 // An entry that cannot be written (no administrator rights): nothing else is
@@ -274,10 +270,9 @@ TEST_F(ApplyRegistrationTest, AnEntryThatCannotBeWrittenEndsBeforeAnythingElse) 
                          REG_OPTION_VOLATILE);
             plan.uninstallKey = "Software\\KeloTests\\Volatile\\Kelo";
         }
-        if (c.readOnlyRegistry)
-            driver::Setup().Registry = std::make_unique<Registry>(KEY_READ | KEY_WOW64_64KEY);
+        const REGSAM access = c.readOnlyRegistry ? KEY_READ | KEY_WOW64_64KEY : kAccess64;
 
-        const RegistrationOutcome outcome = ApplyRegistration(plan, Installer(true));
+        const RegistrationOutcome outcome = ApplyRegistration(plan, access, Installer(true));
 
         EXPECT_TRUE(outcome.entryFailed);
         EXPECT_EQ(outcome.missingFiles, (std::vector<std::string>{in.installDir + "Kelo.exe"}));
@@ -286,13 +281,9 @@ TEST_F(ApplyRegistrationTest, AnEntryThatCannotBeWrittenEndsBeforeAnythingElse) 
         EXPECT_TRUE(Exists(in.userStartMenuDirLatin + "Old\\old.lnk"));
         EXPECT_TRUE(Exists(in.startMenuDir + "Kelo 2.7.lnk"));
         EXPECT_FALSE(Exists(in.installDir));
-        const Registry& reg = *driver::Setup().Registry;
-        EXPECT_EQ(reg.RootKey(), HKEY_CURRENT_USER);
-        EXPECT_NE(reg.CurrentKey(), nullptr);
         EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
         EXPECT_TRUE(boxes.empty());
 
-        driver::Setup().Registry = std::make_unique<Registry>(kAccess64);
         for (const std::string& group :
              {in.userStartMenuDirLatin, in.userStartMenuDirDisplay, in.startMenuDir})
             DeleteFolderTree(group);
@@ -307,7 +298,7 @@ TEST_F(ApplyRegistrationTest, AFailedMoveLeavesTheOldEntryAndGroups) {
     MakeOldGroups();
     in.installDirChanged = true;
     const RegistrationOutcome outcome =
-        ApplyRegistration(PlanRegistration(in), Installer(true, {in.installDir + "Kelo.exe"}));
+        ApplyRegistration(PlanRegistration(in), kAccess64, Installer(true, {in.installDir + "Kelo.exe"}));
 
     EXPECT_FALSE(outcome.Complete());
     EXPECT_FALSE(outcome.entryFailed);
@@ -319,7 +310,7 @@ TEST_F(ApplyRegistrationTest, AFailedMoveLeavesTheOldEntryAndGroups) {
     EXPECT_TRUE(Exists(in.userStartMenuDirLatin + "Old\\old.lnk"));
     EXPECT_TRUE(Exists(in.startMenuDir + "Kelo 2.7.lnk"));
     EXPECT_TRUE(FilesIn(in.commonDesktopDir).empty());
-    EXPECT_EQ(driver::Setup().Registry->RootKey(), HKEY_CURRENT_USER);
+    EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -330,7 +321,7 @@ TEST_F(ApplyRegistrationTest, ACompleteMoveThenWritesTheEntryAndReplacesTheGroup
     MakeOldGroups();
     in.installDirChanged = true;
     bool entryWrittenBeforeFiles = true;
-    const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), [&] {
+    const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), kAccess64, [&] {
         entryWrittenBeforeFiles = ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").present;
         return Installer(true)();
     });
@@ -352,7 +343,8 @@ TEST_F(ApplyRegistrationTest, ACompleteMoveThenWritesTheEntryAndReplacesTheGroup
 // complete all the same and the other links are made.
 TEST_F(ApplyRegistrationTest, AShortcutThatCannotBeMadeIsNamedButDoesNotFailTheInstallation) {
     in.commonDesktopDir = temp.Path() + "NoSuchDesktop\\";
-    const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), Installer(true));
+    const RegistrationOutcome outcome =
+        ApplyRegistration(PlanRegistration(in), kAccess64, Installer(true));
     EXPECT_TRUE(outcome.Complete());
     EXPECT_EQ(outcome.failedShortcuts,
               (std::vector<std::wstring>{platform::FromAnsi(in.commonDesktopDir) + L"Kelo.lnk"}));
