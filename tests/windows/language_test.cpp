@@ -22,8 +22,7 @@ using ui::BoxCall;
 // Removes the current user's settings key of the product, which holds the
 // user's own module choice ("LangFile") that loading reads.
 void DeleteUserSettings() {
-    system::Registry reg(system::kAccess32);
-    reg.DeleteKey(product::ProductKeyPath());
+    system::DeleteKeyTree(HKEY_CURRENT_USER, product::ProductKeyPath(), system::kAccess32);
 }
 
 // A module with the identity entries; `codes` are the LangCode lines, an

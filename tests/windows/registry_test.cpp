@@ -1,7 +1,5 @@
 #include "system/registry.h"
 
-#include "platform/setup_error.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,110 +11,115 @@ const char kTestKey[] = "Software\\KeloTests\\Registry";
 
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override { reg.DeleteKey(kTestKey); }
-    void TearDown() override {
-        reg.SetRootKey(HKEY_CURRENT_USER);
-        reg.DeleteKey("Software\\KeloTests");
+    void SetUp() override { DeleteKeyTree(HKEY_CURRENT_USER, kTestKey, kAccess32); }
+    void TearDown() override { DeleteKeyTree(HKEY_CURRENT_USER, "Software\\KeloTests", kAccess32); }
+    static RegistryKey Created(const std::string& path = kTestKey) {
+        std::optional<RegistryKey> key = RegistryKey::Create(HKEY_CURRENT_USER, path, kAccess32);
+        EXPECT_TRUE(key) << path;
+        return std::move(*key);
     }
-    Registry reg{kAccess32};
 };
 
-TEST_F(RegistryTest, OpenReportsFalseForAMissingKeyAndCreatesOnRequest) {
-    EXPECT_FALSE(reg.OpenKey(kTestKey, false));
-    EXPECT_FALSE(reg.KeyExists(kTestKey));
-    ASSERT_TRUE(reg.OpenKey(kTestKey, true));
-    EXPECT_TRUE(reg.KeyExists(kTestKey));
+TEST_F(RegistryTest, OpenGivesNothingForAMissingKeyAndCreateMakesIt) {
+    EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, kTestKey, kAccess32));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kTestKey, kAccess32));
+    ASSERT_TRUE(RegistryKey::Create(HKEY_CURRENT_USER, kTestKey, kAccess32));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kTestKey, kAccess32));
+    EXPECT_TRUE(RegistryKey::Open(HKEY_CURRENT_USER, kTestKey, kAccess32));
 }
 
 TEST_F(RegistryTest, ValuesRoundTripWithTheirTypes) {
-    ASSERT_TRUE(reg.OpenKey(kTestKey, true));
-    reg.WriteString("name", "Kelo \xCA\xE5\xEB\xEE");
-    reg.WriteInteger("count", -5);
-    reg.WriteBinary("raw", {1, 2, 0, 255});
-    reg.WriteExpandString("path", "%TEMP%\\x");
+    RegistryKey key = Created();
+    const uint8_t raw[] = {1, 2, 0, 255};
+    EXPECT_TRUE(key.WriteString("name", "Kelo \xCA\xE5\xEB\xEE"));
+    EXPECT_TRUE(key.WriteInteger("count", -5));
+    EXPECT_TRUE(key.WriteBytes("raw", REG_BINARY, raw, sizeof raw));
+    EXPECT_TRUE(key.WriteExpandString("path", "%TEMP%\\x"));
 
-    EXPECT_EQ(reg.ReadString("name"), "Kelo \xCA\xE5\xEB\xEE");
-    EXPECT_EQ(reg.ReadInteger("count"), -5);
-    EXPECT_EQ(reg.ReadBinary("raw"), (std::vector<uint8_t>{1, 2, 0, 255}));
-    EXPECT_EQ(reg.ReadString("path"), "%TEMP%\\x");  // not expanded
+    EXPECT_EQ(key.ReadString("name"), "Kelo \xCA\xE5\xEB\xEE");
+    EXPECT_EQ(key.ReadInteger("count"), -5);
+    EXPECT_EQ(key.ReadBytes("raw"), (std::vector<uint8_t>{1, 2, 0, 255}));
+    EXPECT_EQ(key.ReadString("path"), "%TEMP%\\x");  // not expanded
 
-    RegDataInfo info;
-    ASSERT_TRUE(reg.GetDataInfo("path", info));
-    EXPECT_EQ(info.type, static_cast<DWORD>(REG_EXPAND_SZ));
-    EXPECT_EQ(info.size, 9u);  // eight characters and the NUL
-    auto names = reg.GetValueNames();
-    EXPECT_EQ(names.size(), 4u);
+    const std::optional<RegDataInfo> info = key.DataInfo("path");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->type, static_cast<DWORD>(REG_EXPAND_SZ));
+    EXPECT_EQ(info->size, 9u);  // eight characters and the NUL
+    EXPECT_EQ(key.ValueNames().size(), 4u);
 }
 
-TEST_F(RegistryTest, MissingOrWronglyTypedReadsRaise) {
-    ASSERT_TRUE(reg.OpenKey(kTestKey, true));
-    reg.WriteInteger("number", 1);
-    EXPECT_THROW(reg.ReadString("absent"), SetupError);
-    EXPECT_THROW(reg.ReadString("number"), SetupError);
-    EXPECT_THROW(reg.ReadInteger("absent"), SetupError);
-    EXPECT_FALSE(reg.ValueExists("absent"));
-    EXPECT_TRUE(reg.ValueExists("number"));
-}
-
-// A value that holds no string is as good as absent to the folder readers.
-TEST_F(RegistryTest, ReadStringIfPresentGivesNothingForAbsentOrNonStringValues) {
-    ASSERT_TRUE(reg.OpenKey(kTestKey, true));
-    reg.WriteString("text", "C:\\Apps");
-    reg.WriteExpandString("expand", "%SystemDrive%\\Apps");
-    reg.WriteInteger("number", 1);
-    reg.WriteBinary("raw", {'C', ':', 0});
+// Absence is normal in the registry: a value that is missing or holds
+// another type than the read asks for is nothing, never an error.
+TEST_F(RegistryTest, MissingOrWronglyTypedValuesReadAsNothing) {
+    RegistryKey key = Created();
+    const uint8_t raw[] = {'C', ':', 0};
     const char multi[] = "C:\\\0";
-    reg.WriteRaw("multi", REG_MULTI_SZ, multi, sizeof multi);
-    struct Case { const char* name; std::optional<std::string> value; } cases[] = {
-        {"text", "C:\\Apps"}, {"expand", "%SystemDrive%\\Apps"}, {"number", std::nullopt},
-        {"raw", std::nullopt},  {"multi", std::nullopt},              {"absent", std::nullopt},
+    ASSERT_TRUE(key.WriteString("text", "C:\\Apps"));
+    ASSERT_TRUE(key.WriteExpandString("expand", "%SystemDrive%\\Apps"));
+    ASSERT_TRUE(key.WriteInteger("number", 1));
+    ASSERT_TRUE(key.WriteBytes("raw", REG_BINARY, raw, sizeof raw));
+    ASSERT_TRUE(key.WriteBytes("multi", REG_MULTI_SZ, multi, sizeof multi));
+    struct Case { const char* name; std::optional<std::string> text; std::optional<int32_t> number; } cases[] = {
+        {"text", "C:\\Apps", std::nullopt},
+        {"expand", "%SystemDrive%\\Apps", std::nullopt},
+        {"number", std::nullopt, 1},
+        {"raw", std::nullopt, std::nullopt},
+        {"multi", std::nullopt, std::nullopt},
+        {"absent", std::nullopt, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(reg.ReadStringIfPresent(c.name), c.value) << c.name;
-    reg.CloseKey();
-    EXPECT_EQ(reg.ReadStringIfPresent("text"), std::nullopt);  // no key open
+    for (const auto& c : cases) {
+        EXPECT_EQ(key.ReadString(c.name), c.text) << c.name;
+        EXPECT_EQ(key.ReadInteger(c.name), c.number) << c.name;
+    }
+    EXPECT_FALSE(key.DataInfo("absent"));
+    EXPECT_FALSE(key.ReadBytes("absent"));
 }
 
-TEST_F(RegistryTest, WritesWithoutAnOpenKeyRaise) {
-    EXPECT_THROW(reg.WriteString("x", "y"), SetupError);
-    ASSERT_TRUE(reg.OpenKey(kTestKey, true));
-    reg.CloseKey();
-    EXPECT_THROW(reg.WriteInteger("x", 1), SetupError);
+// A key opened for reading only refuses writes: false, not an exception.
+TEST_F(RegistryTest, RefusedWritesAreFalse) {
+    Created();
+    std::optional<RegistryKey> readOnly = RegistryKey::Open(HKEY_CURRENT_USER, kTestKey, KEY_READ);
+    ASSERT_TRUE(readOnly);
+    EXPECT_FALSE(readOnly->WriteString("x", "y"));
+    EXPECT_FALSE(readOnly->WriteInteger("x", 1));
+    EXPECT_FALSE(readOnly->WriteWideString("x", L"y"));
+    EXPECT_FALSE(readOnly->DeleteValue("absent"));
+    EXPECT_FALSE(readOnly->ReadString("x"));
 }
 
-TEST_F(RegistryTest, DeleteKeyRemovesSubkeysAndReportsMissingKeys) {
-    ASSERT_TRUE(reg.OpenKey(std::string(kTestKey) + "\\a\\b", true));
-    reg.WriteString("v", "1");
+TEST_F(RegistryTest, DeleteKeyTreeRemovesSubkeysAndReportsMissingKeys) {
+    ASSERT_TRUE(Created(std::string(kTestKey) + "\\a\\b").WriteString("v", "1"));
     // Siblings and a deeper branch: the tree goes key by key.
-    for (const char* sub : {"\\a\\c", "\\a\\b\\d\\e", "\\f"})
-        ASSERT_TRUE(reg.OpenKey(std::string(kTestKey) + sub, true)) << sub;
-    reg.OpenKey(kTestKey, false);
-    EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string>{"a", "f"}));
-    reg.CloseKey();
-    EXPECT_TRUE(reg.DeleteKey(kTestKey));
-    EXPECT_FALSE(reg.KeyExists(kTestKey));
-    EXPECT_FALSE(reg.DeleteKey(kTestKey));
-    EXPECT_FALSE(reg.DeleteKey(""));
+    for (const char* sub : {"\\a\\c", "\\a\\b\\d\\e", "\\f"}) Created(std::string(kTestKey) + sub);
+    EXPECT_EQ(Created().SubkeyNames(), (std::vector<std::string>{"a", "f"}));
+    EXPECT_TRUE(DeleteKeyTree(HKEY_CURRENT_USER, kTestKey, kAccess32));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kTestKey, kAccess32));
+    EXPECT_FALSE(DeleteKeyTree(HKEY_CURRENT_USER, kTestKey, kAccess32));
+    EXPECT_FALSE(DeleteKeyTree(HKEY_CURRENT_USER, "", kAccess32));
 }
 
-TEST_F(RegistryTest, SettingTheRootClosesTheOpenKey) {
-    ASSERT_TRUE(reg.OpenKey(kTestKey, true));
-    ASSERT_NE(reg.CurrentKey(), nullptr);
-    reg.SetRootKey(HKEY_USERS);
-    EXPECT_EQ(reg.CurrentKey(), nullptr);
-    EXPECT_EQ(reg.RootKey(), HKEY_USERS);
-    EXPECT_TRUE(reg.KeyExists(".DEFAULT"));
+// Each key is its own: one use closing its key leaves another's open.
+TEST_F(RegistryTest, KeysAreIndependentOfEachOther) {
+    std::optional<RegistryKey> first = RegistryKey::Create(HKEY_CURRENT_USER, kTestKey, kAccess32);
+    ASSERT_TRUE(first);
+    {
+        std::optional<RegistryKey> users = RegistryKey::Open(HKEY_USERS, ".DEFAULT", kAccess32);
+        EXPECT_TRUE(users);
+    }
+    EXPECT_TRUE(first->WriteString("still", "open"));
+    EXPECT_EQ(first->ReadString("still"), "open");
 }
 
-// The installer's accessor on 64-bit Windows asks for the native view, so
-// its HKLM\Software writes never land under WOW6432Node, whether the
-// installer runs as a 32-bit (WOW64) or a 64-bit process.
-TEST(RegistryViews, The64BitAccessorWritesTheNativeView) {
-    Registry native(kAccess64);
-    native.SetRootKey(HKEY_LOCAL_MACHINE);
+// The installer's keys on 64-bit Windows ask for the native view, so its
+// HKLM\Software writes never land under WOW6432Node, whether the installer
+// runs as a 32-bit (WOW64) or a 64-bit process.
+TEST(RegistryViews, The64BitAccessWritesTheNativeView) {
     const char key[] = "Software\\KeloTests\\View";
-    ASSERT_TRUE(native.OpenKey(key, true));
-    native.WriteString("view", "64");
-    native.CloseKey();
+    {
+        std::optional<RegistryKey> native = RegistryKey::Create(HKEY_LOCAL_MACHINE, key, kAccess64);
+        ASSERT_TRUE(native);
+        EXPECT_TRUE(native->WriteString("view", "64"));
+    }
 
     platform::UniqueKey raw;
     EXPECT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ | KEY_WOW64_64KEY, raw.put()),
@@ -124,21 +127,22 @@ TEST(RegistryViews, The64BitAccessorWritesTheNativeView) {
     EXPECT_NE(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ | KEY_WOW64_32KEY, raw.put()),
               ERROR_SUCCESS);
 
-    ASSERT_TRUE(native.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion", false));
-    EXPECT_EQ(native.ReadString("ProgramFilesDir"), "C:\\Program Files");
-    native.CloseKey();
-    EXPECT_TRUE(native.DeleteKey("Software\\KeloTests"));
+    std::optional<RegistryKey> windows =
+        RegistryKey::Open(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", kAccess64);
+    ASSERT_TRUE(windows);
+    EXPECT_EQ(windows->ReadString("ProgramFilesDir"), "C:\\Program Files");
+    EXPECT_TRUE(DeleteKeyTree(HKEY_LOCAL_MACHINE, "Software\\KeloTests", kAccess64));
 }
 
 // Without the flag a 32-bit process is redirected, as on 32-bit-view systems.
-TEST(RegistryViews, ThePlainAccessorSeesTheProcessView) {
-    Registry plain(kAccess32);
-    plain.SetRootKey(HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(plain.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion", false));
+TEST(RegistryViews, ThePlainAccessSeesTheProcessView) {
+    std::optional<RegistryKey> windows =
+        RegistryKey::Open(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", kAccess32);
+    ASSERT_TRUE(windows);
 #if defined(_WIN64)
-    EXPECT_EQ(plain.ReadString("ProgramFilesDir"), "C:\\Program Files");
+    EXPECT_EQ(windows->ReadString("ProgramFilesDir"), "C:\\Program Files");
 #else
-    EXPECT_EQ(plain.ReadString("ProgramFilesDir"), "C:\\Program Files (x86)");
+    EXPECT_EQ(windows->ReadString("ProgramFilesDir"), "C:\\Program Files (x86)");
 #endif
 }
 

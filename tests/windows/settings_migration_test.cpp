@@ -201,13 +201,13 @@ TEST_F(SettingsMigrationTest, TValHoldsTheValueByItsType) {
     const uint8_t raw[] = {9, 8};
     SetRaw(d.get(), "r", REG_BINARY, raw, sizeof raw);
 
-    Registry reg(kAccess64);
-    reg.SetRootKey(HKEY_USERS);
-    ASSERT_TRUE(reg.OpenKey(kDefaultKey, false));
+    const std::optional<RegistryKey> key = RegistryKey::Open(HKEY_USERS, kDefaultKey, kAccess64);
+    ASSERT_TRUE(key);
+    const RegistryKey& reg = *key;
     auto make = [&](const char* name) {
-        RegDataInfo info;
-        EXPECT_TRUE(reg.GetDataInfo(name, info)) << name;
-        return TVal(reg, name, info.type, info.size);
+        const std::optional<RegDataInfo> info = reg.DataInfo(name);
+        EXPECT_TRUE(info) << name;
+        return TVal(reg, name, info ? info->type : REG_NONE, info ? info->size : 0);
     };
     TVal s = make("s"), e = make("e"), i = make("n"), r = make("r");
     EXPECT_EQ(s.Type(), TVal::DataType::String);

@@ -77,7 +77,7 @@ inline void WriteFileBytes(const std::string& path, size_t size) {
     ASSERT_EQ(written, size);
 }
 
-// Raw registry access for arranging and checking, independent of Registry.
+// Raw registry access for arranging and checking, independent of the RegistryKey under test.
 inline platform::UniqueKey CreateRawKey(HKEY root, const std::string& path, REGSAM view,
                                         DWORD options = REG_OPTION_NON_VOLATILE) {
     platform::UniqueKey key;

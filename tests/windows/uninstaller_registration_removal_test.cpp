@@ -36,7 +36,7 @@ protected:
         return ReadRaw(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, name).present;
     }
 
-    system::Registry reg{system::kAccess64};
+    const REGSAM view = system::kAccess64;  // the view the installer wrote in
     TempFolder temp{"unreg"};
     const std::string install = temp.Path() + "Kelo\\";
     const std::string other = temp.Path() + "Kelo Old\\";
@@ -57,11 +57,11 @@ TEST_F(UninstallerRegistrationRemoval, EntriesThatNameTheFolderInAnySpelling) {
         const DWORD value = 7;
         SetRaw(k.get(), "UninstallString", REG_DWORD, &value, sizeof value);
     }
-    EXPECT_EQ(EntriesNaming(reg, {quoted, plain, elsewhere, number, none}, install),
+    EXPECT_EQ(EntriesNaming(view, {quoted, plain, elsewhere, number, none}, install),
               (std::vector<std::string>{quoted, plain}));
-    EXPECT_EQ(EntriesNaming(reg, {quoted, elsewhere}, other), std::vector<std::string>{elsewhere});
+    EXPECT_EQ(EntriesNaming(view, {quoted, elsewhere}, other), std::vector<std::string>{elsewhere});
 
-    EXPECT_TRUE(DeleteEntries(reg, {quoted, plain}).empty());
+    EXPECT_TRUE(DeleteEntries(view, {quoted, plain}).empty());
     EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, quoted));
     EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, plain));
     EXPECT_TRUE(KeyPresent(HKEY_LOCAL_MACHINE, elsewhere));
@@ -74,7 +74,7 @@ TEST_F(UninstallerRegistrationRemoval, OnlyThisFoldersProgramLosesItsMark) {
     Mark(lower + "KELO.EXE");
     Mark(other + "Kelo.exe");
     Mark(install + "soundon.exe");
-    EXPECT_TRUE(RemoveCompatibilityMarks(reg, install).empty());
+    EXPECT_TRUE(RemoveCompatibilityMarks(view, install).empty());
     EXPECT_FALSE(MarkPresent(install + "Kelo.exe"));
     EXPECT_FALSE(MarkPresent(lower + "KELO.EXE"));
     EXPECT_TRUE(MarkPresent(other + "Kelo.exe"));
