@@ -79,10 +79,16 @@ TEST(DisplayNameForFolders, SpelledInTheSystemsCodePageOrLatin) {
     EXPECT_EQ(DisplayNameForFolders(L"Kelo-sr", "Kelo"), "Kelo-sr");
     const UINT acp = ::GetACP();
     const std::string russian = DisplayNameForFolders(L"\u041A\u0435\u043B\u043E", "Kelo");
-    if (acp == 1251) EXPECT_EQ(russian, "\xCA\xE5\xEB\xEE");
-    else if (acp == CP_UTF8) EXPECT_EQ(russian, "\xD0\x9A\xD0\xB5\xD0\xBB\xD0\xBE");
-    else if (acp == 1252 || acp == 932) EXPECT_EQ(russian, "Kelo") << acp;
-    if (acp == 1252 || acp == 1251) EXPECT_EQ(DisplayNameForFolders(L"\u5378\u8F7D", "Kelo"), "Kelo");
+    if (acp == 1251) {
+        EXPECT_EQ(russian, "\xCA\xE5\xEB\xEE");
+    } else if (acp == CP_UTF8) {
+        EXPECT_EQ(russian, "\xD0\x9A\xD0\xB5\xD0\xBB\xD0\xBE");
+    } else if (acp == 1252 || acp == 932) {
+        EXPECT_EQ(russian, "Kelo") << acp;
+    }
+    if (acp == 1252 || acp == 1251) {
+        EXPECT_EQ(DisplayNameForFolders(L"\u5378\u8F7D", "Kelo"), "Kelo");
+    }
 }
 
 TEST_F(SystemFoldersTest, AnEarlierInstallationKeepsItsFolderNativeEntryFirst) {
