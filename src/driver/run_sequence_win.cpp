@@ -24,7 +24,7 @@ int RunPhases() {
     application.Initialize();
     if (!RunPreparation()) return kExitDone;  // the user has been told why
     {
-        ui::TSetupForm wizard;
+        ui::SetupForm wizard;
         application.Run(wizard);  // until the wizard closes: Proceed says how
     }
     return RunCompletion() ? kExitDone : kExitIncomplete;

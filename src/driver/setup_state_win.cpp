@@ -27,9 +27,9 @@ void InitialiseEnvironment() {
 
     probes::OsFlags flags;
     probes::DetectOperatingSystem(flags);  // the text itself is not kept
-    s.IsVistaOrLater = flags.IsVistaOrLater;
-    s.Is64BitWindows = flags.Is64BitWindows;
-    s.IsServerWindows = flags.IsServerWindows;
+    s.IsVistaOrLater = flags.isVistaOrLater;
+    s.Is64BitWindows = flags.is64BitWindows;
+    s.IsServerWindows = flags.isServerWindows;
 
     s.Registry = std::make_unique<system::Registry>(s.Is64BitWindows ? system::kAccess64
                                                                      : system::kAccess32);

@@ -45,23 +45,23 @@ inline constexpr int kOptionsGroup = 1010;
 inline constexpr int kBottomPanel = 1011;
 }  // namespace setup_form_ids
 
-class TSetupForm : public forms::TForm {
+class SetupForm : public forms::Form {
 public:
-    explicit TSetupForm(TextSource& texts = ModuleTexts());
+    explicit SetupForm(TextSource& texts = ModuleTexts());
 
-    forms::TLabel TitleLabel;
-    forms::TMemo LicenceMemo;
-    forms::TCheckBox LicenceCheckBox;
-    forms::TPanel BottomPanel;
-    forms::TGroupBox AdvancedGroupBox;
-    forms::TLabeledEdit PathLabeledEdit;
-    forms::TBitBtn PathBitBtn;
-    forms::TCheckBox DesktopIconCheckBox;
-    forms::TCheckBox RunCheckBox;
-    forms::TBitBtn CancelBitBtn;
-    forms::TBitBtn NextBitBtn;
-    forms::TImage BrandImage;
-    forms::TLabel PreLicenceLabel;
+    forms::Label titleLabel;
+    forms::Memo licenceMemo;
+    forms::CheckBox licenceCheckBox;
+    forms::Panel bottomPanel;
+    forms::GroupBox advancedGroupBox;
+    forms::LabeledEdit pathLabeledEdit;
+    forms::BitBtn pathBitBtn;
+    forms::CheckBox desktopIconCheckBox;
+    forms::CheckBox runCheckBox;
+    forms::BitBtn cancelBitBtn;
+    forms::BitBtn nextBitBtn;
+    forms::Image brandImage;
+    forms::Label preLicenceLabel;
 
     void FormCreate();
     void FormShow();
@@ -77,7 +77,7 @@ private:
     void ShowStep(const WizardStep& step);
     void ConfirmFolder();
     void CoverAgreementWithOptions();
-    void SetCheckBoxCaption(forms::TCheckBox& box, const std::wstring& caption);
+    void SetCheckBoxCaption(forms::CheckBox& box, const std::wstring& caption);
 
     TextSource& texts_;
 };

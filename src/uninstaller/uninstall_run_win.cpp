@@ -146,7 +146,7 @@ Installation Gather() {
     platform::SeedRandomFromClock();
     probes::OsFlags os;
     probes::DetectOperatingSystem(os);
-    in.registry = std::make_unique<system::Registry>(os.Is64BitWindows ? system::kAccess64
+    in.registry = std::make_unique<system::Registry>(os.is64BitWindows ? system::kAccess64
                                                                        : system::kAccess32);
     const std::string entries = std::string(product::kWindowsKeyPath) + "Uninstall\\";
     in.entryKeys = {entries + product::kProgramName,

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         s.InstallDir = argc > 2 ? argv[2] : "C:\\Program Files\\Kelo\\";
 
         ui::forms::Application().Initialize();
-        ui::TSetupForm form(texts);
+        ui::SetupForm form(texts);
         ui::forms::Application().Run(form);
         std::printf("proceed=%d folder=%s desktop=%d run=%d\n", s.Proceed ? 1 : 0,
                     s.InstallDir.c_str(), s.CreateDesktopShortcut ? 1 : 0,
