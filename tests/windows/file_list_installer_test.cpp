@@ -18,7 +18,7 @@ using namespace kelo::testing;
 
 class InstallFileListTest : public ::testing::Test {
 protected:
-    void SetUp() override { UseEnglishSetup(dir.path()); }
+    void SetUp() override { UseEnglishSetup(dir.Path()); }
     TempFolder dir;
     BoxRecorder boxes;
 };
@@ -126,7 +126,7 @@ using namespace kelo::testing;
 TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
     TempFolder dir;
     BoxRecorder boxes;
-    UseEnglishSetup(dir.path());
+    UseEnglishSetup(dir.Path());
     driver::SetupState& s = driver::Setup();
     s.Registry = std::make_unique<system::Registry>(system::kAccess32);
     s.MakerKeyPath = "Software\\KeloTests\\";
@@ -144,7 +144,7 @@ TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
     ASSERT_TRUE(InstallFileList().ran);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
-    const driver::BoxCall& q = boxes.calls[0];
+    const BoxCall& q = boxes.calls[0];
     EXPECT_EQ(q.caption, L"Sound Question");
     EXPECT_EQ(q.text, platform::FromAnsi("The file " + target +
                           " being installed is older than the one already installed.\r\n"

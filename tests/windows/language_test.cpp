@@ -1,6 +1,7 @@
 // Language loading and lookups against real files, the real registry and
 // recorded boxes: each test builds its own "language\" folder of small
 // modules in a fresh temporary install folder.
+#include "box_recorder.h"
 #include "driver/message_boxes.h"
 #include "product/product.h"
 #include "driver/setup_state.h"
@@ -18,7 +19,7 @@
 namespace kelo::lang {
 namespace {
 
-using driver::BoxCall;
+using testing::BoxCall;
 // gtest's Test has a member named Setup, so the setup state goes by another name here.
 driver::SetupState& State() { return driver::Setup(); }
 
@@ -70,14 +71,9 @@ protected:
         s.UserLcid = 1033;
         s.Registry = std::make_unique<system::Registry>(system::kAccess32);
         s.Registry->DeleteKey(std::string(kTestMakerKey) + kTestProduct);
-        driver::SetBoxHookForTests([this](const BoxCall& call) {
-            boxes.push_back(call);
-            return IDOK;
-        });
     }
 
     void TearDown() override {
-        driver::SetBoxHookForTests({});
         driver::SetupState& s = State();
         s.Registry->SetRootKey(HKEY_CURRENT_USER);
         s.Registry->DeleteKey(std::string(kTestMakerKey) + kTestProduct);
@@ -151,7 +147,8 @@ protected:
     int IndexOf(const std::string& name) const { return FindModuleByFileName(Languages(), name); }
 
     std::string installDir_;
-    std::vector<BoxCall> boxes;
+    testing::BoxRecorder recorder;
+    std::vector<BoxCall>& boxes = recorder.calls;
 };
 
 TEST_F(LanguageTest, TheUsersLocaleChoosesTheModule) {

@@ -1,5 +1,6 @@
 #include "driver/message_boxes.h"
 
+#include "box_recorder.h"
 #include "driver/setup_state.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,11 @@ protected:
     void SetUp() override {
         SetProductConstants();
         driver::Setup().LanguageId = -1;
-        SetBoxHookForTests([this](const BoxCall& call) {
-            calls.push_back(call);
-            return IDOK;
-        });
     }
-    void TearDown() override {
-        SetBoxHookForTests(nullptr);
-        driver::Setup().RussianUI = false;
-    }
-    std::vector<BoxCall> calls;
+    void TearDown() override { driver::Setup().RussianUI = false; }
+
+    testing::BoxRecorder recorder;
+    std::vector<BoxCall>& calls = recorder.calls;
 };
 
 const wchar_t kRussianCaption[] = L"\u041A\u0435\u043B\u043E";  // "Кело"

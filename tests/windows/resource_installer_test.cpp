@@ -14,7 +14,7 @@ using namespace kelo::testing;
 
 class InstallResourceFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { UseEnglishSetup(dir.path()); }
+    void SetUp() override { UseEnglishSetup(dir.Path()); }
     // An installed data bank like the payload's keac.3bs but with another version byte.
     std::string BankWithVersion(unsigned char version) {
         std::string bytes = ReadAll(PayloadFile("keac.3bs")).substr(0, 4096);
@@ -80,13 +80,13 @@ TEST_F(InstallResourceFileTest, AnOlderBankAsksAndNoKeepsTheInstalledFile) {
     const std::string target = dir / "keac.3bs";
     WriteAll(target, BankWithVersion(20));
     bool tempPresentDuringQuestion = false;
-    boxes.onBox = [&](const driver::BoxCall&) { tempPresentDuringQuestion = Exists(dir / "~keac.3bs"); };
+    boxes.onBox = [&](const BoxCall&) { tempPresentDuringQuestion = Exists(dir / "~keac.3bs"); };
     boxes.answers = {IDNO};
 
     EXPECT_EQ(InstallResourceFile("keac", "3bs", target, true), FileOutcome::Kept);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
-    const driver::BoxCall& q = boxes.calls[0];
+    const BoxCall& q = boxes.calls[0];
     EXPECT_EQ(q.caption, L"Sound question");
     EXPECT_EQ(q.text, platform::FromAnsi(target +
                           " file installing is of older version\r\nthan the same already "
@@ -149,7 +149,7 @@ TEST_F(InstallResourceFileTest, TheProgressWindowMakesWayForTheQuestion) {
     progress.SetText(platform::FromAnsi(dir / "keac.3bs"));
     WriteAll(dir / "keac.3bs", BankWithVersion(200));
     bool visibleDuringQuestion = true;
-    boxes.onBox = [&](const driver::BoxCall&) { visibleDuringQuestion = ::IsWindowVisible(progress.Window()); };
+    boxes.onBox = [&](const BoxCall&) { visibleDuringQuestion = ::IsWindowVisible(progress.Window()); };
     boxes.answers = {IDNO};
 
     InstallResourceFile("keac", "3bs", dir / "keac.3bs", true);

@@ -7,7 +7,7 @@
 namespace kelo::system {
 namespace {
 
-using namespace testing_support;
+using namespace kelo::testing;
 
 const char kDefaultKey[] = ".DEFAULT\\Software\\Q's\\Kelo";
 const char kUserKey[] = "Software\\Q's\\Kelo";

@@ -4,6 +4,7 @@
 
 #include "../common/table_texts.h"
 #include "dialog_presser.h"
+#include "box_recorder.h"
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
 #include "lang/module_table.h"
@@ -94,12 +95,7 @@ protected:
         s.Proceed = false;
         s.CreateDesktopShortcut = false;  // the form must write both options itself
         s.RunProgramAfterInstall = false;
-        driver::SetBoxHookForTests([this](const driver::BoxCall& call) {
-            boxes.push_back(call);
-            return IDOK;
-        });
     }
-    void TearDown() override { driver::SetBoxHookForTests({}); }
 
     // Shows the form as the message loop would, without running the loop.
     void Show(SetupForm& form) {
@@ -112,7 +108,8 @@ protected:
     }
 
     TableTexts texts = EnglishModule();
-    std::vector<driver::BoxCall> boxes;
+    testing::BoxRecorder recorder;
+    std::vector<testing::BoxCall>& boxes = recorder.calls;
 };
 
 TEST_F(SetupFormTest, ComponentsSitWhereTheDesignPutsThem) {
@@ -592,13 +589,8 @@ protected:
         s.UserLcid = 1049;
         s.RussianUI = true;
         s.Registry = std::make_unique<system::Registry>(system::kAccess32);
-        driver::SetBoxHookForTests([this](const driver::BoxCall& call) {
-            boxes.push_back(call);
-            return IDOK;
-        });
     }
     void TearDown() override {
-        driver::SetBoxHookForTests({});
         driver::Setup() = driver::SetupState{};  // closes the module file
         lang::Languages() = lang::LanguageTable{};
         for (const char* name : {"russian.lng", "english.lng"})
@@ -615,7 +607,8 @@ protected:
     }
 
     std::string installDir_;
-    std::vector<driver::BoxCall> boxes;
+    testing::BoxRecorder recorder;
+    std::vector<testing::BoxCall>& boxes = recorder.calls;
 };
 
 TEST_F(SetupFormWithModulesTest, TextsCharsetAndWarningsComeFromTheChosenModule) {

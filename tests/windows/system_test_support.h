@@ -1,17 +1,17 @@
 // Shared pieces of the Windows-side tests of the system integration: a setup
 // state as the installer has it once its constants are set (Registry in the
-// native view, message boxes recorded instead of shown), a throwaway folder
-// and small registry helpers that bypass the code under test.
+// native view, message boxes recorded instead of shown), small registry
+// helpers that bypass the code under test, and a reader of saved links.
 #pragma once
 
-#include "driver/message_boxes.h"
+#include "box_recorder.h"
 #include "product/product.h"
 #include "driver/setup_state.h"
 #include "platform/unique_handle.h"
 #include "system/registry.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstdint>
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace kelo::testing_support {
+namespace kelo::testing {
 
 class SetupStateTest : public ::testing::Test {
 protected:
@@ -31,51 +31,12 @@ protected:
         s.MakerHomePage = product::kMakerHomePage;
         s.Registry = std::make_unique<system::Registry>(system::kAccess64);
         driver::SetProductConstants();
-        driver::SetBoxHookForTests([this](const driver::BoxCall& call) {
-            boxes.push_back(call);
-            return IDOK;
-        });
     }
-    void TearDown() override {
-        driver::SetBoxHookForTests({});
-        driver::Setup() = driver::SetupState{};
-    }
-    std::vector<driver::BoxCall> boxes;
+    void TearDown() override { driver::Setup() = driver::SetupState{}; }
+
+    BoxRecorder recorder;
+    std::vector<BoxCall>& boxes = recorder.calls;
 };
-
-// A new empty folder under the temporary folder, removed with its contents
-// at the end; Path() ends in a backslash.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& name) {
-        char temp[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, temp);
-        path_ = std::string(temp) + "kelo-" + name + "-" + std::to_string(::GetCurrentProcessId()) +
-                "\\";
-        Remove();
-        ::CreateDirectoryA(path_.c_str(), nullptr);
-    }
-    ~TempFolder() { Remove(); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    void Remove() {
-        std::string from = path_.substr(0, path_.size() - 1);
-        from.push_back('\0');
-        SHFILEOPSTRUCTA op{};
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
-        if (::GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES) ::SHFileOperationA(&op);
-    }
-    std::string path_;
-};
-
-inline bool Exists(const std::string& path) {
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 inline void WriteFileBytes(const std::string& path, size_t size) {
     platform::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -215,4 +176,4 @@ inline LinkProperties ReadLink(const std::string& linkFile) {
     return p;
 }
 
-}  // namespace kelo::testing_support
+}  // namespace kelo::testing
