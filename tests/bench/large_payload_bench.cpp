@@ -19,6 +19,7 @@
 #include "driver/setup_state.h"
 #include "install/file_list_installer.h"
 #include "install/payload.h"
+#include "figures.h"
 #include "peak_sampler.h"
 
 #include <windows.h>
@@ -31,19 +32,12 @@
 #include <string>
 
 using namespace kelo;
+using bench::MiB;
+using bench::Now;
 using bench::PeakSampler;
 using bench::Private;
 
 namespace {
-
-double Now() {
-    LARGE_INTEGER frequency, counter;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double MiB(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 // The handles of this process: every value of its table that names one.
 DWORD Handles() {

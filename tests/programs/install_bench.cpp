@@ -22,6 +22,7 @@
 #include "install/resource_installer.h"
 #include "platform/text_codec.h"
 #include "ui/progress_window.h"
+#include "bench/figures.h"
 #include "bench/peak_sampler.h"
 
 #include <windows.h>
@@ -31,15 +32,10 @@
 #include <string>
 
 using namespace kelo;
+using bench::MiB;
+using bench::Now;
 
 namespace {
-
-double Now() {
-    LARGE_INTEGER frequency, counter;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 PROCESS_MEMORY_COUNTERS_EX Memory() {
     PROCESS_MEMORY_COUNTERS_EX counters{};
@@ -48,8 +44,6 @@ PROCESS_MEMORY_COUNTERS_EX Memory() {
                            reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
     return counters;
 }
-
-double MiB(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 void Figure(const char* name, double value) { std::printf("figure %s %.6f\n", name, value); }
 
