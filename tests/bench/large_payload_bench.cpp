@@ -14,7 +14,7 @@
 // the current value, so a thread samples PagefileUsage every 2 ms for the
 // peak (peak_sampler.h); and GetProcessHandleCount gives 0, so handles are counted by asking
 // for the information of every handle value in the process's table.
-#include "driver/message_boxes.h"
+#include "../common/box_recorder.h"
 #include "platform/text_codec.h"
 #include "driver/setup_state.h"
 #include "install/file_list_installer.h"
@@ -107,12 +107,10 @@ int main(int argc, char** argv) {
     const int copies = std::atoi(argv[2]);
     driver::InitialiseEnvironment();
     driver::SetProductConstants();
-    int boxes = 0;
-    driver::SetBoxHookForTests([&boxes](const driver::BoxCall& call) {
-        ++boxes;
+    kelo::testing::BoxRecorder boxes;  // printed as they come, counted at the end
+    boxes.onBox = [](const kelo::testing::BoxCall& call) {
         std::printf("box: %s\n", kelo::platform::ToUtf8(call.text).c_str());
-        return IDOK;
-    });
+    };
 
     const driver::SetupState& s = driver::Setup();
     const std::string one = s.LanguageFileList + install::kProgramFileList + install::kServerFileList;
@@ -167,12 +165,12 @@ int main(int argc, char** argv) {
                 small.handlesAfter, large.handlesAfter, over.handlesAfter);
     std::printf("time above the floor: 10x / 1x = %.2f for %zu / %zu files (linear: %.1f)\n", linear,
                 large.files, small.files, static_cast<double>(large.files) / static_cast<double>(small.files));
-    std::printf("message boxes: %d\n", boxes);
+    std::printf("message boxes: %d\n", static_cast<int>(boxes.calls.size()));
 
     const bool memoryOk = smallAbove <= 12.0 && largeAbove <= 12.0 && largeAbove <= smallAbove + 1.0;
     const bool handlesOk = countable && small.handlesAfter == small.handlesBefore &&
                            large.handlesAfter == large.handlesBefore && over.handlesAfter == over.handlesBefore;
     std::printf("memory: %s; handles: %s\n", memoryOk ? "within the goal, no growth" : "OVER THE GOAL OR GROWING",
                 handlesOk ? "no leak" : "LEAK OR NOT MEASURED");
-    return memoryOk && handlesOk && boxes == 0 ? 0 : 1;
+    return memoryOk && handlesOk && boxes.calls.empty() ? 0 : 1;
 }

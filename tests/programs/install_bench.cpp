@@ -14,7 +14,7 @@
 // driver, its fonts) has already been paid by a throwaway window: the part
 // of the first window's cost that belongs to the installer.
 // Run it through tests/bench/install_bench.sh.
-#include "driver/message_boxes.h"
+#include "../common/box_recorder.h"
 #include "driver/setup_state.h"
 #include "install/file_list_installer.h"
 #include "install/payload.h"
@@ -104,12 +104,10 @@ int main(int argc, char** argv) {
     const std::string payload = std::string(argv[2]) + "\\";
     driver::InitialiseEnvironment();
     driver::SetProductConstants();
-    int boxes = 0;
-    driver::SetBoxHookForTests([&boxes](const driver::BoxCall& call) {
-        ++boxes;
+    kelo::testing::BoxRecorder boxes;  // printed as they come, counted at the end
+    boxes.onBox = [](const kelo::testing::BoxCall& call) {
         std::printf("box: %s\n", kelo::platform::ToUtf8(call.text).c_str());
-        return IDOK;
-    });
+    };
 
     driver::SetupState& s = driver::Setup();
     const std::string list = s.LanguageFileList + install::kProgramFileList + install::kServerFileList;
@@ -218,7 +216,7 @@ int main(int argc, char** argv) {
                 MiB(memory.PrivateUsage), MiB(memory.WorkingSetSize), MiB(memory.PeakWorkingSetSize));
     std::printf("target: peak above start below the largest file + 4 MiB = %.1f MiB\n",
                 MiB(8821305 + 4 * 1024 * 1024));
-    std::printf("message boxes: %d\n", boxes);
-    Figure("boxes", boxes);
+    std::printf("message boxes: %d\n", static_cast<int>(boxes.calls.size()));
+    Figure("boxes", static_cast<double>(boxes.calls.size()));
     return 0;
 }

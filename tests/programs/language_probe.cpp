@@ -4,7 +4,7 @@
 // Prints "lcid=", "russianui=", "result=", "module=", "languageid=",
 // "charset=" lines, and "box=" for each box that loading would show (the
 // boxes are recorded, not shown).  Exit code 0 when a module is current.
-#include "driver/message_boxes.h"
+#include "../common/box_recorder.h"
 #include "platform/text_codec.h"
 #include "driver/setup_state.h"
 #include "lang/selection.h"
@@ -21,10 +21,10 @@ int main(int argc, char** argv) {
     driver::SetupState& s = driver::Setup();
     s.InstallDir = argv[1];
     if (s.InstallDir.empty() || s.InstallDir.back() != '\\') s.InstallDir += '\\';
-    driver::SetBoxHookForTests([](const driver::BoxCall& box) {
+    kelo::testing::BoxRecorder boxes;
+    boxes.onBox = [](const kelo::testing::BoxCall& box) {
         std::printf("box=%s\n", platform::ToUtf8(box.text).c_str());
-        return IDOK;
-    });
+    };
     const bool loaded = lang::LoadLanguages();
     std::printf("lcid=%u\nrussianui=%d\nresult=%d\nmodule=%s\nlanguageid=%d\ncharset=%d\n", s.UserLcid,
                 s.RussianUI ? 1 : 0, loaded ? 1 : 0, s.LanguageFileName.c_str(), s.LanguageId,

@@ -3,7 +3,7 @@
 // (with the throwaway folder and the box recorder of every test).
 #pragma once
 
-#include "box_recorder.h"
+#include "../common/box_recorder.h"
 #include "product/product.h"
 #include "driver/setup_state.h"
 #include "temp_folder.h"

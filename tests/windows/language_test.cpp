@@ -1,7 +1,7 @@
 // Language loading and lookups against real files, the real registry and
 // recorded boxes: each test builds its own "language\" folder of small
 // modules in a fresh temporary install folder.
-#include "box_recorder.h"
+#include "../common/box_recorder.h"
 #include "driver/message_boxes.h"
 #include "product/product.h"
 #include "driver/setup_state.h"

@@ -1,6 +1,6 @@
 #include "driver/message_boxes.h"
 
-#include "box_recorder.h"
+#include "../common/box_recorder.h"
 #include "driver/setup_state.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "../common/table_texts.h"
 #include "dialog_presser.h"
-#include "box_recorder.h"
+#include "../common/box_recorder.h"
 #include "driver/message_boxes.h"
 #include "driver/setup_state.h"
 #include "lang/module_table.h"

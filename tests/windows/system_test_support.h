@@ -4,7 +4,7 @@
 // helpers that bypass the code under test, and a reader of saved links.
 #pragma once
 
-#include "box_recorder.h"
+#include "../common/box_recorder.h"
 #include "product/product.h"
 #include "driver/setup_state.h"
 #include "platform/unique_handle.h"

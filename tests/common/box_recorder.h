@@ -1,7 +1,8 @@
 // Records the installer's message boxes instead of showing them, for as long
 // as the recorder lives, and answers each with the next scripted answer
-// (IDOK when none is left).  The one place that knows where the installer's
-// box hook lives.
+// (IDOK when none is left).  For the Windows-side tests and the programs
+// that run the installer's code without a user; the one place that knows
+// where the installer's box hook lives.
 #pragma once
 
 #include "driver/message_boxes.h"
