@@ -47,7 +47,7 @@ int RunPhases(const probes::Environment& env) {
     ui::WizardChoices choices;
     {
         ui::LanguageTexts texts(language);
-        ui::TSetupForm wizard(texts,
+        ui::SetupForm wizard(texts,
                               {folders->installDir, platform::FromAnsi(product::kVersion), language.Charset()},
                               ui::VoiceOf(language));
         application.Run(wizard);  // until the wizard closes

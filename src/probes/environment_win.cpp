@@ -13,9 +13,9 @@ Environment DetectEnvironment() {
     env.russianUI = product::IsRussianUiLocale(env.userLcid);
     OsFlags flags;
     DetectOperatingSystem(flags);  // the text itself is not kept
-    env.vistaOrLater = flags.IsVistaOrLater;
-    env.is64BitWindows = flags.Is64BitWindows;
-    env.serverWindows = flags.IsServerWindows;
+    env.vistaOrLater = flags.isVistaOrLater;
+    env.is64BitWindows = flags.is64BitWindows;
+    env.serverWindows = flags.isServerWindows;
     return env;
 }
 

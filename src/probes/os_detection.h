@@ -12,9 +12,9 @@
 namespace kelo::probes {
 
 struct OsFlags {
-    bool IsVistaOrLater = false;
-    bool Is64BitWindows = false;
-    bool IsServerWindows = false;
+    bool isVistaOrLater = false;
+    bool is64BitWindows = false;
+    bool isServerWindows = false;
 };
 
 std::string DetectOperatingSystem(OsFlags& flags);

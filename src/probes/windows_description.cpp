@@ -251,7 +251,7 @@ std::string EditionCodeText(uint32_t code) {
 
 bool BuildWindowsDescription(const WindowsFacts& facts, const VerOutput& ver,
                              WindowsDescription& out, OsFlags& flags) {
-    flags.IsVistaOrLater = false;
+    flags.isVistaOrLater = false;
     if (facts.record == VersionRecord::None) return false;
 
     out.description = "Microsoft Windows ";
@@ -262,7 +262,7 @@ bool BuildWindowsDescription(const WindowsFacts& facts, const VerOutput& ver,
     }
     if (facts.platformId != kPlatformNt) return false;
 
-    flags.IsVistaOrLater = facts.majorVersion == 6 || facts.majorVersion == 10;
+    flags.isVistaOrLater = facts.majorVersion == 6 || facts.majorVersion == 10;
     out.description += NtVersionWord(facts, ver);
     out.description += NtEdition(facts);
     out.servicePack = NtServicePack(facts);
@@ -274,8 +274,8 @@ std::string JoinDescription(const WindowsDescription& d) {
 }
 
 void SetFlagsFromDescription(const std::string& text, OsFlags& flags) {
-    flags.Is64BitWindows = Contains(text, " 64");
-    flags.IsServerWindows = Contains(text, "Server");
+    flags.is64BitWindows = Contains(text, " 64");
+    flags.isServerWindows = Contains(text, "Server");
 }
 
 std::string DescribeWindows(const WindowsFacts& facts, const VerOutput& ver, OsFlags& flags) {

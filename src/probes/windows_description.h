@@ -10,10 +10,10 @@
 // versions in its manifest, and unknown major versions).
 //
 //   BuildWindowsDescription  the description and the service-pack text, and
-//                            IsVistaOrLater; false when there is no usable
+//                            isVistaOrLater; false when there is no usable
 //                            version record (the texts are then not used)
 //   JoinDescription          description + " " + service pack, when there is one
-//   SetFlagsFromDescription  Is64BitWindows and IsServerWindows from the text
+//   SetFlagsFromDescription  is64BitWindows and isServerWindows from the text
 //   DescribeWindows          the three steps together: the joined text, or
 //                            "unknown" with the two text flags left as they were
 #pragma once
@@ -90,7 +90,7 @@ struct WindowsDescription {
     std::string servicePack;
 };
 
-// Fills out and sets flags.IsVistaOrLater (cleared first); the other flags are
+// Fills out and sets flags.isVistaOrLater (cleared first); the other flags are
 // left alone.  False when there is no version record or the platform is
 // neither Windows 9x nor NT.
 bool BuildWindowsDescription(const WindowsFacts& facts, const VerOutput& ver,
@@ -99,11 +99,11 @@ bool BuildWindowsDescription(const WindowsFacts& facts, const VerOutput& ver,
 // description, then " " and the service-pack text unless that text is blank.
 std::string JoinDescription(const WindowsDescription& d);
 
-// Is64BitWindows: text contains " 64"; IsServerWindows: text contains "Server".
+// is64BitWindows: text contains " 64"; isServerWindows: text contains "Server".
 void SetFlagsFromDescription(const std::string& text, OsFlags& flags);
 
 // The whole description: the joined text and all three flags, or "unknown"
-// with IsVistaOrLater cleared and the two other flags untouched.
+// with isVistaOrLater cleared and the two other flags untouched.
 std::string DescribeWindows(const WindowsFacts& facts, const VerOutput& ver, OsFlags& flags);
 
 // The text for a GetProductInfo edition code ("Unknown 0x%X" for codes the

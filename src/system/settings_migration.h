@@ -18,14 +18,14 @@ namespace kelo::system {
 double KeyWriteTime(HKEY root, const std::string& path);
 
 // One registry value held in memory.
-class TVal {
+class RegistryValue {
 public:
     enum class DataType { Other = 0, String = 1, ExpandString = 2, Integer = 3, Binary = 4 };
 
     // Reads the value `name`, of the given registry type and size, from
     // `key`.  A failed read leaves the record with an empty string, 0, or
     // `size` zero bytes: the value is carried over empty, not dropped.
-    TVal(const RegistryKey& key, const std::string& name, DWORD type, DWORD size);
+    RegistryValue(const RegistryKey& key, const std::string& name, DWORD type, DWORD size);
 
     DataType Type() const noexcept { return type_; }
     int32_t Size() const noexcept { return size_; }

@@ -24,13 +24,13 @@ double LocalDateTime(const FILETIME& utc) {
         .value_or(0);
 }
 
-TVal::DataType DataTypeOf(DWORD type) {
+RegistryValue::DataType DataTypeOf(DWORD type) {
     switch (type) {
-        case REG_SZ: return TVal::DataType::String;
-        case REG_EXPAND_SZ: return TVal::DataType::ExpandString;
-        case REG_DWORD: return TVal::DataType::Integer;
-        case REG_BINARY: return TVal::DataType::Binary;
-        default: return TVal::DataType::Other;  // REG_MULTI_SZ, REG_QWORD, ... are not carried
+        case REG_SZ: return RegistryValue::DataType::String;
+        case REG_EXPAND_SZ: return RegistryValue::DataType::ExpandString;
+        case REG_DWORD: return RegistryValue::DataType::Integer;
+        case REG_BINARY: return RegistryValue::DataType::Binary;
+        default: return RegistryValue::DataType::Other;  // REG_MULTI_SZ, REG_QWORD, ... are not carried
     }
 }
 
@@ -46,7 +46,7 @@ double KeyWriteTime(HKEY root, const std::string& path) {
     return LocalDateTime(written);
 }
 
-TVal::TVal(const RegistryKey& key, const std::string& name, DWORD type, DWORD size)
+RegistryValue::RegistryValue(const RegistryKey& key, const std::string& name, DWORD type, DWORD size)
     : type_(DataTypeOf(type)), size_(static_cast<int32_t>(size)) {
     // A value that cannot be read is carried over empty, not dropped.
     switch (type_) {
@@ -70,7 +70,7 @@ TVal::TVal(const RegistryKey& key, const std::string& name, DWORD type, DWORD si
 
 namespace {
 
-using ValueList = std::vector<std::pair<std::string, std::optional<TVal>>>;
+using ValueList = std::vector<std::pair<std::string, std::optional<RegistryValue>>>;
 
 // One key of the .DEFAULT copy: its path below the product key ("" for the
 // product key itself) and its values in the order the registry lists them.
@@ -89,7 +89,7 @@ ValueList ReadValues(const RegistryKey& key) {
     ValueList values;
     for (std::string& name : key.ValueNames()) {
         if (const std::optional<RegDataInfo> info = key.DataInfo(name))
-            values.emplace_back(name, TVal(key, name, info->type, info->size));
+            values.emplace_back(name, RegistryValue(key, name, info->type, info->size));
         else
             values.emplace_back(std::move(name), std::nullopt);
     }
@@ -118,19 +118,19 @@ void WriteValues(RegistryKey& key, ValueList& values) {
         if (!value) continue;
         bool written = true;
         switch (value->Type()) {
-            case TVal::DataType::String:
-            case TVal::DataType::ExpandString:
+            case RegistryValue::DataType::String:
+            case RegistryValue::DataType::ExpandString:
                 // An expandable string arrives as a plain one, unexpanded.
                 written = key.WriteString(name, value->StringValue());
                 break;
-            case TVal::DataType::Integer:
+            case RegistryValue::DataType::Integer:
                 written = key.WriteInteger(name, value->IntegerValue());
                 break;
-            case TVal::DataType::Binary:
+            case RegistryValue::DataType::Binary:
                 written = key.WriteBytes(name, REG_BINARY, value->RawValue().data(),
                                          static_cast<DWORD>(value->RawValue().size()));
                 break;
-            case TVal::DataType::Other:
+            case RegistryValue::DataType::Other:
                 break;
         }
         if (!written) throw SetupError("Failed to set data for '" + name + "'");

@@ -7,7 +7,7 @@
 // to the window thread.  The per-file calls, SetText and SetPosition, do not
 // wait for that thread to serve them; the main thread's later calls find
 // them served, as messages sent to a thread are served in the order they
-// were sent.  The first Show starts the thread (`TPlainWindow`), which
+// were sent.  The first Show starts the thread (`PlainWindow`), which
 // makes the window with the caption and text given to that Show; the window
 // is then hidden and shown again as the lists come and go, and ends with
 // the process.  SetMax is where the main thread waits for the window
@@ -62,7 +62,7 @@ public:
     HWND Bar() const noexcept { return bar_.load(); }
 
 private:
-    friend class TPlainWindow;
+    friend class PlainWindow;
 
     bool ThreadRunning() const;
     // Waits, bounded, until the window exists or the thread has ended.
@@ -88,13 +88,13 @@ private:
 // The thread of the progress window: constructing it starts the thread,
 // and the object frees itself when the thread ends.  The thread body makes
 // the window and runs its message loop; no exception leaves it.
-class TPlainWindow {
+class PlainWindow {
 public:
     // False when the thread could not be started (the object is then gone).
     static bool Start(ProgressWindow& owner);
 
 private:
-    explicit TPlainWindow(ProgressWindow& owner) : owner_(owner) {}
+    explicit PlainWindow(ProgressWindow& owner) : owner_(owner) {}
     static DWORD WINAPI ThreadProc(void* self);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Execute();

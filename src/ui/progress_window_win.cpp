@@ -81,7 +81,7 @@ void ProgressWindow::Show(const std::wstring& caption, const std::wstring& text)
     // Wait, bounded, for the window or the thread's end: calls that follow
     // (a text, the range) then meet a window that exists, or none at all,
     // never one half made.
-    if (TPlainWindow::Start(*this)) WaitForWindow();
+    if (PlainWindow::Start(*this)) WaitForWindow();
 }
 
 void ProgressWindow::Hide() {
@@ -128,8 +128,8 @@ void ProgressWindow::SetPosition(int position) {
     ::SendNotifyMessageW(window_, kSetPositionMessage, static_cast<WPARAM>(position), 0);
 }
 
-bool TPlainWindow::Start(ProgressWindow& owner) {
-    auto plain = std::unique_ptr<TPlainWindow>(new TPlainWindow(owner));
+bool PlainWindow::Start(ProgressWindow& owner) {
+    auto plain = std::unique_ptr<PlainWindow>(new PlainWindow(owner));
     HANDLE thread = ::CreateThread(nullptr, 0, ThreadProc, plain.get(), 0, nullptr);
     if (!thread) return false;
     plain.release();  // the thread owns it now
@@ -137,8 +137,8 @@ bool TPlainWindow::Start(ProgressWindow& owner) {
     return true;
 }
 
-DWORD WINAPI TPlainWindow::ThreadProc(void* self) {
-    std::unique_ptr<TPlainWindow> plain(static_cast<TPlainWindow*>(self));
+DWORD WINAPI PlainWindow::ThreadProc(void* self) {
+    std::unique_ptr<PlainWindow> plain(static_cast<PlainWindow*>(self));
     ProgressWindow& owner = plain->owner_;
     try {
         plain->Execute();
@@ -154,7 +154,7 @@ DWORD WINAPI TPlainWindow::ThreadProc(void* self) {
     return 0;
 }
 
-LRESULT CALLBACK TPlainWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK PlainWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
                                           LPARAM lParam) {
     switch (message) {
         case WM_NCCREATE: {
@@ -197,7 +197,7 @@ LRESULT CALLBACK TPlainWindow::WindowProc(HWND window, UINT message, WPARAM wPar
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-void TPlainWindow::Execute() {
+void PlainWindow::Execute() {
     // Centred, halved by an unsigned shift.
     owner_.x_ = static_cast<int>(static_cast<unsigned>(::GetSystemMetrics(SM_CXSCREEN) - kProgressWidth) >> 1);
     owner_.y_ = static_cast<int>(static_cast<unsigned>(::GetSystemMetrics(SM_CYSCREEN) - kProgressHeight) >> 1);

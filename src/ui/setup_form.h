@@ -63,25 +63,25 @@ struct WizardChoices {
     bool runProgramAfterInstall = false;
 };
 
-class TSetupForm : public forms::TForm {
+class SetupForm : public forms::Form {
 public:
-    TSetupForm(TextSource& texts, WizardStart start, BoxVoice voice);
+    SetupForm(TextSource& texts, WizardStart start, BoxVoice voice);
 
     const WizardChoices& Choices() const noexcept { return choices_; }
 
-    forms::TLabel TitleLabel;
-    forms::TMemo LicenceMemo;
-    forms::TCheckBox LicenceCheckBox;
-    forms::TPanel BottomPanel;
-    forms::TGroupBox AdvancedGroupBox;
-    forms::TLabeledEdit PathLabeledEdit;
-    forms::TBitBtn PathBitBtn;
-    forms::TCheckBox DesktopIconCheckBox;
-    forms::TCheckBox RunCheckBox;
-    forms::TBitBtn CancelBitBtn;
-    forms::TBitBtn NextBitBtn;
-    forms::TImage BrandImage;
-    forms::TLabel PreLicenceLabel;
+    forms::Label titleLabel;
+    forms::Memo licenceMemo;
+    forms::CheckBox licenceCheckBox;
+    forms::Panel bottomPanel;
+    forms::GroupBox advancedGroupBox;
+    forms::LabeledEdit pathLabeledEdit;
+    forms::BitBtn pathBitBtn;
+    forms::CheckBox desktopIconCheckBox;
+    forms::CheckBox runCheckBox;
+    forms::BitBtn cancelBitBtn;
+    forms::BitBtn nextBitBtn;
+    forms::Image brandImage;
+    forms::Label preLicenceLabel;
 
     void FormCreate();
     void FormShow();
@@ -97,7 +97,7 @@ private:
     void ShowStep(const WizardStep& step);
     void ConfirmFolder();
     void CoverAgreementWithOptions();
-    void SetCheckBoxCaption(forms::TCheckBox& box, const std::wstring& caption);
+    void SetCheckBoxCaption(forms::CheckBox& box, const std::wstring& caption);
 
     TextSource& texts_;
     const WizardStart start_;

@@ -18,11 +18,11 @@ namespace {
 
 using forms::Bounds;
 using forms::HorizontalAlignment;
-using forms::TLabel;
+using forms::Label;
 using forms::VerticalLayout;
-using Controls = std::initializer_list<forms::TControl*>;
+using Controls = std::initializer_list<forms::Control*>;
 
-constexpr TLabel::Style kCentredLabel{HorizontalAlignment::Center, VerticalLayout::Center, true, false};
+constexpr Label::Style kCentredLabel{HorizontalAlignment::Center, VerticalLayout::Center, true, false};
 constexpr int kCheckBoxGlyphRoom = 24;  // the box and its gap beside the caption
 
 const forms::FormStyle kSetupFormStyle{kSetupFormClass, true, true, true, {0, 0, 569, 340}};
@@ -36,71 +36,71 @@ bool ForceFolder(const std::string& folder) {
 
 }  // namespace
 
-TSetupForm::TSetupForm(TextSource& texts, WizardStart start, BoxVoice voice)
-    : forms::TForm(kSetupFormStyle),
-      TitleLabel(*this, {64, 0, 489, kTitleHeight}, kCentredLabel),
-      LicenceMemo(*this, {8, 64, 537, 148}, 0),
-      LicenceCheckBox(*this, {8, 232, 512, 17}, 1, false),
-      BottomPanel(*this, {0, 260, 553, 41}, 2),
-      AdvancedGroupBox(*this, {0, 64, 553, 201}, 3),
-      PathLabeledEdit(AdvancedGroupBox, {8, 136, 481, 24}, 2),
-      PathBitBtn(AdvancedGroupBox, {496, 136, 49, 24}, 3),
-      DesktopIconCheckBox(AdvancedGroupBox, {8, 32, 540, 17}, 0, true),
-      RunCheckBox(AdvancedGroupBox, {8, 64, 540, 17}, 1, true),
-      CancelBitBtn(BottomPanel, {8, 8, 113, 25}, 0),
-      NextBitBtn(BottomPanel, {432, 8, 113, 25}, 1),
-      BrandImage(*this, {0, 0, 64, 64}, true),
-      PreLicenceLabel(*this, {64, 24, 489, kPreLicenceHeight}, kCentredLabel),
+SetupForm::SetupForm(TextSource& texts, WizardStart start, BoxVoice voice)
+    : forms::Form(kSetupFormStyle),
+      titleLabel(*this, {64, 0, 489, kTitleHeight}, kCentredLabel),
+      licenceMemo(*this, {8, 64, 537, 148}, 0),
+      licenceCheckBox(*this, {8, 232, 512, 17}, 1, false),
+      bottomPanel(*this, {0, 260, 553, 41}, 2),
+      advancedGroupBox(*this, {0, 64, 553, 201}, 3),
+      pathLabeledEdit(advancedGroupBox, {8, 136, 481, 24}, 2),
+      pathBitBtn(advancedGroupBox, {496, 136, 49, 24}, 3),
+      desktopIconCheckBox(advancedGroupBox, {8, 32, 540, 17}, 0, true),
+      runCheckBox(advancedGroupBox, {8, 64, 540, 17}, 1, true),
+      cancelBitBtn(bottomPanel, {8, 8, 113, 25}, 0),
+      nextBitBtn(bottomPanel, {432, 8, 113, 25}, 1),
+      brandImage(*this, {0, 0, 64, 64}, true),
+      preLicenceLabel(*this, {64, 24, 489, kPreLicenceHeight}, kCentredLabel),
       texts_(texts),
       start_(std::move(start)),
       voice_(std::move(voice)) {
     // The design: fonts, pictures, cursors, states and events.
     SetFormFont({});
-    TitleLabel.SetOwnFont({.bold = true});
-    LicenceMemo.SetOwnFont({.italic = true});
+    titleLabel.SetOwnFont({.bold = true});
+    licenceMemo.SetOwnFont({.italic = true});
     SetIcon(kFormIcon);
-    BrandImage.LoadBitmap(kBrandBitmap);
-    CancelBitBtn.LoadGlyph(kCancelGlyph, 2, forms::GlyphLayout::Left);
-    NextBitBtn.LoadGlyph(kNextGlyph, 1, forms::GlyphLayout::Right);
-    PathBitBtn.SetText(L"...");
+    brandImage.LoadBitmap(kBrandBitmap);
+    cancelBitBtn.LoadGlyph(kCancelGlyph, 2, forms::GlyphLayout::Left);
+    nextBitBtn.LoadGlyph(kNextGlyph, 1, forms::GlyphLayout::Right);
+    pathBitBtn.SetText(L"...");
     namespace ids = setup_form_ids;
-    const std::pair<forms::TControl*, int> fixedIds[] = {
-        {&CancelBitBtn, ids::kCancel},           {&NextBitBtn, ids::kNext},
-        {&LicenceCheckBox, ids::kLicenceCheckBox}, {&LicenceMemo, ids::kLicenceMemo},
-        {&PathLabeledEdit, ids::kPath},          {&PathBitBtn, ids::kBrowse},
-        {&DesktopIconCheckBox, ids::kDesktopIcon}, {&RunCheckBox, ids::kRun},
-        {&TitleLabel, ids::kTitle},              {&PreLicenceLabel, ids::kPreLicence},
-        {&AdvancedGroupBox, ids::kOptionsGroup}, {&BottomPanel, ids::kBottomPanel},
+    const std::pair<forms::Control*, int> fixedIds[] = {
+        {&cancelBitBtn, ids::kCancel},           {&nextBitBtn, ids::kNext},
+        {&licenceCheckBox, ids::kLicenceCheckBox}, {&licenceMemo, ids::kLicenceMemo},
+        {&pathLabeledEdit, ids::kPath},          {&pathBitBtn, ids::kBrowse},
+        {&desktopIconCheckBox, ids::kDesktopIcon}, {&runCheckBox, ids::kRun},
+        {&titleLabel, ids::kTitle},              {&preLicenceLabel, ids::kPreLicence},
+        {&advancedGroupBox, ids::kOptionsGroup}, {&bottomPanel, ids::kBottomPanel},
     };
     for (const auto& [control, id] : fixedIds) control->SetId(id);
-    AlignToBottom(BottomPanel);
-    DefaultButton = &CancelBitBtn;
-    CancelButton = &CancelBitBtn;
+    AlignToBottom(bottomPanel);
+    defaultButton = &cancelBitBtn;
+    cancelButton = &cancelBitBtn;
 
-    for (forms::TControl* c : Controls{&LicenceCheckBox, &CancelBitBtn, &NextBitBtn,
-                                       &DesktopIconCheckBox, &RunCheckBox, &PathBitBtn})
-        c->HandCursor = true;
+    for (forms::Control* c : Controls{&licenceCheckBox, &cancelBitBtn, &nextBitBtn,
+                                       &desktopIconCheckBox, &runCheckBox, &pathBitBtn})
+        c->handCursor = true;
 
-    NextBitBtn.SetEnabled(false);
-    AdvancedGroupBox.SetVisible(false);
-    AdvancedGroupBox.SetEnabled(false);
-    DesktopIconCheckBox.SetEnabled(false);
-    RunCheckBox.SetEnabled(false);
-    PathLabeledEdit.SetEnabled(false);
-    PathBitBtn.SetEnabled(false);
+    nextBitBtn.SetEnabled(false);
+    advancedGroupBox.SetVisible(false);
+    advancedGroupBox.SetEnabled(false);
+    desktopIconCheckBox.SetEnabled(false);
+    runCheckBox.SetEnabled(false);
+    pathLabeledEdit.SetEnabled(false);
+    pathBitBtn.SetEnabled(false);
 
-    LicenceCheckBox.OnClick = [this] { LicenceCheckBoxClick(); };
-    DesktopIconCheckBox.OnClick = [this] { DesktopIconCheckBoxClick(); };
-    RunCheckBox.OnClick = [this] { RunCheckBoxClick(); };
-    PathBitBtn.OnClick = [this] { PathBitBtnClick(); };
-    NextBitBtn.OnClick = [this] { NextBitBtnClick(); };
-    CancelBitBtn.OnClick = [this] { CancelBitBtnClick(); };
-    OnShow = [this] { FormShow(); };
+    licenceCheckBox.onClick = [this] { LicenceCheckBoxClick(); };
+    desktopIconCheckBox.onClick = [this] { DesktopIconCheckBoxClick(); };
+    runCheckBox.onClick = [this] { RunCheckBoxClick(); };
+    pathBitBtn.onClick = [this] { PathBitBtnClick(); };
+    nextBitBtn.onClick = [this] { NextBitBtnClick(); };
+    cancelBitBtn.onClick = [this] { CancelBitBtnClick(); };
+    onShow = [this] { FormShow(); };
 
     FormCreate();
 }
 
-void TSetupForm::FormCreate() {
+void SetupForm::FormCreate() {
     choices_.proceed = false;
     choices_.installDir = start_.installDir;
     DesktopIconCheckBoxClick();
@@ -111,47 +111,47 @@ void TSetupForm::FormCreate() {
     const WizardTexts t = ComposeWizardTexts(texts_, start_.version);
     SetCaption(t.caption);
     forms::Application().SetTitle(t.caption);
-    TitleLabel.SetText(t.title);
-    PreLicenceLabel.SetText(t.preLicence);
-    LicenceMemo.SetText(t.licence);
-    SetCheckBoxCaption(LicenceCheckBox, t.licenceCheck);
-    AdvancedGroupBox.SetText(t.options);
-    PathLabeledEdit.SetLabelText(t.folderLabel);
-    PathLabeledEdit.SetHint(t.pathHint);
-    PathLabeledEdit.SetSystemText(choices_.installDir);
-    SetCheckBoxCaption(DesktopIconCheckBox, t.desktopShortcut);
-    SetCheckBoxCaption(RunCheckBox, t.runAfterInstall);
-    CancelBitBtn.SetText(t.cancel);
-    NextBitBtn.SetText(t.next);
+    titleLabel.SetText(t.title);
+    preLicenceLabel.SetText(t.preLicence);
+    licenceMemo.SetText(t.licence);
+    SetCheckBoxCaption(licenceCheckBox, t.licenceCheck);
+    advancedGroupBox.SetText(t.options);
+    pathLabeledEdit.SetLabelText(t.folderLabel);
+    pathLabeledEdit.SetHint(t.pathHint);
+    pathLabeledEdit.SetSystemText(choices_.installDir);
+    SetCheckBoxCaption(desktopIconCheckBox, t.desktopShortcut);
+    SetCheckBoxCaption(runCheckBox, t.runAfterInstall);
+    cancelBitBtn.SetText(t.cancel);
+    nextBitBtn.SetText(t.next);
     CoverAgreementWithOptions();
 
-    SetActiveControl(LicenceMemo);
+    SetActiveControl(licenceMemo);
 }
 
 // The module's character set goes to the form's font and to the controls
 // that show the module's texts; the picture has no font.
-void TSetupForm::ApplyCharset(uint8_t charset) {
+void SetupForm::ApplyCharset(uint8_t charset) {
     SetFontCharset(charset);
-    for (forms::TControl* child : Children()) {
-        if (dynamic_cast<forms::TLabel*>(child) || dynamic_cast<forms::TMemo*>(child) ||
-            dynamic_cast<forms::TCheckBox*>(child)) {
+    for (forms::Control* child : Children()) {
+        if (dynamic_cast<forms::Label*>(child) || dynamic_cast<forms::Memo*>(child) ||
+            dynamic_cast<forms::CheckBox*>(child)) {
             child->SetFontCharset(charset);
-        } else if (auto* group = dynamic_cast<forms::TGroupBox*>(child)) {
+        } else if (auto* group = dynamic_cast<forms::GroupBox*>(child)) {
             group->SetFontCharset(charset);
-            for (forms::TControl* inner : group->Children()) {
-                if (auto* edit = dynamic_cast<forms::TLabeledEdit*>(inner))
+            for (forms::Control* inner : group->Children()) {
+                if (auto* edit = dynamic_cast<forms::LabeledEdit*>(inner))
                     edit->EditLabel().SetFontCharset(charset);
-                else if (dynamic_cast<forms::TCheckBox*>(inner))
+                else if (dynamic_cast<forms::CheckBox*>(inner))
                     inner->SetFontCharset(charset);
             }
-        } else if (auto* panel = dynamic_cast<forms::TPanel*>(child)) {
-            for (forms::TControl* inner : panel->Children())
-                if (dynamic_cast<forms::TBitBtn*>(inner)) inner->SetFontCharset(charset);
+        } else if (auto* panel = dynamic_cast<forms::Panel*>(child)) {
+            for (forms::Control* inner : panel->Children())
+                if (dynamic_cast<forms::BitBtn*>(inner)) inner->SetFontCharset(charset);
         }
     }
 }
 
-void TSetupForm::SetCheckBoxCaption(forms::TCheckBox& box, const std::wstring& caption) {
+void SetupForm::SetCheckBoxCaption(forms::CheckBox& box, const std::wstring& caption) {
     box.SetText(caption);
     box.SetWidth(TextWidth(caption) + kCheckBoxGlyphRoom);
 }
@@ -159,52 +159,52 @@ void TSetupForm::SetCheckBoxCaption(forms::TCheckBox& box, const std::wstring& c
 // On the options step the group covers the agreement and its check box.  A
 // caption wider than the design (Russian, say) widens the check box, so the
 // group widens with it rather than leave the caption's tail showing.
-void TSetupForm::CoverAgreementWithOptions() {
-    const forms::Bounds group = AdvancedGroupBox.GetBounds();
-    const int right = std::max(LicenceCheckBox.GetBounds().Right(), LicenceMemo.GetBounds().Right());
-    if (right > group.Right()) AdvancedGroupBox.SetWidth(right - group.left);
+void SetupForm::CoverAgreementWithOptions() {
+    const forms::Bounds group = advancedGroupBox.GetBounds();
+    const int right = std::max(licenceCheckBox.GetBounds().Right(), licenceMemo.GetBounds().Right());
+    if (right > group.Right()) advancedGroupBox.SetWidth(right - group.left);
 }
 
-void TSetupForm::FormShow() {
+void SetupForm::FormShow() {
     if (HWND window = ::FindWindowA(kSetupFormClass, nullptr)) ::SetForegroundWindow(window);
 }
 
-void TSetupForm::LicenceCheckBoxClick() {
-    const bool accepted = LicenceCheckBox.Checked();
-    for (forms::TControl* c : Controls{&AdvancedGroupBox, &PathLabeledEdit, &PathBitBtn,
-                                       &DesktopIconCheckBox, &RunCheckBox, &NextBitBtn})
+void SetupForm::LicenceCheckBoxClick() {
+    const bool accepted = licenceCheckBox.Checked();
+    for (forms::Control* c : Controls{&advancedGroupBox, &pathLabeledEdit, &pathBitBtn,
+                                       &desktopIconCheckBox, &runCheckBox, &nextBitBtn})
         c->SetEnabled(accepted);
 }
 
-void TSetupForm::DesktopIconCheckBoxClick() {
-    choices_.createDesktopShortcut = DesktopIconCheckBox.Checked();
+void SetupForm::DesktopIconCheckBoxClick() {
+    choices_.createDesktopShortcut = desktopIconCheckBox.Checked();
 }
 
-void TSetupForm::RunCheckBoxClick() { choices_.runProgramAfterInstall = RunCheckBox.Checked(); }
+void SetupForm::RunCheckBoxClick() { choices_.runProgramAfterInstall = runCheckBox.Checked(); }
 
-void TSetupForm::PathBitBtnClick() {
+void SetupForm::PathBitBtnClick() {
     // The form stays on top and would hide the browser, which has no owner.
     Hide();
     if (BrowseForFolder(texts_.Block(kFolderKey, false), L"", choices_.installDir, false, false, true))
-        PathLabeledEdit.SetSystemText(choices_.installDir);
+        pathLabeledEdit.SetSystemText(choices_.installDir);
     Show();
 }
 
-void TSetupForm::NextBitBtnClick() {
-    switch (NextActionFor(AdvancedGroupBox.Visible())) {
+void SetupForm::NextBitBtnClick() {
+    switch (NextActionFor(advancedGroupBox.Visible())) {
         case NextAction::ShowOptions: ShowStep(kOptionsStep); break;
         case NextAction::ConfirmFolder: ConfirmFolder(); break;
     }
 }
 
-void TSetupForm::ShowStep(const WizardStep& step) {
-    PreLicenceLabel.SetVisible(step.preLicenceVisible);
-    TitleLabel.SetHeight(step.titleHeight);
-    AdvancedGroupBox.SetVisible(step.optionsVisible);
+void SetupForm::ShowStep(const WizardStep& step) {
+    preLicenceLabel.SetVisible(step.preLicenceVisible);
+    titleLabel.SetHeight(step.titleHeight);
+    advancedGroupBox.SetVisible(step.optionsVisible);
 }
 
-void TSetupForm::ConfirmFolder() {
-    choices_.installDir = PathLabeledEdit.Text();
+void SetupForm::ConfirmFolder() {
+    choices_.installDir = pathLabeledEdit.Text();
     platform::AddBackslash(choices_.installDir);
     switch (JudgeDestination(choices_.installDir)) {
         case FolderVerdict::MissingProductWord:
@@ -224,6 +224,6 @@ void TSetupForm::ConfirmFolder() {
     Close();
 }
 
-void TSetupForm::CancelBitBtnClick() { Close(); }
+void SetupForm::CancelBitBtnClick() { Close(); }
 
 }  // namespace kelo::ui

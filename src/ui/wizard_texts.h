@@ -23,17 +23,17 @@ public:
 
 struct WizardTexts {
     std::wstring caption;          // form caption and the application's title
-    std::wstring title;            // TitleLabel
-    std::wstring preLicence;       // PreLicenceLabel
-    std::wstring licence;          // LicenceMemo
-    std::wstring licenceCheck;     // LicenceCheckBox
-    std::wstring options;          // AdvancedGroupBox
-    std::wstring folderLabel;      // label of PathLabeledEdit
-    std::wstring pathHint;         // hint of PathLabeledEdit
-    std::wstring desktopShortcut;  // DesktopIconCheckBox
-    std::wstring runAfterInstall;  // RunCheckBox
-    std::wstring cancel;           // CancelBitBtn
-    std::wstring next;             // NextBitBtn
+    std::wstring title;            // titleLabel
+    std::wstring preLicence;       // preLicenceLabel
+    std::wstring licence;          // licenceMemo
+    std::wstring licenceCheck;     // licenceCheckBox
+    std::wstring options;          // advancedGroupBox
+    std::wstring folderLabel;      // label of pathLabeledEdit
+    std::wstring pathHint;         // hint of pathLabeledEdit
+    std::wstring desktopShortcut;  // desktopIconCheckBox
+    std::wstring runAfterInstall;  // runCheckBox
+    std::wstring cancel;           // cancelBitBtn
+    std::wstring next;             // nextBitBtn
 };
 
 // The title is the first line of "prelicence" with %1 = the product name and

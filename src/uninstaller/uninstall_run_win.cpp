@@ -132,7 +132,7 @@ Installation Gather() {
     platform::SeedRandomFromClock();
     probes::OsFlags os;
     probes::DetectOperatingSystem(os);
-    in.registryAccess = system::AccessFor(os.Is64BitWindows);
+    in.registryAccess = system::AccessFor(os.is64BitWindows);
     const std::string entries = std::string(product::kWindowsKeyPath) + "Uninstall\\";
     in.entryKeys = {entries + product::kProgramName,
                     system::Wow6432KeyPath(entries) + product::kProgramName};

@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = probes::DescribeWindows(facts, ver, flags);
     FUZZ_CHECK(calls <= 1);
     FUZZ_CHECK(text.starts_with("Microsoft Windows "));
-    FUZZ_CHECK(flags.Is64BitWindows == (text.find(" 64") != std::string::npos));
-    FUZZ_CHECK(flags.IsServerWindows == (text.find("Server") != std::string::npos));
-    FUZZ_CHECK(flags.IsVistaOrLater == (facts.majorVersion == 6 || facts.majorVersion == 10));
+    FUZZ_CHECK(flags.is64BitWindows == (text.find(" 64") != std::string::npos));
+    FUZZ_CHECK(flags.isServerWindows == (text.find("Server") != std::string::npos));
+    FUZZ_CHECK(flags.isVistaOrLater == (facts.majorVersion == 6 || facts.majorVersion == 10));
     // The raw text too, as a capture that kept no line structure.
     probes::DescribeWindows(facts, [&] { return std::string(file); }, flags);
     return 0;

@@ -72,9 +72,9 @@ void CheckCases(const std::vector<Case>& cases, bool checkFlags) {
         OsFlags flags;
         EXPECT_EQ(DescribeWindows(c.facts, Ver(c.ver), flags), c.text);
         if (checkFlags) {
-            EXPECT_EQ(flags.IsVistaOrLater, c.flags.vista);
-            EXPECT_EQ(flags.Is64BitWindows, c.flags.is64);
-            EXPECT_EQ(flags.IsServerWindows, c.flags.server);
+            EXPECT_EQ(flags.isVistaOrLater, c.flags.vista);
+            EXPECT_EQ(flags.is64BitWindows, c.flags.is64);
+            EXPECT_EQ(flags.isServerWindows, c.flags.server);
         }
     }
 }
@@ -367,7 +367,7 @@ TEST(WindowsDescription, Windows9xVersionWords) {
         EXPECT_EQ(d.description, std::string("Microsoft Windows ") + c.word)
             << "4." << c.minor << " build " << c.build << " \"" << c.csd << "\"";
         EXPECT_EQ(d.servicePack, c.csd);
-        EXPECT_FALSE(flags.IsVistaOrLater);
+        EXPECT_FALSE(flags.isVistaOrLater);
     }
     WindowsFacts fiveOn9x = Win9x(0, 1000, "");
     fiveOn9x.majorVersion = 5;
@@ -386,9 +386,9 @@ TEST(WindowsDescription, NoUsableRecordGivesUnknownAndKeepsTheTextFlags) {
     for (const WindowsFacts& f : {none, win32s, ce}) {
         OsFlags flags{true, true, true};
         EXPECT_EQ(DescribeWindows(f, NoVer(), flags), "unknown");
-        EXPECT_FALSE(flags.IsVistaOrLater);
-        EXPECT_TRUE(flags.Is64BitWindows);
-        EXPECT_TRUE(flags.IsServerWindows);
+        EXPECT_FALSE(flags.isVistaOrLater);
+        EXPECT_TRUE(flags.is64BitWindows);
+        EXPECT_TRUE(flags.isServerWindows);
     }
 }
 
@@ -422,8 +422,8 @@ TEST(WindowsDescription, TextFlagsAreCaseSensitiveSubstrings) {
     for (const auto& c : cases) {
         OsFlags flags{false, !c.is64, !c.server};
         SetFlagsFromDescription(c.text, flags);
-        EXPECT_EQ(flags.Is64BitWindows, c.is64) << c.text;
-        EXPECT_EQ(flags.IsServerWindows, c.server) << c.text;
+        EXPECT_EQ(flags.is64BitWindows, c.is64) << c.text;
+        EXPECT_EQ(flags.isServerWindows, c.server) << c.text;
     }
 }
 

@@ -58,7 +58,7 @@ int main() {
     OsFlags flags;
     std::string description = DetectOperatingSystem(flags);
     std::printf("description=%s\n", Escaped(description).c_str());
-    std::printf("vista=%d\nis64=%d\nserver=%d\n", flags.IsVistaOrLater, flags.Is64BitWindows,
-                flags.IsServerWindows);
+    std::printf("vista=%d\nis64=%d\nserver=%d\n", flags.isVistaOrLater, flags.is64BitWindows,
+                flags.isServerWindows);
     return 0;
 }

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
                                  static_cast<uint16_t>(module.langId & 0xFFFF)};
 
         ui::forms::Application().Initialize();
-        ui::TSetupForm form(texts, start, voice);
+        ui::SetupForm form(texts, start, voice);
         ui::forms::Application().Run(form);
         const ui::WizardChoices& choices = form.Choices();
         std::printf("proceed=%d folder=%s desktop=%d run=%d\n", choices.proceed ? 1 : 0,

@@ -2,6 +2,7 @@
 
 #include "platform/random.h"
 #include "probes/console_capture.h"
+#include "temp_folder.h"
 
 #include <windows.h>
 
@@ -14,6 +15,8 @@
 namespace kelo::probes {
 namespace {
 
+using testing::FilesIn;
+
 std::optional<std::string> Environment(const char* name) {
     char buffer[32768];
     DWORD length = ::GetEnvironmentVariableA(name, buffer, sizeof buffer);
@@ -23,19 +26,6 @@ std::optional<std::string> Environment(const char* name) {
 
 void SetEnvironment(const char* name, const std::optional<std::string>& value) {
     ::SetEnvironmentVariableA(name, value ? value->c_str() : nullptr);
-}
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE find = ::FindFirstFileA((folder + "\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        std::string name = data.cFileName;
-        if (name != "." && name != "..") names.push_back(name);
-    } while (::FindNextFileA(find, &data));
-    ::FindClose(find);
-    return names;
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {
@@ -74,11 +64,6 @@ protected:
         ::GetCurrentDirectoryA(MAX_PATH, current);
         savedCurrent_ = current;
 
-        char temp[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, temp);
-        folder_ = std::string(temp) + "kelo-console-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        ::CreateDirectoryA(folder_.c_str(), nullptr);
         ASSERT_TRUE(FilesIn(folder_).empty()) << folder_;
         ::SetEnvironmentVariableA("Temp", folder_.c_str());
     }
@@ -86,11 +71,10 @@ protected:
         SetEnvironment("Temp", savedTemp_);
         SetEnvironment("ComSpec", savedComSpec_);
         ::SetCurrentDirectoryA(savedCurrent_.c_str());
-        for (const std::string& name : FilesIn(folder_)) ::DeleteFileA((folder_ + "\\" + name).c_str());
-        ::RemoveDirectoryA(folder_.c_str());
     }
 
-    std::string folder_;
+    testing::TempFolder temp_{"console"};
+    std::string folder_ = temp_.Folder();  // without its trailing backslash
 
 private:
     std::optional<std::string> savedTemp_, savedComSpec_;

@@ -17,7 +17,7 @@ using namespace kelo::testing;
 class InstallFileListTest : public ::testing::Test {
 protected:
     FileListResult Install(const std::string& list) {
-        return InstallFileList(list, dir.path(), setup.feedback);
+        return InstallFileList(list, dir.Path(), setup.feedback);
     }
     TempFolder dir;
     BoxRecorder boxes;
@@ -95,7 +95,7 @@ TEST_F(InstallFileListTest, EachFailedFileIsReportedOnceAndCounted) {
 
 TEST_F(InstallFileListTest, RussianCaptionWithoutALanguageModule) {
     SetupFeedback russian(true, 1049);
-    ASSERT_TRUE(InstallFileList("soundon.exe;", dir.path(), russian.feedback).ran);
+    ASSERT_TRUE(InstallFileList("soundon.exe;", dir.Path(), russian.feedback).ran);
     // Read as a program of any language reads it, whatever the system's
     // code page.
     wchar_t caption[128] = L"";
@@ -117,14 +117,14 @@ TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
     TempFolder dir;
     BoxRecorder boxes;
     SetupFeedback setup(false, 1033);
-    ASSERT_TRUE(InstallFileList("english.lng;russian.lng;", dir.path(), setup.feedback).ran);
-    ASSERT_FALSE(setup.language.Load(dir.path(), [] { return std::optional<std::string>(); }));
+    ASSERT_TRUE(InstallFileList("english.lng;russian.lng;", dir.Path(), setup.feedback).ran);
+    ASSERT_FALSE(setup.language.Load(dir.Path(), [] { return std::optional<std::string>(); }));
     ASSERT_GE(setup.language.Index(), 0);
 
     const std::string target = dir / "language\\russian.lng";
     WriteAll(target, "[LangVer]\r\n2900\r\n");
     boxes.answers = {IDNO};
-    ASSERT_TRUE(InstallFileList("russian.lng;", dir.path(), setup.feedback).ran);
+    ASSERT_TRUE(InstallFileList("russian.lng;", dir.Path(), setup.feedback).ran);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
     const ui::BoxCall& q = boxes.calls[0];
@@ -139,7 +139,7 @@ TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
     EXPECT_FALSE(Exists(dir / "language\\~russian.lng"));
 
     // The question's "Show" cleared the caption; the next list sets it again.
-    ASSERT_TRUE(InstallFileList("soundon.exe;", dir.path(), setup.feedback).ran);
+    ASSERT_TRUE(InstallFileList("soundon.exe;", dir.Path(), setup.feedback).ran);
     char caption[128] = "";
     ::GetWindowTextA(ui::Progress().Window(), caption, sizeof caption);
     EXPECT_STREQ(caption, "Files copying......");  // the module's text + "..."

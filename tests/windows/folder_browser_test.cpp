@@ -1,6 +1,7 @@
 #include "ui/folder_browser.h"
 
 #include "dialog_presser.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +10,17 @@
 namespace kelo::ui {
 namespace {
 
-std::string TempFolder(const char* name) {
-    char temp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + name;
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
 TEST(BrowseForFolder, OpensOnTheStartFolderAndReturnsTheConfirmedChoice) {
-    const std::string start = TempFolder("KeloBrowse");
+    const testing::TempFolder temp("browse");
+    const std::string start = temp.Folder();
+    const std::string name = start.substr(start.find_last_of('\\') + 1);
     std::string folder;
     // Wine's browser now and then drops the selection it is sent while it is
     // still filling its tree; it is opened again then, up to three times.
     for (int attempt = 0; attempt < 3; ++attempt) {
         folder = start;
-        testing::DialogPresser ok(IDOK, {}, [](HWND dialog) {
-            return testing::SelectedTreeText(dialog) == "KeloBrowse";
+        testing::DialogPresser ok(IDOK, {}, [name](HWND dialog) {
+            return testing::SelectedTreeText(dialog) == name;
         });
         EXPECT_TRUE(BrowseForFolder(L"Setup destination folder:", L"", folder, false, false, true));
         ok.Wait();
@@ -46,7 +41,8 @@ TEST(BrowseForFolder, ADriveRootComesBackWithItsBackslash) {
 }
 
 TEST(BrowseForFolder, CancelKeepsTheFolderButAMissingOneIsDroppedFirst) {
-    const std::string existing = TempFolder("KeloBrowseCancel");
+    const testing::TempFolder temp("browse-cancel");
+    const std::string existing = temp.Folder();
     std::string folder = existing;
     {
         testing::DialogPresser cancel(IDCANCEL);
@@ -64,7 +60,8 @@ TEST(BrowseForFolder, CancelKeepsTheFolderButAMissingOneIsDroppedFirst) {
 }
 
 TEST(BrowseForFolder, TheTitleIsShownInTheBrowser) {
-    std::string folder = TempFolder("KeloBrowseTitle");
+    const testing::TempFolder temp("browse-title");
+    std::string folder = temp.Folder();
     bool titleShown = false;
     testing::DialogPresser cancel(IDCANCEL, [&](HWND dialog) {
         ::EnumChildWindows(

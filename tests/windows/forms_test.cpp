@@ -10,9 +10,9 @@ namespace kelo::ui::forms {
 namespace {
 
 TEST(Application, AnExceptionInAHandlerEndsTheLoopAndIsRaisedFromRun) {
-    TForm form({"KeloFormsTest", false, true, true, {0, 0, 200, 100}});
-    TBitBtn button(form, {10, 10, 80, 25}, 0);
-    button.OnClick = [] { throw std::runtime_error("registry write failed"); };
+    Form form({"KeloFormsTest", false, true, true, {0, 0, 200, 100}});
+    BitBtn button(form, {10, 10, 80, 25}, 0);
+    button.onClick = [] { throw std::runtime_error("registry write failed"); };
     ::PostMessageA(button.Handle(), BM_CLICK, 0, 0);
     EXPECT_THROW(
         {
@@ -28,9 +28,9 @@ TEST(Application, AnExceptionInAHandlerEndsTheLoopAndIsRaisedFromRun) {
 }
 
 TEST(Form, FitsItsClientAreaToTheControls) {
-    TForm form({"KeloFormsTest", false, true, true, {0, 0, 400, 400}});
-    TLabel wide(form, {10, 5, 300, 20}, {});
-    TPanel low(form, {0, 150, 120, 40}, 0);
+    Form form({"KeloFormsTest", false, true, true, {0, 0, 400, 400}});
+    Label wide(form, {10, 5, 300, 20}, {});
+    Panel low(form, {0, 150, 120, 40}, 0);
     form.Show();
     RECT client;
     ::GetClientRect(form.Handle(), &client);

@@ -1,29 +1,25 @@
-// Shared pieces of the installation tests: a throwaway folder, whole-file
-// reads and writes, the payload files as the build made them, a recorder
-// that answers the installer's message boxes, and the setup's own feedback
-// (progress window and boxes) for the installers to report to.
+// Shared pieces of the installation tests: whole-file reads and writes, the
+// payload files as the build made them, and the setup's own feedback
+// (progress window and boxes) for the installers to report to; with the
+// throwaway folder and the box recorder of every test.
 #pragma once
 
+#include "../common/box_recorder.h"
 #include "lang/language.h"
 #include "product/product.h"
 #include "ui/install_feedback.h"
 #include "ui/message_boxes.h"
 #include "ui/progress_window.h"
+#include "temp_folder.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 namespace kelo::testing {
-
-inline bool Exists(const std::string& path) {
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 inline std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,60 +45,6 @@ inline std::string ProgramFolder() {
     std::string folder(path, n);
     return folder.substr(0, folder.find_last_of('\\') + 1);
 }
-
-// A fresh folder under the temporary folder, removed with all it holds.
-class TempFolder {
-public:
-    TempFolder() {
-        char base[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, base);
-        path_ = std::string(base) + "kelo-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                std::to_string(::GetTickCount()) + "-" + std::to_string(counter()++) + "\\";
-        ::CreateDirectoryA(path_.c_str(), nullptr);
-    }
-    ~TempFolder() {
-        std::string from = path_.substr(0, path_.size() - 1);
-        from.push_back('\0');  // the list ends in a double NUL
-        SHFILEOPSTRUCTA op{};
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.fFlags = FOF_NO_UI;
-        ::SHFileOperationA(&op);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + name; }
-
-private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-    std::string path_;
-};
-
-// Records every box and answers with the queued results (IDOK when none).
-class BoxRecorder {
-public:
-    BoxRecorder() {
-        ui::SetBoxHookForTests([this](const ui::BoxCall& call) {
-            calls.push_back(call);
-            if (onBox) onBox(call);
-            if (answers.empty()) return IDOK;
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-    }
-    ~BoxRecorder() { ui::SetBoxHookForTests({}); }
-    BoxRecorder(const BoxRecorder&) = delete;
-    BoxRecorder& operator=(const BoxRecorder&) = delete;
-
-    std::vector<ui::BoxCall> calls;
-    std::deque<int> answers;
-    std::function<void(const ui::BoxCall&)> onBox;  // runs while the box would show
-};
 
 // A setup without a loaded language module (English, or Russian by the
 // interface), and the feedback the setup gives the installers: the one

@@ -9,6 +9,8 @@
 #include "system/registry.h"
 #include "ui/message_boxes.h"
 
+#include "../common/box_recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,14 +64,9 @@ protected:
 
         DeleteUserSettings();
         MakeLanguage(1033, false);
-        ui::SetBoxHookForTests([this](const BoxCall& call) {
-            boxes.push_back(call);
-            return IDOK;
-        });
     }
 
     void TearDown() override {
-        ui::SetBoxHookForTests({});
         DeleteUserSettings();
         language_.reset();  // closes the module file
         RemoveFolder(LanguageDir());
@@ -160,7 +157,8 @@ protected:
     int IndexOf(const std::string& name) { return FindModuleByFileName(language().Table(), name); }
 
     std::string installDir_;
-    std::vector<BoxCall> boxes;
+    testing::BoxRecorder recorder;
+    std::vector<BoxCall>& boxes = recorder.calls;
     std::optional<Language> language_;
 };
 

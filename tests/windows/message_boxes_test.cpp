@@ -3,6 +3,8 @@
 #include "lang/language.h"
 #include "product/product.h"
 
+#include "../common/box_recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,14 +15,8 @@ namespace {
 // Records the boxes instead of showing them.
 class MessageBoxesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetBoxHookForTests([this](const BoxCall& call) {
-            calls.push_back(call);
-            return IDOK;
-        });
-    }
-    void TearDown() override { SetBoxHookForTests(nullptr); }
-    std::vector<BoxCall> calls;
+    testing::BoxRecorder recorder;
+    std::vector<BoxCall>& calls = recorder.calls;
 };
 
 // The voice of the setup's language before any module is loaded, for a user

@@ -23,11 +23,11 @@ TEST(DetectOperatingSystem, FlagsFollowWhatWindowsReports) {
     SYSTEM_INFO system;
     ::GetNativeSystemInfo(&system);
 
-    EXPECT_EQ(flags.IsVistaOrLater, version.dwMajorVersion == 6 || version.dwMajorVersion == 10);
+    EXPECT_EQ(flags.isVistaOrLater, version.dwMajorVersion == 6 || version.dwMajorVersion == 10);
     if (version.dwMajorVersion != 6) GTEST_SKIP() << "the flag rules checked here are NT 6.x's: " << text;
-    EXPECT_EQ(flags.Is64BitWindows, system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64)
+    EXPECT_EQ(flags.is64BitWindows, system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64)
         << text;
-    EXPECT_EQ(flags.IsServerWindows, version.wProductType != VER_NT_WORKSTATION) << text;
+    EXPECT_EQ(flags.isServerWindows, version.wProductType != VER_NT_WORKSTATION) << text;
 }
 
 }  // namespace

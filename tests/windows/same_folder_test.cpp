@@ -60,7 +60,7 @@ TEST(IsSameFolder, AnotherFolderIsAnotherFolder) {
     const std::string folder = temp / "Kelo\\";
     ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
     ASSERT_TRUE(::CreateDirectoryA((temp / "Kelo2").c_str(), nullptr));
-    for (const std::string& other : {temp / "Kelo2\\", temp / "Kelo3\\", temp.path(), temp / "Kelo\\sub\\",
+    for (const std::string& other : {temp / "Kelo2\\", temp / "Kelo3\\", temp.Path(), temp / "Kelo\\sub\\",
                                      std::string("Z:\\Kelo\\")}) {
         EXPECT_FALSE(IsSameFolder(folder, other)) << other;
         EXPECT_FALSE(IsSameFolder(other, folder)) << other;
@@ -73,7 +73,7 @@ TEST(IsSameFolder, FoldersThatDoNotExistCompareByTheirNames) {
     EXPECT_TRUE(IsSameFolder("Q:\\Gone\\Kelo\\", "q:\\gone\\KELO"));
     EXPECT_FALSE(IsSameFolder("Q:\\Gone\\Kelo\\", "Q:\\Gone\\Kelo2\\"));
     TempFolder temp;
-    EXPECT_FALSE(IsSameFolder(temp.path(), "Q:\\Gone\\Kelo\\"));
+    EXPECT_FALSE(IsSameFolder(temp.Path(), "Q:\\Gone\\Kelo\\"));
 }
 
 }  // namespace

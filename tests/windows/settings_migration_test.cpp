@@ -7,7 +7,7 @@
 namespace kelo::system {
 namespace {
 
-using namespace testing_support;
+using namespace testing;
 
 const char kDefaultKey[] = ".DEFAULT\\Software\\Q's\\Kelo";
 const char kUserKey[] = "Software\\Q's\\Kelo";
@@ -192,7 +192,7 @@ TEST_F(SettingsMigrationTest, AFailedWriteTravelsOnWithTheKeysClosed) {
     EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kUserKey, 0));
 }
 
-TEST_F(SettingsMigrationTest, TValHoldsTheValueByItsType) {
+TEST_F(SettingsMigrationTest, RegistryValueHoldsTheValueByItsType) {
     platform::UniqueKey d = CreateRawKey(HKEY_USERS, kDefaultKey, 0);
     SetRawString(d.get(), "s", "text");
     SetRawString(d.get(), "e", "%TEMP%", REG_EXPAND_SZ);
@@ -207,27 +207,27 @@ TEST_F(SettingsMigrationTest, TValHoldsTheValueByItsType) {
     auto make = [&](const char* name) {
         const std::optional<RegDataInfo> info = reg.DataInfo(name);
         EXPECT_TRUE(info) << name;
-        return TVal(reg, name, info ? info->type : REG_NONE, info ? info->size : 0);
+        return RegistryValue(reg, name, info ? info->type : REG_NONE, info ? info->size : 0);
     };
-    TVal s = make("s"), e = make("e"), i = make("n"), r = make("r");
-    EXPECT_EQ(s.Type(), TVal::DataType::String);
+    RegistryValue s = make("s"), e = make("e"), i = make("n"), r = make("r");
+    EXPECT_EQ(s.Type(), RegistryValue::DataType::String);
     EXPECT_EQ(s.StringValue(), "text");
     EXPECT_EQ(s.Size(), 5);
-    EXPECT_EQ(e.Type(), TVal::DataType::ExpandString);
+    EXPECT_EQ(e.Type(), RegistryValue::DataType::ExpandString);
     EXPECT_EQ(e.StringValue(), "%TEMP%");
-    EXPECT_EQ(i.Type(), TVal::DataType::Integer);
+    EXPECT_EQ(i.Type(), RegistryValue::DataType::Integer);
     EXPECT_EQ(i.IntegerValue(), 42);
-    EXPECT_EQ(r.Type(), TVal::DataType::Binary);
+    EXPECT_EQ(r.Type(), RegistryValue::DataType::Binary);
     EXPECT_EQ(r.RawValue(), (std::vector<uint8_t>{9, 8}));
 
     // A value that has gone by the time it is read keeps the empty contents,
     // raw data sized as announced.
-    TVal gone(reg, "absent", REG_BINARY, 3);
+    RegistryValue gone(reg, "absent", REG_BINARY, 3);
     EXPECT_EQ(gone.RawValue(), (std::vector<uint8_t>{0, 0, 0}));
-    TVal goneText(reg, "absent", REG_SZ, 10);
+    RegistryValue goneText(reg, "absent", REG_SZ, 10);
     EXPECT_EQ(goneText.StringValue(), "");
-    TVal other(reg, "n", REG_QWORD, 8);
-    EXPECT_EQ(other.Type(), TVal::DataType::Other);
+    RegistryValue other(reg, "n", REG_QWORD, 8);
+    EXPECT_EQ(other.Type(), RegistryValue::DataType::Other);
     EXPECT_EQ(other.IntegerValue(), 0);
 }
 

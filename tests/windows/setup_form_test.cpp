@@ -11,6 +11,8 @@
 #include "ui/message_boxes.h"
 #include "ui/module_texts.h"
 
+#include "../common/box_recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -85,19 +87,14 @@ class SetupFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::CreateDirectoryA(start.installDir.c_str(), nullptr);
-        SetBoxHookForTests([this](const BoxCall& call) {
-            boxes.push_back(call);
-            return IDOK;
-        });
     }
-    void TearDown() override { SetBoxHookForTests({}); }
 
     // Shows the form as the message loop would, without running the loop.
-    void Show(TSetupForm& form) {
+    void Show(SetupForm& form) {
         form.Show();
         Pump();
     }
-    void Click(forms::TControl& control) {
+    void Click(forms::Control& control) {
         ::SendMessageA(control.Handle(), BM_CLICK, 0, 0);
         Pump();
     }
@@ -107,15 +104,16 @@ protected:
     // An English module's name and language; the choices start out false, so
     // the form must write both options itself.
     BoxVoice voice{false, L"Kelo", L"Kelo", 1033};
-    std::vector<BoxCall> boxes;
+    testing::BoxRecorder recorder;
+    std::vector<BoxCall>& boxes = recorder.calls;
 };
 
 TEST_F(SetupFormTest, ComponentsSitWhereTheDesignPutsThem) {
-    TSetupForm form(texts, start, voice);
+    SetupForm form(texts, start, voice);
     Show(form);
     const HWND formWindow = form.Handle();
-    const HWND group = form.AdvancedGroupBox.Handle();
-    const HWND panel = form.BottomPanel.Handle();
+    const HWND group = form.advancedGroupBox.Handle();
+    const HWND panel = form.bottomPanel.Handle();
     struct Case {
         const char* name;
         HWND window;
@@ -123,16 +121,16 @@ TEST_F(SetupFormTest, ComponentsSitWhereTheDesignPutsThem) {
         Bounds bounds;
     };
     const Case cases[] = {
-        {"TitleLabel", form.TitleLabel.Handle(), formWindow, {64, 0, 489, 17}},
-        {"BrandImage", form.BrandImage.Handle(), formWindow, {0, 0, 64, 64}},
-        {"PreLicenceLabel", form.PreLicenceLabel.Handle(), formWindow, {64, 24, 489, 41}},
-        {"LicenceMemo", form.LicenceMemo.Handle(), formWindow, {8, 64, 537, 148}},
+        {"TitleLabel", form.titleLabel.Handle(), formWindow, {64, 0, 489, 17}},
+        {"BrandImage", form.brandImage.Handle(), formWindow, {0, 0, 64, 64}},
+        {"PreLicenceLabel", form.preLicenceLabel.Handle(), formWindow, {64, 24, 489, 41}},
+        {"LicenceMemo", form.licenceMemo.Handle(), formWindow, {8, 64, 537, 148}},
         {"BottomPanel", panel, formWindow, {0, 260, 553, 41}},
-        {"CancelBitBtn", form.CancelBitBtn.Handle(), panel, {8, 8, 113, 25}},
-        {"NextBitBtn", form.NextBitBtn.Handle(), panel, {432, 8, 113, 25}},
+        {"CancelBitBtn", form.cancelBitBtn.Handle(), panel, {8, 8, 113, 25}},
+        {"NextBitBtn", form.nextBitBtn.Handle(), panel, {432, 8, 113, 25}},
         {"AdvancedGroupBox", group, formWindow, {0, 64, 553, 201}},
-        {"PathLabeledEdit", form.PathLabeledEdit.Handle(), group, {8, 136, 481, 24}},
-        {"PathBitBtn", form.PathBitBtn.Handle(), group, {496, 136, 49, 24}},
+        {"PathLabeledEdit", form.pathLabeledEdit.Handle(), group, {8, 136, 481, 24}},
+        {"PathBitBtn", form.pathBitBtn.Handle(), group, {496, 136, 49, 24}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(::GetParent(c.window), c.parent) << c.name;
@@ -146,26 +144,26 @@ TEST_F(SetupFormTest, ComponentsSitWhereTheDesignPutsThem) {
     EXPECT_EQ(client.bottom, 301);
 
     // The edit's label stands three pixels above it, at its left edge.
-    const Bounds label = BoundsInParent(form.PathLabeledEdit.EditLabel().Handle());
-    EXPECT_EQ(::GetParent(form.PathLabeledEdit.EditLabel().Handle()), group);
+    const Bounds label = BoundsInParent(form.pathLabeledEdit.EditLabel().Handle());
+    EXPECT_EQ(::GetParent(form.pathLabeledEdit.EditLabel().Handle()), group);
     EXPECT_EQ(label.left, 8);
     EXPECT_EQ(label.Bottom(), 136 - 3);
     EXPECT_GT(label.height, 10);
 }
 
 TEST_F(SetupFormTest, CheckBoxesAreTheirCaptionsWidthPlus24) {
-    TSetupForm form(texts, start, voice);
+    SetupForm form(texts, start, voice);
     HDC dc = ::GetDC(nullptr);
     HFONT arial = ::CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 255, 0, 0, 0, 0, "Arial");
     HGDIOBJ old = ::SelectObject(dc, arial);
     struct Case {
-        forms::TCheckBox& box;
+        forms::CheckBox& box;
         int top;
         HWND parent;
     };
-    for (const Case& c : {Case{form.LicenceCheckBox, 232, form.Handle()},
-                          Case{form.DesktopIconCheckBox, 32, form.AdvancedGroupBox.Handle()},
-                          Case{form.RunCheckBox, 64, form.AdvancedGroupBox.Handle()}}) {
+    for (const Case& c : {Case{form.licenceCheckBox, 232, form.Handle()},
+                          Case{form.desktopIconCheckBox, 32, form.advancedGroupBox.Handle()},
+                          Case{form.runCheckBox, 64, form.advancedGroupBox.Handle()}}) {
         const std::wstring caption = TextOf(c.box.Handle());
         SIZE size;
         ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
@@ -184,10 +182,10 @@ TEST_F(SetupFormTest, CheckBoxesAreTheirCaptionsWidthPlus24) {
 // A caption wider than the design must not show beside the options group.
 TEST_F(SetupFormTest, TheOptionsGroupCoversAWideAgreementBox) {
     texts.entries["postlicence"] = {std::string(120, 'W')};
-    TSetupForm form(texts, start, voice);
+    SetupForm form(texts, start, voice);
     Show(form);
-    const Bounds box = BoundsInParent(form.LicenceCheckBox.Handle());
-    const Bounds group = BoundsInParent(form.AdvancedGroupBox.Handle());
+    const Bounds box = BoundsInParent(form.licenceCheckBox.Handle());
+    const Bounds group = BoundsInParent(form.advancedGroupBox.Handle());
     ASSERT_GT(box.Right(), 553);  // wider than the designed client area
     EXPECT_GE(group.Right(), box.Right());
     EXPECT_LE(group.top, box.top);
@@ -196,7 +194,7 @@ TEST_F(SetupFormTest, TheOptionsGroupCoversAWideAgreementBox) {
 
 TEST_F(SetupFormTest, FontsAreArial13WithTheModulesCharacterSet) {
     start.charset = 204;
-    TSetupForm form(texts, start, voice);
+    SetupForm form(texts, start, voice);
     struct Case {
         const char* name;
         HWND window;
@@ -205,17 +203,17 @@ TEST_F(SetupFormTest, FontsAreArial13WithTheModulesCharacterSet) {
     };
     const Case cases[] = {
         {"form", form.Handle(), false, false},
-        {"TitleLabel", form.TitleLabel.Handle(), true, false},
-        {"PreLicenceLabel", form.PreLicenceLabel.Handle(), false, false},
-        {"LicenceMemo", form.LicenceMemo.Handle(), false, true},
-        {"LicenceCheckBox", form.LicenceCheckBox.Handle(), false, false},
-        {"AdvancedGroupBox", form.AdvancedGroupBox.Handle(), false, false},
-        {"PathLabeledEdit label", form.PathLabeledEdit.EditLabel().Handle(), false, false},
-        {"PathLabeledEdit", form.PathLabeledEdit.Handle(), false, false},
-        {"DesktopIconCheckBox", form.DesktopIconCheckBox.Handle(), false, false},
-        {"RunCheckBox", form.RunCheckBox.Handle(), false, false},
-        {"CancelBitBtn", form.CancelBitBtn.Handle(), false, false},
-        {"NextBitBtn", form.NextBitBtn.Handle(), false, false},
+        {"TitleLabel", form.titleLabel.Handle(), true, false},
+        {"PreLicenceLabel", form.preLicenceLabel.Handle(), false, false},
+        {"LicenceMemo", form.licenceMemo.Handle(), false, true},
+        {"LicenceCheckBox", form.licenceCheckBox.Handle(), false, false},
+        {"AdvancedGroupBox", form.advancedGroupBox.Handle(), false, false},
+        {"PathLabeledEdit label", form.pathLabeledEdit.EditLabel().Handle(), false, false},
+        {"PathLabeledEdit", form.pathLabeledEdit.Handle(), false, false},
+        {"DesktopIconCheckBox", form.desktopIconCheckBox.Handle(), false, false},
+        {"RunCheckBox", form.runCheckBox.Handle(), false, false},
+        {"CancelBitBtn", form.cancelBitBtn.Handle(), false, false},
+        {"NextBitBtn", form.nextBitBtn.Handle(), false, false},
     };
     for (const auto& c : cases) {
         const LOGFONTA f = FontOf(c.window);
@@ -229,13 +227,13 @@ TEST_F(SetupFormTest, FontsAreArial13WithTheModulesCharacterSet) {
 
 TEST_F(SetupFormTest, OnlyTheLowByteOfTheCharacterSetCounts) {
     start.charset = 1036;  // as a module may write it by mistake
-    TSetupForm form(texts, start, voice);
-    EXPECT_EQ(FontOf(form.LicenceMemo.Handle()).lfCharSet, 12);
-    EXPECT_EQ(FontOf(form.NextBitBtn.Handle()).lfCharSet, 12);
+    SetupForm form(texts, start, voice);
+    EXPECT_EQ(FontOf(form.licenceMemo.Handle()).lfCharSet, 12);
+    EXPECT_EQ(FontOf(form.nextBitBtn.Handle()).lfCharSet, 12);
 }
 
 TEST_F(SetupFormTest, AnAlwaysOnTopFormWithOnlyTheCloseBox) {
-    TSetupForm form(texts, start, voice);
+    SetupForm form(texts, start, voice);
     Show(form);
     char className[32] = "";
     ::GetClassNameA(form.Handle(), className, sizeof className);
@@ -256,44 +254,44 @@ TEST_F(SetupFormTest, AnAlwaysOnTopFormWithOnlyTheCloseBox) {
     EXPECT_NEAR((r.top + r.bottom) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 1);
 
     // the pictures are there
-    EXPECT_TRUE(form.BrandImage.HasPicture());
-    EXPECT_EQ(form.CancelBitBtn.GlyphSize().cx, 18);
-    EXPECT_EQ(form.CancelBitBtn.GlyphSize().cy, 18);
-    EXPECT_EQ(form.NextBitBtn.GlyphSize().cx, 16);
+    EXPECT_TRUE(form.brandImage.HasPicture());
+    EXPECT_EQ(form.cancelBitBtn.GlyphSize().cx, 18);
+    EXPECT_EQ(form.cancelBitBtn.GlyphSize().cy, 18);
+    EXPECT_EQ(form.nextBitBtn.GlyphSize().cx, 16);
 }
 
 TEST_F(SetupFormTest, TextsComeFromTheLanguageModule) {
-    TSetupForm form(texts, start, voice);
+    SetupForm form(texts, start, voice);
     EXPECT_EQ(TextOf(form.Handle()), L"Kelo");
     EXPECT_EQ(forms::Application().Title(), L"Kelo");
-    EXPECT_EQ(TextOf(form.TitleLabel.Handle()),
+    EXPECT_EQ(TextOf(form.titleLabel.Handle()),
               L"Preparation for Kelo 2.8.6d.84 setup (the sound studio 2.8.6d.84)");
-    EXPECT_EQ(TextOf(form.PreLicenceLabel.Handle()), L"Kelo End-User Licence Agreement:");
-    EXPECT_EQ(TextOf(form.LicenceMemo.Handle()), L"1. Terms one.\r\n2. Terms two.");
-    EXPECT_EQ(TextOf(form.LicenceCheckBox.Handle()), texts.Text("postlicence"));
-    EXPECT_EQ(TextOf(form.AdvancedGroupBox.Handle()), L"Installation Options");
-    EXPECT_EQ(TextOf(form.PathLabeledEdit.EditLabel().Handle()), L"Setup destination folder:");
-    EXPECT_EQ(form.PathLabeledEdit.Hint(),
+    EXPECT_EQ(TextOf(form.preLicenceLabel.Handle()), L"Kelo End-User Licence Agreement:");
+    EXPECT_EQ(TextOf(form.licenceMemo.Handle()), L"1. Terms one.\r\n2. Terms two.");
+    EXPECT_EQ(TextOf(form.licenceCheckBox.Handle()), texts.Text("postlicence"));
+    EXPECT_EQ(TextOf(form.advancedGroupBox.Handle()), L"Installation Options");
+    EXPECT_EQ(TextOf(form.pathLabeledEdit.EditLabel().Handle()), L"Setup destination folder:");
+    EXPECT_EQ(form.pathLabeledEdit.Hint(),
               L"The folder path must contain the word Kelo.\r\nPlease choose another folder.");
-    EXPECT_EQ(TextOf(form.PathLabeledEdit.Handle()), platform::FromAnsi(start.installDir));
-    EXPECT_EQ(TextOf(form.DesktopIconCheckBox.Handle()), L"create a shortcut to the program on my Desktop");
-    EXPECT_EQ(TextOf(form.RunCheckBox.Handle()), L"run the program after installation");
-    EXPECT_EQ(TextOf(form.CancelBitBtn.Handle()), L"Cancel");
-    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), L"Next");
-    EXPECT_EQ(TextOf(form.PathBitBtn.Handle()), L"...");
+    EXPECT_EQ(TextOf(form.pathLabeledEdit.Handle()), platform::FromAnsi(start.installDir));
+    EXPECT_EQ(TextOf(form.desktopIconCheckBox.Handle()), L"create a shortcut to the program on my Desktop");
+    EXPECT_EQ(TextOf(form.runCheckBox.Handle()), L"run the program after installation");
+    EXPECT_EQ(TextOf(form.cancelBitBtn.Handle()), L"Cancel");
+    EXPECT_EQ(TextOf(form.nextBitBtn.Handle()), L"Next");
+    EXPECT_EQ(TextOf(form.pathBitBtn.Handle()), L"...");
 }
 
 TEST_F(SetupFormTest, MissingTextsLeaveEmptyControls) {
     texts.entries.erase("next");
     texts.entries.erase("licencetext");
-    TSetupForm form(texts, start, voice);
-    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), L"");
-    EXPECT_EQ(TextOf(form.LicenceMemo.Handle()), L"");
-    EXPECT_EQ(BoundsInParent(form.NextBitBtn.Handle()).width, 113);
+    SetupForm form(texts, start, voice);
+    EXPECT_EQ(TextOf(form.nextBitBtn.Handle()), L"");
+    EXPECT_EQ(TextOf(form.licenceMemo.Handle()), L"");
+    EXPECT_EQ(BoundsInParent(form.nextBitBtn.Handle()).width, 113);
 }
 
 TEST_F(SetupFormTest, StartsOnTheAgreementWithOnlyCancelUsable) {
-    TSetupForm form(texts, start, voice);
+    SetupForm form(texts, start, voice);
     Show(form);
     const WizardChoices& choices = form.Choices();
     EXPECT_FALSE(choices.proceed);
@@ -302,74 +300,74 @@ TEST_F(SetupFormTest, StartsOnTheAgreementWithOnlyCancelUsable) {
 
     struct Case {
         const char* name;
-        forms::TControl& control;
+        forms::Control& control;
         bool visible;
         bool enabled;
     };
     const Case cases[] = {
-        {"PreLicenceLabel", form.PreLicenceLabel, true, true},
-        {"LicenceMemo", form.LicenceMemo, true, true},
-        {"LicenceCheckBox", form.LicenceCheckBox, true, true},
-        {"CancelBitBtn", form.CancelBitBtn, true, true},
-        {"NextBitBtn", form.NextBitBtn, true, false},
-        {"AdvancedGroupBox", form.AdvancedGroupBox, false, false},
-        {"PathLabeledEdit", form.PathLabeledEdit, true, false},
-        {"PathBitBtn", form.PathBitBtn, true, false},
-        {"DesktopIconCheckBox", form.DesktopIconCheckBox, true, false},
-        {"RunCheckBox", form.RunCheckBox, true, false},
+        {"PreLicenceLabel", form.preLicenceLabel, true, true},
+        {"LicenceMemo", form.licenceMemo, true, true},
+        {"LicenceCheckBox", form.licenceCheckBox, true, true},
+        {"CancelBitBtn", form.cancelBitBtn, true, true},
+        {"NextBitBtn", form.nextBitBtn, true, false},
+        {"AdvancedGroupBox", form.advancedGroupBox, false, false},
+        {"PathLabeledEdit", form.pathLabeledEdit, true, false},
+        {"PathBitBtn", form.pathBitBtn, true, false},
+        {"DesktopIconCheckBox", form.desktopIconCheckBox, true, false},
+        {"RunCheckBox", form.runCheckBox, true, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(OwnVisible(c.control.Handle()), c.visible) << c.name;
         EXPECT_EQ(::IsWindowEnabled(c.control.Handle()) != FALSE, c.enabled) << c.name;
     }
-    EXPECT_FALSE(form.LicenceCheckBox.Checked());
-    EXPECT_TRUE(form.DesktopIconCheckBox.Checked());
-    EXPECT_TRUE(form.RunCheckBox.Checked());
-    EXPECT_EQ(::GetFocus(), form.LicenceMemo.Handle());
-    EXPECT_EQ(form.DefaultButton, &form.CancelBitBtn);
-    EXPECT_EQ(form.CancelButton, &form.CancelBitBtn);
+    EXPECT_FALSE(form.licenceCheckBox.Checked());
+    EXPECT_TRUE(form.desktopIconCheckBox.Checked());
+    EXPECT_TRUE(form.runCheckBox.Checked());
+    EXPECT_EQ(::GetFocus(), form.licenceMemo.Handle());
+    EXPECT_EQ(form.defaultButton, &form.cancelBitBtn);
+    EXPECT_EQ(form.cancelButton, &form.cancelBitBtn);
 }
 
 TEST_F(SetupFormTest, NextFollowsTheAgreementBoxOnBothSteps) {
-    TSetupForm form(texts, start, voice);
+    SetupForm form(texts, start, voice);
     Show(form);
     const std::string installDir = form.Choices().installDir;
-    forms::TControl* options[] = {&form.AdvancedGroupBox, &form.PathLabeledEdit, &form.PathBitBtn,
-                                  &form.DesktopIconCheckBox, &form.RunCheckBox, &form.NextBitBtn};
+    forms::Control* options[] = {&form.advancedGroupBox, &form.pathLabeledEdit, &form.pathBitBtn,
+                                  &form.desktopIconCheckBox, &form.runCheckBox, &form.nextBitBtn};
 
-    Click(form.LicenceCheckBox);
+    Click(form.licenceCheckBox);
     for (auto* c : options) EXPECT_TRUE(::IsWindowEnabled(c->Handle()));
-    Click(form.LicenceCheckBox);
+    Click(form.licenceCheckBox);
     for (auto* c : options) EXPECT_FALSE(::IsWindowEnabled(c->Handle()));
-    Click(form.NextBitBtn);  // disabled: nothing happens
-    EXPECT_FALSE(OwnVisible(form.AdvancedGroupBox.Handle()));
+    Click(form.nextBitBtn);  // disabled: nothing happens
+    EXPECT_FALSE(OwnVisible(form.advancedGroupBox.Handle()));
 
-    Click(form.LicenceCheckBox);
-    Click(form.NextBitBtn);
+    Click(form.licenceCheckBox);
+    Click(form.nextBitBtn);
     // the options step: the title takes the label's room, the group shows
-    EXPECT_TRUE(OwnVisible(form.AdvancedGroupBox.Handle()));
-    EXPECT_FALSE(OwnVisible(form.PreLicenceLabel.Handle()));
-    EXPECT_EQ(BoundsInParent(form.TitleLabel.Handle()), (Bounds{64, 0, 489, 58}));
+    EXPECT_TRUE(OwnVisible(form.advancedGroupBox.Handle()));
+    EXPECT_FALSE(OwnVisible(form.preLicenceLabel.Handle()));
+    EXPECT_EQ(BoundsInParent(form.titleLabel.Handle()), (Bounds{64, 0, 489, 58}));
     EXPECT_EQ(form.Choices().installDir, installDir);
     EXPECT_FALSE(form.Choices().proceed);
     EXPECT_FALSE(form.Closed());
     EXPECT_TRUE(boxes.empty());
 
-    Click(form.LicenceCheckBox);  // still reachable from the keyboard on this step
-    EXPECT_FALSE(::IsWindowEnabled(form.NextBitBtn.Handle()));
-    EXPECT_FALSE(::IsWindowEnabled(form.AdvancedGroupBox.Handle()));
+    Click(form.licenceCheckBox);  // still reachable from the keyboard on this step
+    EXPECT_FALSE(::IsWindowEnabled(form.nextBitBtn.Handle()));
+    EXPECT_FALSE(::IsWindowEnabled(form.advancedGroupBox.Handle()));
 }
 
 TEST_F(SetupFormTest, TheOptionBoxesWriteTheirSettings) {
-    TSetupForm form(texts, start, voice);
+    SetupForm form(texts, start, voice);
     Show(form);
-    Click(form.LicenceCheckBox);
-    Click(form.DesktopIconCheckBox);
+    Click(form.licenceCheckBox);
+    Click(form.desktopIconCheckBox);
     EXPECT_FALSE(form.Choices().createDesktopShortcut);
     EXPECT_TRUE(form.Choices().runProgramAfterInstall);
-    Click(form.RunCheckBox);
+    Click(form.runCheckBox);
     EXPECT_FALSE(form.Choices().runProgramAfterInstall);
-    Click(form.DesktopIconCheckBox);
+    Click(form.desktopIconCheckBox);
     EXPECT_TRUE(form.Choices().createDesktopShortcut);
 }
 
@@ -403,12 +401,12 @@ TEST_F(SetupFormTest, TheFolderRulesOnNext) {
     };
     for (const auto& c : cases) {
         boxes.clear();
-        TSetupForm form(texts, start, voice);
+        SetupForm form(texts, start, voice);
         Show(form);
-        Click(form.LicenceCheckBox);
-        Click(form.NextBitBtn);
-        form.PathLabeledEdit.SetSystemText(c.typed);
-        Click(form.NextBitBtn);
+        Click(form.licenceCheckBox);
+        Click(form.nextBitBtn);
+        form.pathLabeledEdit.SetSystemText(c.typed);
+        Click(form.nextBitBtn);
         EXPECT_EQ(form.Choices().installDir, c.typed + "\\") << c.typed;
         if (c.warningKey) {
             ASSERT_EQ(boxes.size(), 1u) << c.typed;
@@ -419,7 +417,7 @@ TEST_F(SetupFormTest, TheFolderRulesOnNext) {
             EXPECT_EQ(boxes[0].language, 1033);
             EXPECT_FALSE(form.Choices().proceed) << c.typed;
             EXPECT_FALSE(form.Closed()) << c.typed;
-            EXPECT_TRUE(OwnVisible(form.AdvancedGroupBox.Handle())) << c.typed;
+            EXPECT_TRUE(OwnVisible(form.advancedGroupBox.Handle())) << c.typed;
         } else {
             EXPECT_TRUE(boxes.empty()) << c.typed;
             EXPECT_TRUE(form.Choices().proceed) << c.typed;
@@ -437,11 +435,11 @@ struct KeyRun {
     bool optionsShown = false;
 };
 
-KeyRun RunWithKeys(TSetupForm& form, forms::TControl& focus,
-                   const std::vector<std::pair<forms::TControl*, WPARAM>>& keys) {
+KeyRun RunWithKeys(SetupForm& form, forms::Control& focus,
+                   const std::vector<std::pair<forms::Control*, WPARAM>>& keys) {
     KeyRun run;
-    auto cancel = form.CancelBitBtn.OnClick;
-    form.CancelBitBtn.OnClick = [&] {
+    auto cancel = form.cancelBitBtn.onClick;
+    form.cancelBitBtn.onClick = [&] {
         ++run.cancels;
         cancel();
     };
@@ -451,48 +449,48 @@ KeyRun RunWithKeys(TSetupForm& form, forms::TControl& focus,
     // the close box ends every run that the keys did not end
     ::PostMessageA(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     forms::Application().Run(form);
-    run.optionsShown = OwnVisible(form.AdvancedGroupBox.Handle());
+    run.optionsShown = OwnVisible(form.advancedGroupBox.Handle());
     return run;
 }
 
 TEST_F(SetupFormTest, EscAndEnterPressCancelUnlessTheFocusUsesEnter) {
     bool proceeded = false;  // by any of the forms below
     {
-        TSetupForm form(texts, start, voice);
-        KeyRun run = RunWithKeys(form, form.LicenceMemo, {{&form.LicenceMemo, VK_ESCAPE}});
+        SetupForm form(texts, start, voice);
+        KeyRun run = RunWithKeys(form, form.licenceMemo, {{&form.licenceMemo, VK_ESCAPE}});
         EXPECT_EQ(run.cancels, 1) << "Esc in the agreement";
         EXPECT_TRUE(form.Closed());
         proceeded = proceeded || form.Choices().proceed;
     }
     {
-        TSetupForm form(texts, start, voice);
-        KeyRun run = RunWithKeys(form, form.LicenceMemo, {{&form.LicenceMemo, VK_RETURN}});
+        SetupForm form(texts, start, voice);
+        KeyRun run = RunWithKeys(form, form.licenceMemo, {{&form.licenceMemo, VK_RETURN}});
         EXPECT_EQ(run.cancels, 0) << "Enter in the agreement text stays there";
         EXPECT_TRUE(form.Closed()) << "closed by the close box";
         proceeded = proceeded || form.Choices().proceed;
     }
     {
-        TSetupForm form(texts, start, voice);
-        KeyRun run = RunWithKeys(form, form.LicenceCheckBox, {{&form.LicenceCheckBox, VK_RETURN}});
+        SetupForm form(texts, start, voice);
+        KeyRun run = RunWithKeys(form, form.licenceCheckBox, {{&form.licenceCheckBox, VK_RETURN}});
         EXPECT_EQ(run.cancels, 1) << "Enter on a check box";
         proceeded = proceeded || form.Choices().proceed;
     }
     {
-        TSetupForm form(texts, start, voice);
+        SetupForm form(texts, start, voice);
         form.Show();
-        Click(form.LicenceCheckBox);
-        KeyRun run = RunWithKeys(form, form.NextBitBtn, {{&form.NextBitBtn, VK_RETURN}});
+        Click(form.licenceCheckBox);
+        KeyRun run = RunWithKeys(form, form.nextBitBtn, {{&form.nextBitBtn, VK_RETURN}});
         EXPECT_EQ(run.cancels, 0) << "Enter on a focused button presses that button";
         EXPECT_TRUE(run.optionsShown);
         proceeded = proceeded || form.Choices().proceed;
     }
     {
-        TSetupForm form(texts, start, voice);
+        SetupForm form(texts, start, voice);
         form.Show();
-        Click(form.LicenceCheckBox);
-        Click(form.NextBitBtn);
-        KeyRun run = RunWithKeys(form, form.PathLabeledEdit,
-                                 {{&form.PathLabeledEdit, VK_RETURN}});
+        Click(form.licenceCheckBox);
+        Click(form.nextBitBtn);
+        KeyRun run = RunWithKeys(form, form.pathLabeledEdit,
+                                 {{&form.pathLabeledEdit, VK_RETURN}});
         EXPECT_EQ(run.cancels, 1) << "Enter in the path field";
         proceeded = proceeded || form.Choices().proceed;
     }
@@ -502,13 +500,13 @@ TEST_F(SetupFormTest, EscAndEnterPressCancelUnlessTheFocusUsesEnter) {
 
 TEST_F(SetupFormTest, TheCloseBoxClosesWithoutProceeding) {
     for (bool optionsStep : {false, true}) {
-        TSetupForm form(texts, start, voice);
+        SetupForm form(texts, start, voice);
         form.Show();
         if (optionsStep) {
-            Click(form.LicenceCheckBox);
-            Click(form.NextBitBtn);
+            Click(form.licenceCheckBox);
+            Click(form.nextBitBtn);
         }
-        KeyRun run = RunWithKeys(form, form.LicenceMemo, {});
+        KeyRun run = RunWithKeys(form, form.licenceMemo, {});
         EXPECT_TRUE(form.Closed());
         EXPECT_EQ(run.cancels, 0);
         EXPECT_FALSE(form.Choices().proceed);
@@ -517,40 +515,40 @@ TEST_F(SetupFormTest, TheCloseBoxClosesWithoutProceeding) {
 }
 
 TEST_F(SetupFormTest, TabFollowsTheTabOrderThroughPanelAndGroup) {
-    TSetupForm form(texts, start, voice);
+    SetupForm form(texts, start, voice);
     Show(form);
     auto order = [&] {
         std::vector<HWND> seen;
-        ::SetFocus(form.LicenceMemo.Handle());
+        ::SetFocus(form.licenceMemo.Handle());
         for (int i = 0; i < 9; ++i) {
             seen.push_back(::GetFocus());
             form.FocusNext(false);
         }
         return seen;
     };
-    const HWND memo = form.LicenceMemo.Handle(), licence = form.LicenceCheckBox.Handle(),
-               cancel = form.CancelBitBtn.Handle();
+    const HWND memo = form.licenceMemo.Handle(), licence = form.licenceCheckBox.Handle(),
+               cancel = form.cancelBitBtn.Handle();
     EXPECT_EQ(order(), (std::vector<HWND>{memo, licence, cancel, memo, licence, cancel, memo, licence, cancel}));
 
-    Click(form.LicenceCheckBox);
-    Click(form.NextBitBtn);
-    EXPECT_EQ(order(), (std::vector<HWND>{memo, licence, cancel, form.NextBitBtn.Handle(),
-                                          form.DesktopIconCheckBox.Handle(), form.RunCheckBox.Handle(),
-                                          form.PathLabeledEdit.Handle(), form.PathBitBtn.Handle(), memo}));
+    Click(form.licenceCheckBox);
+    Click(form.nextBitBtn);
+    EXPECT_EQ(order(), (std::vector<HWND>{memo, licence, cancel, form.nextBitBtn.Handle(),
+                                          form.desktopIconCheckBox.Handle(), form.runCheckBox.Handle(),
+                                          form.pathLabeledEdit.Handle(), form.pathBitBtn.Handle(), memo}));
     ::SetFocus(memo);
     form.FocusNext(true);
-    EXPECT_EQ(::GetFocus(), form.PathBitBtn.Handle());
+    EXPECT_EQ(::GetFocus(), form.pathBitBtn.Handle());
 }
 
 TEST_F(SetupFormTest, TheBrowserReplacesThePathOnlyWhenConfirmed) {
     const std::string chosen = TempPath("KeloFormTest");
     start.installDir = chosen + "\\";  // where the browser starts, whatever is typed
-    TSetupForm form(texts, start, voice);
+    SetupForm form(texts, start, voice);
     Show(form);
-    Click(form.LicenceCheckBox);
-    Click(form.NextBitBtn);
+    Click(form.licenceCheckBox);
+    Click(form.nextBitBtn);
 
-    form.PathLabeledEdit.SetSystemText("typed");
+    form.pathLabeledEdit.SetSystemText("typed");
     bool formHidden = false;
     {
         testing::DialogPresser cancel(IDCANCEL, [&](HWND) { formHidden = !::IsWindowVisible(form.Handle()); });
@@ -559,7 +557,7 @@ TEST_F(SetupFormTest, TheBrowserReplacesThePathOnlyWhenConfirmed) {
     }
     EXPECT_TRUE(formHidden) << "the topmost form would cover the browser";
     EXPECT_TRUE(::IsWindowVisible(form.Handle()));
-    EXPECT_EQ(form.PathLabeledEdit.Text(), "typed");
+    EXPECT_EQ(form.pathLabeledEdit.Text(), "typed");
 
     {
         testing::DialogPresser ok(IDOK, {}, [](HWND dialog) {
@@ -568,7 +566,7 @@ TEST_F(SetupFormTest, TheBrowserReplacesThePathOnlyWhenConfirmed) {
         form.PathBitBtnClick();
     }
     EXPECT_EQ(form.Choices().installDir, chosen);
-    EXPECT_EQ(form.PathLabeledEdit.Text(), chosen);
+    EXPECT_EQ(form.pathLabeledEdit.Text(), chosen);
     EXPECT_FALSE(form.Choices().proceed);
 }
 
@@ -581,13 +579,8 @@ protected:
         installDir_ = TempPath("kelo_form_modules_" + std::to_string(::GetCurrentProcessId()) + "\\");
         ::CreateDirectoryA(installDir_.c_str(), nullptr);
         ::CreateDirectoryA((installDir_ + "language\\").c_str(), nullptr);
-        SetBoxHookForTests([this](const BoxCall& call) {
-            boxes.push_back(call);
-            return IDOK;
-        });
     }
     void TearDown() override {
-        SetBoxHookForTests({});
         language.Release();  // closes the module file
         for (const char* name : {"russian.lng", "english.lng"})
             ::DeleteFileA((installDir_ + "language\\" + name).c_str());
@@ -609,7 +602,8 @@ protected:
     }
 
     std::string installDir_;
-    std::vector<BoxCall> boxes;
+    testing::BoxRecorder recorder;
+    std::vector<BoxCall>& boxes = recorder.calls;
     // The language of a Russian user, its errors told as the setup tells them.
     lang::Language language{true, 1049, product::kDisplayNameRuWide, [this](const lang::MessagePair& error) {
                                 ShowError(VoiceOf(language), error.english, error.russian);
@@ -633,22 +627,22 @@ TEST_F(SetupFormWithModulesTest, TextsCharsetAndWarningsComeFromTheChosenModule)
     ASSERT_EQ(language.Charset(), 204);
 
     LanguageTexts texts(language);
-    TSetupForm form(texts, {installDir_, L"2.8.6d.84", language.Charset()}, VoiceOf(language));
+    SetupForm form(texts, {installDir_, L"2.8.6d.84", language.Charset()}, VoiceOf(language));
     // Decoded as Windows-1251 whatever the system's code page.
     EXPECT_EQ(TextOf(form.Handle()), L"Кело");
-    EXPECT_EQ(TextOf(form.TitleLabel.Handle()), L"Подготовка Кело 2.8.6d.84");
-    EXPECT_EQ(TextOf(form.PreLicenceLabel.Handle()), L"Соглашение:");
-    EXPECT_EQ(TextOf(form.NextBitBtn.Handle()), L"Далее");
-    EXPECT_EQ(TextOf(form.CancelBitBtn.Handle()), L"");  // in neither module
-    EXPECT_EQ(FontOf(form.LicenceMemo.Handle()).lfCharSet, 204);
-    EXPECT_EQ(FontOf(form.CancelBitBtn.Handle()).lfCharSet, 204);
+    EXPECT_EQ(TextOf(form.titleLabel.Handle()), L"Подготовка Кело 2.8.6d.84");
+    EXPECT_EQ(TextOf(form.preLicenceLabel.Handle()), L"Соглашение:");
+    EXPECT_EQ(TextOf(form.nextBitBtn.Handle()), L"Далее");
+    EXPECT_EQ(TextOf(form.cancelBitBtn.Handle()), L"");  // in neither module
+    EXPECT_EQ(FontOf(form.licenceMemo.Handle()).lfCharSet, 204);
+    EXPECT_EQ(FontOf(form.cancelBitBtn.Handle()).lfCharSet, 204);
 
     form.Show();
     Pump();
-    ::SendMessageA(form.LicenceCheckBox.Handle(), BM_CLICK, 0, 0);
-    ::SendMessageA(form.NextBitBtn.Handle(), BM_CLICK, 0, 0);
-    form.PathLabeledEdit.SetSystemText("C:\\Music");
-    ::SendMessageA(form.NextBitBtn.Handle(), BM_CLICK, 0, 0);
+    ::SendMessageA(form.licenceCheckBox.Handle(), BM_CLICK, 0, 0);
+    ::SendMessageA(form.nextBitBtn.Handle(), BM_CLICK, 0, 0);
+    form.pathLabeledEdit.SetSystemText("C:\\Music");
+    ::SendMessageA(form.nextBitBtn.Handle(), BM_CLICK, 0, 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"Путь Kelo");
     EXPECT_EQ(boxes[0].caption, L"Кело");

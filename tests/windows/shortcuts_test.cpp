@@ -6,7 +6,7 @@
 namespace kelo::system {
 namespace {
 
-using namespace testing_support;
+using namespace kelo::testing;
 
 class ShortcutsTest : public RecordedBoxesTest {
 protected:

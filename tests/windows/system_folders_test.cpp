@@ -6,7 +6,7 @@
 namespace kelo::system {
 namespace {
 
-using namespace testing_support;
+using namespace kelo::testing;
 
 // The group of a Russian interface, as this system's code page spells it.
 std::string RussianGroupName() { return DisplayNameForFolders(product::kDisplayNameRuWide, "Kelo"); }

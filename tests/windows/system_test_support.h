@@ -1,71 +1,32 @@
 // Shared pieces of the Windows-side tests of the system integration: a
-// fixture that records message boxes instead of showing them, a throwaway
-// folder and small registry helpers that bypass the code under test.  The
+// fixture that records message boxes instead of showing them, small
+// registry helpers that bypass the code under test, and a reader of saved
+// links.  The
 // code under test is given the native registry view, system::kAccess64.
 #pragma once
 
+#include "../common/box_recorder.h"
 #include "platform/unique_handle.h"
 #include "product/product.h"
 #include "system/registry.h"
-#include "ui/message_boxes.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace kelo::testing_support {
+namespace kelo::testing {
 
 // Every box shown while a test runs is recorded (and answered OK), so that a
 // test can check that nothing was shown.
 class RecordedBoxesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ui::SetBoxHookForTests([this](const ui::BoxCall& call) {
-            boxes.push_back(call);
-            return IDOK;
-        });
-    }
-    void TearDown() override { ui::SetBoxHookForTests({}); }
-    std::vector<ui::BoxCall> boxes;
+    BoxRecorder recorder;
+    std::vector<BoxCall>& boxes = recorder.calls;
 };
-
-// A new empty folder under the temporary folder, removed with its contents
-// at the end; Path() ends in a backslash.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& name) {
-        char temp[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, temp);
-        path_ = std::string(temp) + "kelo-" + name + "-" + std::to_string(::GetCurrentProcessId()) +
-                "\\";
-        Remove();
-        ::CreateDirectoryA(path_.c_str(), nullptr);
-    }
-    ~TempFolder() { Remove(); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    void Remove() {
-        std::string from = path_.substr(0, path_.size() - 1);
-        from.push_back('\0');
-        SHFILEOPSTRUCTA op{};
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
-        if (::GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES) ::SHFileOperationA(&op);
-    }
-    std::string path_;
-};
-
-inline bool Exists(const std::string& path) {
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 inline void WriteFileBytes(const std::string& path, size_t size) {
     platform::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -205,4 +166,4 @@ inline LinkProperties ReadLink(const std::string& linkFile) {
     return p;
 }
 
-}  // namespace kelo::testing_support
+}  // namespace kelo::testing

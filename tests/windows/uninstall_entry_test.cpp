@@ -9,7 +9,7 @@
 namespace kelo::system {
 namespace {
 
-using namespace testing_support;
+using namespace kelo::testing;
 
 const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kelo";
 const char kProductKey[] = "Software\\Q's\\Kelo";
@@ -82,18 +82,6 @@ protected:
             WriteFileBytes(group + "Old\\old.lnk", 10);
             WriteFileBytes(group + "Kelo 2.7.lnk", 10);
         }
-    }
-    std::vector<std::string> FilesIn(const std::string& folder) {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA entry;
-        platform::UniqueFind find(::FindFirstFileA((folder + "*").c_str(), &entry));
-        if (!find) return names;
-        do {
-            std::string name = entry.cFileName;
-            if (name != "." && name != "..") names.push_back(name);
-        } while (::FindNextFileA(find.get(), &entry));
-        std::sort(names.begin(), names.end());
-        return names;
     }
 
     platform::ComApartment com;

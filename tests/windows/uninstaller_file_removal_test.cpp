@@ -7,7 +7,7 @@
 namespace kelo::uninstaller {
 namespace {
 
-using namespace testing_support;
+using namespace kelo::testing;
 
 platform::UniqueFile HoldWithoutDeleteSharing(const std::string& path) {
     return platform::UniqueFile(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

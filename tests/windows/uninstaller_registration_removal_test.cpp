@@ -7,7 +7,7 @@
 namespace kelo::uninstaller {
 namespace {
 
-using namespace testing_support;
+using namespace kelo::testing;
 
 const std::string kTestKeys = "Software\\KeloUninstallerTests";
 

@@ -9,7 +9,7 @@
 namespace kelo::uninstaller {
 namespace {
 
-using namespace testing_support;
+using namespace kelo::testing;
 
 // A process that ends at once, and a handle to wait on it.
 platform::UniqueKernelHandle ShortLivedProcess() {

@@ -8,7 +8,7 @@
 namespace kelo::uninstaller {
 namespace {
 
-using namespace testing_support;
+using namespace kelo::testing;
 
 class UninstallerShortcutRemoval : public ::testing::Test {
 protected:

@@ -3,7 +3,7 @@
 //
 // Run shows the main form and dispatches messages until the form closes.
 // Before a key reaches a control the main form may take it (Tab order, Esc
-// for the cancel button, Enter for the default button; see TForm::TakeKey);
+// for the cancel button, Enter for the default button; see Form::TakeKey);
 // IsDialogMessage does the rest of the dialog keys.  An exception that a
 // window procedure caught (HandleException) ends the loop and is raised
 // again from Run, so it reaches the caller's error handling.
@@ -16,9 +16,9 @@
 
 namespace kelo::ui::forms {
 
-class TForm;
+class Form;
 
-class TApplication {
+class FormApplication {
 public:
     // Loads the common controls (tooltips) from the system folder.
     void Initialize();
@@ -27,20 +27,20 @@ public:
     void SetTitle(const std::wstring& title) { title_ = title; }
 
     // Shows `mainForm` and runs the message loop until it closes.
-    void Run(TForm& mainForm);
-    bool IsMainForm(const TForm& form) const noexcept { return running_ && mainForm_ == &form; }
+    void Run(Form& mainForm);
+    bool IsMainForm(const Form& form) const noexcept { return running_ && mainForm_ == &form; }
     void Terminate() noexcept;
 
     void HandleException(std::exception_ptr error) noexcept;
 
 private:
     std::wstring title_;
-    TForm* mainForm_ = nullptr;
+    Form* mainForm_ = nullptr;
     bool running_ = false;
     std::exception_ptr pending_;
 };
 
 // The one application object.
-TApplication& Application();
+FormApplication& Application();
 
 }  // namespace kelo::ui::forms

@@ -7,14 +7,14 @@
 
 namespace kelo::ui::forms {
 
-TApplication& Application() {
-    static TApplication application;
+FormApplication& Application() {
+    static FormApplication application;
     return application;
 }
 
-void TApplication::Initialize() { LoadCommonControls(); }
+void FormApplication::Initialize() { LoadCommonControls(); }
 
-void TApplication::Run(TForm& mainForm) {
+void FormApplication::Run(Form& mainForm) {
     mainForm_ = &mainForm;
     running_ = true;
     pending_ = nullptr;
@@ -33,12 +33,12 @@ void TApplication::Run(TForm& mainForm) {
     if (pending_) std::rethrow_exception(std::exchange(pending_, nullptr));
 }
 
-void TApplication::Terminate() noexcept {
+void FormApplication::Terminate() noexcept {
     // The loop tests Closed() after each message; this wakes it up.
     if (running_) ::PostMessageA(nullptr, WM_NULL, 0, 0);
 }
 
-void TApplication::HandleException(std::exception_ptr error) noexcept {
+void FormApplication::HandleException(std::exception_ptr error) noexcept {
     if (!pending_) pending_ = error;
     ::PostMessageA(nullptr, WM_NULL, 0, 0);
 }

@@ -4,7 +4,7 @@
 // in the order they were made, passes them the messages that Windows sends
 // to a parent about a child, shows the hand cursor over children that ask
 // for it, and hands a changed font down to children without a font of their
-// own.  Tab and Enter handling live in the form (TForm::TakeKey).
+// own.  Tab and Enter handling live in the form (Form::TakeKey).
 #pragma once
 
 #include "ui/forms/control.h"
@@ -14,19 +14,19 @@
 
 namespace kelo::ui::forms {
 
-class TContainer : public TControl, protected TWindow {
+class Container : public Control, protected OwnWindow {
 public:
-    ~TContainer() override;
+    ~Container() override;
 
-    const std::vector<TControl*>& Children() const noexcept { return children_; }
-    void AddChild(TControl& child);
-    void RemoveChild(TControl& child) noexcept;
+    const std::vector<Control*>& Children() const noexcept { return children_; }
+    void AddChild(Control& child);
+    void RemoveChild(Control& child) noexcept;
 
 protected:
     // A child container of `parent`.
-    TContainer(TContainer& parent, const Bounds& bounds, int tabOrder, const char* className);
+    Container(Container& parent, const Bounds& bounds, int tabOrder, const char* className);
     // The form.
-    TContainer() = default;
+    Container() = default;
 
     void CreateContainerWindow(const char* className, DWORD exStyle, DWORD style, HWND parent);
     // The form's font changed: its children follow.
@@ -37,23 +37,23 @@ protected:
     virtual void Paint(HDC dc, const RECT& client);
 
 private:
-    std::vector<TControl*> children_;
+    std::vector<Control*> children_;
     HFONT font_ = nullptr;
 };
 
 // A plain area with a raised one-pixel bevel.
-class TPanel : public TContainer {
+class Panel : public Container {
 public:
-    TPanel(TContainer& parent, const Bounds& bounds, int tabOrder);
+    Panel(Container& parent, const Bounds& bounds, int tabOrder);
 
 protected:
     void Paint(HDC dc, const RECT& client) override;
 };
 
 // A frame with a caption at its top left; its caption is its text.
-class TGroupBox : public TContainer {
+class GroupBox : public Container {
 public:
-    TGroupBox(TContainer& parent, const Bounds& bounds, int tabOrder);
+    GroupBox(Container& parent, const Bounds& bounds, int tabOrder);
     void SetText(const std::wstring& text) override;
 
 protected:

@@ -6,18 +6,18 @@
 
 namespace kelo::ui::forms {
 
-TContainer::TContainer(TContainer& parent, const Bounds& bounds, int tabOrder, const char* className)
-    : TControl(parent, bounds, tabOrder) {
+Container::Container(Container& parent, const Bounds& bounds, int tabOrder, const char* className)
+    : Control(parent, bounds, tabOrder) {
     CreateContainerWindow(className, WS_EX_CONTROLPARENT,
                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, parent.Handle());
 }
 
-TContainer::~TContainer() {
+Container::~Container() {
     DetachHandle();
     DestroyWindowHandle();
 }
 
-void TContainer::CreateContainerWindow(const char* className, DWORD exStyle, DWORD style, HWND parent) {
+void Container::CreateContainerWindow(const char* className, DWORD exStyle, DWORD style, HWND parent) {
     RegisterWindowClass(className, nullptr);
     if (!CreateWindowHandle(className, exStyle, style, bounds_.left, bounds_.top, bounds_.width,
                             bounds_.height, parent, id_))
@@ -25,46 +25,46 @@ void TContainer::CreateContainerWindow(const char* className, DWORD exStyle, DWO
     AttachHandle(Window());
 }
 
-void TContainer::AddChild(TControl& child) { children_.push_back(&child); }
+void Container::AddChild(Control& child) { children_.push_back(&child); }
 
-void TContainer::RemoveChild(TControl& child) noexcept {
+void Container::RemoveChild(Control& child) noexcept {
     children_.erase(std::remove(children_.begin(), children_.end(), &child), children_.end());
 }
 
-void TContainer::FontChanged() {
-    for (TControl* child : children_) child->ParentFontChanged();
+void Container::FontChanged() {
+    for (Control* child : children_) child->ParentFontChanged();
     ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
-void TContainer::Paint(HDC dc, const RECT& client) {
+void Container::Paint(HDC dc, const RECT& client) {
     ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
 }
 
-LRESULT TContainer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            if (TControl* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
+            if (Control* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
                 child->Command(HIWORD(wParam));
                 return 0;
             }
             break;
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            if (TControl* child = FromHandle(item->hwndItem); child && child->DrawItem(*item))
+            if (Control* child = FromHandle(item->hwndItem); child && child->DrawItem(*item))
                 return TRUE;
             break;
         }
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN:
-            if (TControl* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+            if (Control* child = FromHandle(reinterpret_cast<HWND>(lParam)))
                 if (HBRUSH brush = child->ControlColor(reinterpret_cast<HDC>(wParam)))
                     return reinterpret_cast<LRESULT>(brush);
             break;
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT) {
-                TControl* target = FromHandle(reinterpret_cast<HWND>(wParam));
-                if (target && target->HandCursor) {
+                Control* target = FromHandle(reinterpret_cast<HWND>(wParam));
+                if (target && target->handCursor) {
                     ::SetCursor(::LoadCursorA(nullptr, IDC_HAND));
                     return TRUE;
                 }
@@ -93,28 +93,28 @@ LRESULT TContainer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return TWindow::HandleMessage(message, wParam, lParam);
+    return OwnWindow::HandleMessage(message, wParam, lParam);
 }
 
-TPanel::TPanel(TContainer& parent, const Bounds& bounds, int tabOrder)
-    : TContainer(parent, bounds, tabOrder, "KeloPanel") {}
+Panel::Panel(Container& parent, const Bounds& bounds, int tabOrder)
+    : Container(parent, bounds, tabOrder, "KeloPanel") {}
 
-void TPanel::Paint(HDC dc, const RECT& client) {
-    TContainer::Paint(dc, client);
+void Panel::Paint(HDC dc, const RECT& client) {
+    Container::Paint(dc, client);
     RECT edge = client;
     ::DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
 }
 
-TGroupBox::TGroupBox(TContainer& parent, const Bounds& bounds, int tabOrder)
-    : TContainer(parent, bounds, tabOrder, "KeloGroupBox") {}
+GroupBox::GroupBox(Container& parent, const Bounds& bounds, int tabOrder)
+    : Container(parent, bounds, tabOrder, "KeloGroupBox") {}
 
-void TGroupBox::SetText(const std::wstring& text) {
-    TControl::SetText(text);
+void GroupBox::SetText(const std::wstring& text) {
+    Control::SetText(text);
     ::InvalidateRect(Window(), nullptr, TRUE);
 }
 
-void TGroupBox::Paint(HDC dc, const RECT& client) {
-    TContainer::Paint(dc, client);
+void GroupBox::Paint(HDC dc, const RECT& client) {
+    Container::Paint(dc, client);
     const std::wstring caption = WideText(Window());
     HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(Window(), WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics;

@@ -20,8 +20,8 @@
 
 namespace kelo::ui::forms {
 
-class TContainer;
-class TForm;
+class Container;
+class Form;
 
 struct Bounds {
     int left = 0;
@@ -35,15 +35,15 @@ struct Bounds {
 
 inline constexpr int kNoTabStop = -1;
 
-class TControl {
+class Control {
 public:
-    TControl(const TControl&) = delete;
-    TControl& operator=(const TControl&) = delete;
-    virtual ~TControl();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
 
     HWND Handle() const noexcept { return handle_; }
-    TContainer* Parent() const noexcept { return parent_; }
-    TForm& Form();
+    Container* Parent() const noexcept { return parent_; }
+    Form& ParentForm();
     int Id() const noexcept { return id_; }
     // A fixed identifier instead of the one the form handed out.
     void SetId(int id);
@@ -75,9 +75,9 @@ public:
     // The current font with character set `charset` becomes the control's own.
     void SetFontCharset(uint8_t charset);
 
-    bool HandCursor = false;
-    std::function<void()> OnClick;
-    // Runs OnClick, as a mouse click would.
+    bool handCursor = false;
+    std::function<void()> onClick;
+    // Runs onClick, as a mouse click would.
     void Click();
 
     // Messages the parent receives about this control.
@@ -93,13 +93,13 @@ public:
     // Re-applies the font after the parent's font changed.
     virtual void ParentFontChanged();
 
-    static TControl* FromHandle(HWND window);
+    static Control* FromHandle(HWND window);
 
 protected:
     // Controls of Windows' own classes.
-    TControl(TContainer& parent, const Bounds& bounds, int tabOrder);
+    Control(Container& parent, const Bounds& bounds, int tabOrder);
     // The form itself: no parent.
-    TControl() = default;
+    Control() = default;
 
     void CreateControl(const char* className, DWORD style, DWORD exStyle = 0);
     // For the layer's own windows: registers `window` as this control's.
@@ -109,7 +109,7 @@ protected:
     void ApplyFont();
     virtual void FontChanged() {}
 
-    TContainer* parent_ = nullptr;
+    Container* parent_ = nullptr;
     HWND handle_ = nullptr;
     Bounds bounds_;
     int tabOrder_ = kNoTabStop;

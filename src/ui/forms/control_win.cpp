@@ -8,7 +8,7 @@ namespace kelo::ui::forms {
 namespace {
 
 // The window property that leads from a control's window to its object.
-// (GWLP_USERDATA is taken by the layer's own windows for TWindow.)
+// (GWLP_USERDATA is taken by the layer's own windows for OwnWindow.)
 constexpr char kControlProperty[] = "KeloControl";
 
 }  // namespace
@@ -25,12 +25,12 @@ std::wstring WideText(HWND window) {
     return text;
 }
 
-TControl::TControl(TContainer& parent, const Bounds& bounds, int tabOrder)
-    : parent_(&parent), bounds_(bounds), tabOrder_(tabOrder), id_(parent.Form().NextControlId()) {
+Control::Control(Container& parent, const Bounds& bounds, int tabOrder)
+    : parent_(&parent), bounds_(bounds), tabOrder_(tabOrder), id_(parent.ParentForm().NextControlId()) {
     parent.AddChild(*this);
 }
 
-TControl::~TControl() {
+Control::~Control() {
     if (parent_) parent_->RemoveChild(*this);
     if (handle_) {
         ::RemovePropA(handle_, kControlProperty);
@@ -38,13 +38,13 @@ TControl::~TControl() {
     }
 }
 
-TForm& TControl::Form() {
-    TControl* control = this;
+Form& Control::ParentForm() {
+    Control* control = this;
     while (control->parent_) control = control->parent_;
-    return static_cast<TForm&>(*control);
+    return static_cast<Form&>(*control);
 }
 
-void TControl::CreateControl(const char* className, DWORD style, DWORD exStyle) {
+void Control::CreateControl(const char* className, DWORD style, DWORD exStyle) {
     style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     if (tabOrder_ != kNoTabStop) style |= WS_TABSTOP;
     HWND window = ::CreateWindowExW(exStyle, ClassNameW(className).c_str(), L"", style,
@@ -56,7 +56,7 @@ void TControl::CreateControl(const char* className, DWORD style, DWORD exStyle) 
     AttachHandle(window);
 }
 
-void TControl::AttachHandle(HWND window) {
+void Control::AttachHandle(HWND window) {
     handle_ = window;
     if (!handle_) return;
     ::SetPropA(handle_, kControlProperty, this);
@@ -67,21 +67,21 @@ void TControl::AttachHandle(HWND window) {
     ApplyFont();
 }
 
-void TControl::DetachHandle() noexcept {
+void Control::DetachHandle() noexcept {
     if (handle_) ::RemovePropA(handle_, kControlProperty);
     handle_ = nullptr;
 }
 
-TControl* TControl::FromHandle(HWND window) {
-    return window ? static_cast<TControl*>(::GetPropA(window, kControlProperty)) : nullptr;
+Control* Control::FromHandle(HWND window) {
+    return window ? static_cast<Control*>(::GetPropA(window, kControlProperty)) : nullptr;
 }
 
-void TControl::SetId(int id) {
+void Control::SetId(int id) {
     id_ = id;
     if (handle_) ::SetWindowLongPtrA(handle_, GWLP_ID, id);
 }
 
-void TControl::SetBounds(const Bounds& bounds) {
+void Control::SetBounds(const Bounds& bounds) {
     bounds_ = bounds;
     if (!handle_) return;
     ::MoveWindow(handle_, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
@@ -90,66 +90,66 @@ void TControl::SetBounds(const Bounds& bounds) {
     ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
-void TControl::SetWidth(int width) { SetBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
-void TControl::SetHeight(int height) { SetBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
+void Control::SetWidth(int width) { SetBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
+void Control::SetHeight(int height) { SetBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
 
-std::string TControl::Text() const {
+std::string Control::Text() const {
     std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(handle_)) + 1, '\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextA(handle_, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
-void TControl::SetText(const std::wstring& text) { ::SetWindowTextW(handle_, text.c_str()); }
+void Control::SetText(const std::wstring& text) { ::SetWindowTextW(handle_, text.c_str()); }
 
-void TControl::SetSystemText(const std::string& text) { SetText(platform::FromAnsi(text)); }
+void Control::SetSystemText(const std::string& text) { SetText(platform::FromAnsi(text)); }
 
-bool TControl::Enabled() const { return ::IsWindowEnabled(handle_) != FALSE; }
+bool Control::Enabled() const { return ::IsWindowEnabled(handle_) != FALSE; }
 
-void TControl::SetEnabled(bool enabled) {
+void Control::SetEnabled(bool enabled) {
     ::EnableWindow(handle_, enabled ? TRUE : FALSE);
     ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
-bool TControl::Visible() const {
+bool Control::Visible() const {
     return (::GetWindowLongPtrA(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-void TControl::SetVisible(bool visible) { ::ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE); }
+void Control::SetVisible(bool visible) { ::ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE); }
 
-bool TControl::Reachable() const {
-    for (const TControl* c = this; c; c = c->parent_)
+bool Control::Reachable() const {
+    for (const Control* c = this; c; c = c->parent_)
         if (!c->Visible() || !c->Enabled()) return false;
     return true;
 }
 
-FontSpec TControl::Font() const {
+FontSpec Control::Font() const {
     if (ownFont_) return *ownFont_;
     return parent_ ? parent_->Font() : FontSpec{};
 }
 
-void TControl::SetOwnFont(const FontSpec& font) {
+void Control::SetOwnFont(const FontSpec& font) {
     ownFont_ = font;
     ApplyFont();
 }
 
-void TControl::SetFontCharset(uint8_t charset) { SetOwnFont(Font().WithCharset(charset)); }
+void Control::SetFontCharset(uint8_t charset) { SetOwnFont(Font().WithCharset(charset)); }
 
-void TControl::ApplyFont() {
+void Control::ApplyFont() {
     if (!handle_) return;
-    ::SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Form().FontHandle(Font())), TRUE);
+    ::SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(ParentForm().FontHandle(Font())), TRUE);
     FontChanged();
 }
 
-void TControl::ParentFontChanged() {
+void Control::ParentFontChanged() {
     if (!ownFont_) ApplyFont();
 }
 
-void TControl::Click() {
-    if (OnClick) OnClick();
+void Control::Click() {
+    if (onClick) onClick();
 }
 
-void TControl::Command(WORD) {}
-bool TControl::DrawItem(const DRAWITEMSTRUCT&) { return false; }
-HBRUSH TControl::ControlColor(HDC) { return nullptr; }
+void Control::Command(WORD) {}
+bool Control::DrawItem(const DRAWITEMSTRUCT&) { return false; }
+HBRUSH Control::ControlColor(HDC) { return nullptr; }
 
 }  // namespace kelo::ui::forms

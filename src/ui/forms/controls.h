@@ -1,7 +1,7 @@
 // The simple controls of the form layer: label, memo, check box, edit, edit
 // with an attached label, button with a glyph, and image.  Each is made from
 // its parent, its bounds, its tab order (kNoTabStop for none) and a few
-// switches; everything else is set afterwards through TControl.
+// switches; everything else is set afterwards through Control.
 #pragma once
 
 #include "platform/unique_handle.h"
@@ -16,7 +16,7 @@ enum class VerticalLayout { Top, Center };
 
 // Text drawn on the parent's background.  With autoSize the label takes the
 // size of its text (one line per line of the text).
-class TLabel : public TControl {
+class Label : public Control {
 public:
     struct Style {
         HorizontalAlignment alignment = HorizontalAlignment::Left;
@@ -24,7 +24,7 @@ public:
         bool wordWrap = false;
         bool autoSize = false;
     };
-    TLabel(TContainer& parent, const Bounds& bounds, Style style);
+    Label(Container& parent, const Bounds& bounds, Style style);
     void SetText(const std::wstring& text) override;
     bool DrawItem(const DRAWITEMSTRUCT& item) override;
     bool IsGraphic() const override { return true; }
@@ -38,34 +38,34 @@ private:
 };
 
 // Multi-line text that the user can read and scroll but not change.
-class TMemo : public TControl {
+class Memo : public Control {
 public:
-    TMemo(TContainer& parent, const Bounds& bounds, int tabOrder);
+    Memo(Container& parent, const Bounds& bounds, int tabOrder);
     HBRUSH ControlColor(HDC dc) override;
     bool WantsReturn() const override { return true; }
 };
 
-class TCheckBox : public TControl {
+class CheckBox : public Control {
 public:
-    TCheckBox(TContainer& parent, const Bounds& bounds, int tabOrder, bool checked);
+    CheckBox(Container& parent, const Bounds& bounds, int tabOrder, bool checked);
     bool Checked() const;
     void SetChecked(bool checked);
     void Command(WORD notification) override;
     HBRUSH ControlColor(HDC dc) override;
 };
 
-class TEdit : public TControl {
+class Edit : public Control {
 public:
-    TEdit(TContainer& parent, const Bounds& bounds, int tabOrder);
+    Edit(Container& parent, const Bounds& bounds, int tabOrder);
 };
 
 // An edit with its label above it (three pixels between them) and a hint
 // that shows as a tooltip.  The label is made in the same parent and
 // follows the edit's enabled and visible states.
-class TLabeledEdit : public TEdit {
+class LabeledEdit : public Edit {
 public:
-    TLabeledEdit(TContainer& parent, const Bounds& bounds, int tabOrder);
-    TLabel& EditLabel() noexcept { return label_; }
+    LabeledEdit(Container& parent, const Bounds& bounds, int tabOrder);
+    Label& EditLabel() noexcept { return label_; }
     const std::wstring& Hint() const noexcept { return hint_; }
     void SetHint(const std::wstring& hint);
     void SetLabelText(const std::wstring& text);
@@ -74,7 +74,7 @@ public:
     void SetVisible(bool visible) override;
 
 private:
-    TLabel label_;
+    Label label_;
     std::wstring hint_;
 };
 
@@ -84,9 +84,9 @@ enum class GlyphLayout { Left, Right };
 // `count` images side by side: normal, then disabled; a button with one
 // image draws the disabled state embossed.  The colour of the glyph's
 // bottom-left pixel is transparent.
-class TBitBtn : public TControl {
+class BitBtn : public Control {
 public:
-    TBitBtn(TContainer& parent, const Bounds& bounds, int tabOrder);
+    BitBtn(Container& parent, const Bounds& bounds, int tabOrder);
     // Takes the bitmap resource `name` of the program; no glyph if missing.
     void LoadGlyph(const char* name, int count, GlyphLayout layout);
     bool HasGlyph() const noexcept { return static_cast<bool>(glyph_); }
@@ -105,9 +105,9 @@ private:
 
 // A bitmap from the program's resources, drawn with its bottom-left pixel's
 // colour transparent.  With autoSize the control takes the bitmap's size.
-class TImage : public TControl {
+class Image : public Control {
 public:
-    TImage(TContainer& parent, const Bounds& bounds, bool autoSize);
+    Image(Container& parent, const Bounds& bounds, bool autoSize);
     void LoadBitmap(const char* name);
     bool HasPicture() const noexcept { return static_cast<bool>(bitmap_); }
     bool DrawItem(const DRAWITEMSTRUCT& item) override;

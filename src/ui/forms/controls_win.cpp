@@ -33,25 +33,25 @@ void DrawEmbossedText(HDC dc, int x, int y, const std::wstring& text) {
 
 }  // namespace
 
-// ---- TLabel
+// ---- Label
 
-TLabel::TLabel(TContainer& parent, const Bounds& bounds, Style style)
-    : TControl(parent, bounds, kNoTabStop), style_(style) {
+Label::Label(Container& parent, const Bounds& bounds, Style style)
+    : Control(parent, bounds, kNoTabStop), style_(style) {
     CreateControl("STATIC", SS_OWNERDRAW);
 }
 
-void TLabel::SetText(const std::wstring& text) {
-    TControl::SetText(text);
+void Label::SetText(const std::wstring& text) {
+    Control::SetText(text);
     if (style_.autoSize) FitToText();
     ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
-void TLabel::FontChanged() {
+void Label::FontChanged() {
     if (style_.autoSize) FitToText();
     ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
-void TLabel::FitToText() {
+void Label::FitToText() {
     HDC dc = ::GetDC(handle_);
     RECT r{0, 0, 0, 0};
     {
@@ -64,7 +64,7 @@ void TLabel::FitToText() {
     SetBounds({bounds_.left, bounds_.top, static_cast<int>(r.right), static_cast<int>(r.bottom)});
 }
 
-bool TLabel::DrawItem(const DRAWITEMSTRUCT& item) {
+bool Label::DrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     RECT area = item.rcItem;
     ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_BTNFACE));
@@ -86,93 +86,93 @@ bool TLabel::DrawItem(const DRAWITEMSTRUCT& item) {
     return true;
 }
 
-// ---- TMemo
+// ---- Memo
 
-TMemo::TMemo(TContainer& parent, const Bounds& bounds, int tabOrder)
-    : TControl(parent, bounds, tabOrder) {
+Memo::Memo(Container& parent, const Bounds& bounds, int tabOrder)
+    : Control(parent, bounds, tabOrder) {
     // ES_WANTRETURN: Enter stays in the memo (it does nothing in read-only
     // text) instead of pressing the default button.
     CreateControl("EDIT", ES_MULTILINE | ES_READONLY | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
                   WS_EX_CLIENTEDGE);
 }
 
-HBRUSH TMemo::ControlColor(HDC dc) {
+HBRUSH Memo::ControlColor(HDC dc) {
     // Read-only text keeps the window colour, as an ordinary memo has it.
     ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
     ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
     return ::GetSysColorBrush(COLOR_WINDOW);
 }
 
-// ---- TCheckBox
+// ---- CheckBox
 
-TCheckBox::TCheckBox(TContainer& parent, const Bounds& bounds, int tabOrder, bool checked)
-    : TControl(parent, bounds, tabOrder) {
+CheckBox::CheckBox(Container& parent, const Bounds& bounds, int tabOrder, bool checked)
+    : Control(parent, bounds, tabOrder) {
     CreateControl("BUTTON", BS_AUTOCHECKBOX);
     SetChecked(checked);
 }
 
-bool TCheckBox::Checked() const { return ::SendMessageA(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool CheckBox::Checked() const { return ::SendMessageA(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-void TCheckBox::SetChecked(bool checked) {
+void CheckBox::SetChecked(bool checked) {
     ::SendMessageA(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void TCheckBox::Command(WORD notification) {
+void CheckBox::Command(WORD notification) {
     if (notification == BN_CLICKED) Click();
 }
 
-HBRUSH TCheckBox::ControlColor(HDC dc) {
+HBRUSH CheckBox::ControlColor(HDC dc) {
     ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
     return ::GetSysColorBrush(COLOR_BTNFACE);
 }
 
-// ---- TEdit, TLabeledEdit
+// ---- Edit, LabeledEdit
 
-TEdit::TEdit(TContainer& parent, const Bounds& bounds, int tabOrder)
-    : TControl(parent, bounds, tabOrder) {
+Edit::Edit(Container& parent, const Bounds& bounds, int tabOrder)
+    : Control(parent, bounds, tabOrder) {
     CreateControl("EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
 }
 
-TLabeledEdit::TLabeledEdit(TContainer& parent, const Bounds& bounds, int tabOrder)
-    : TEdit(parent, bounds, tabOrder), label_(parent, {bounds.left, bounds.top, 0, 0}, {.autoSize = true}) {
+LabeledEdit::LabeledEdit(Container& parent, const Bounds& bounds, int tabOrder)
+    : Edit(parent, bounds, tabOrder), label_(parent, {bounds.left, bounds.top, 0, 0}, {.autoSize = true}) {
     PlaceLabel();
 }
 
-void TLabeledEdit::PlaceLabel() {
+void LabeledEdit::PlaceLabel() {
     constexpr int kLabelSpacing = 3;
     const Bounds& own = bounds_;
     const Bounds& size = label_.GetBounds();
     label_.SetBounds({own.left, own.top - size.height - kLabelSpacing, size.width, size.height});
 }
 
-void TLabeledEdit::SetLabelText(const std::wstring& text) {
+void LabeledEdit::SetLabelText(const std::wstring& text) {
     label_.SetText(text);
     PlaceLabel();
 }
 
-void TLabeledEdit::SetHint(const std::wstring& hint) {
+void LabeledEdit::SetHint(const std::wstring& hint) {
     hint_ = hint;
-    Form().AddHint(*this, hint_);
+    ParentForm().AddHint(*this, hint_);
 }
 
-void TLabeledEdit::SetEnabled(bool enabled) {
-    TEdit::SetEnabled(enabled);
+void LabeledEdit::SetEnabled(bool enabled) {
+    Edit::SetEnabled(enabled);
     label_.SetEnabled(enabled);
 }
 
-void TLabeledEdit::SetVisible(bool visible) {
-    TEdit::SetVisible(visible);
+void LabeledEdit::SetVisible(bool visible) {
+    Edit::SetVisible(visible);
     label_.SetVisible(visible);
 }
 
-// ---- TBitBtn
+// ---- BitBtn
 
-TBitBtn::TBitBtn(TContainer& parent, const Bounds& bounds, int tabOrder)
-    : TControl(parent, bounds, tabOrder) {
+BitBtn::BitBtn(Container& parent, const Bounds& bounds, int tabOrder)
+    : Control(parent, bounds, tabOrder) {
     CreateControl("BUTTON", BS_OWNERDRAW | BS_NOTIFY);
 }
 
-void TBitBtn::LoadGlyph(const char* name, int count, GlyphLayout layout) {
+void BitBtn::LoadGlyph(const char* name, int count, GlyphLayout layout) {
     glyph_.reset(::LoadImageA(::GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, 0));
     glyphCount_ = count > 0 ? count : 1;
     layout_ = layout;
@@ -183,13 +183,13 @@ void TBitBtn::LoadGlyph(const char* name, int count, GlyphLayout layout) {
     ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
-void TBitBtn::Command(WORD notification) {
+void BitBtn::Command(WORD notification) {
     // A disabled button does not act, even when a program sends it a click.
     if (notification == BN_CLICKED && Enabled()) Click();
-    else if (notification == BN_SETFOCUS || notification == BN_KILLFOCUS) Form().ButtonFocusChanged();
+    else if (notification == BN_SETFOCUS || notification == BN_KILLFOCUS) ParentForm().ButtonFocusChanged();
 }
 
-bool TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
+bool BitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     RECT face = item.rcItem;
     const bool pushed = item.itemState & ODS_SELECTED;
@@ -198,7 +198,7 @@ bool TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
 
     ::FillRect(dc, &face, ::GetSysColorBrush(COLOR_BTNFACE));
     // The button that Enter would press wears a dark frame.
-    if (focused || (Form().DefaultButton == this && !Form().FocusedButton())) {
+    if (focused || (ParentForm().defaultButton == this && !ParentForm().FocusedButton())) {
         ::FrameRect(dc, &face, ::GetSysColorBrush(COLOR_WINDOWFRAME));
         ::InflateRect(&face, -1, -1);
     }
@@ -249,14 +249,14 @@ bool TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
     return true;
 }
 
-// ---- TImage
+// ---- Image
 
-TImage::TImage(TContainer& parent, const Bounds& bounds, bool autoSize)
-    : TControl(parent, bounds, kNoTabStop), autoSize_(autoSize) {
+Image::Image(Container& parent, const Bounds& bounds, bool autoSize)
+    : Control(parent, bounds, kNoTabStop), autoSize_(autoSize) {
     CreateControl("STATIC", SS_OWNERDRAW);
 }
 
-void TImage::LoadBitmap(const char* name) {
+void Image::LoadBitmap(const char* name) {
     bitmap_.reset(::LoadImageA(::GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, 0));
     BITMAP info;
     if (autoSize_ && bitmap_ && ::GetObjectA(bitmap_.get(), sizeof info, &info))
@@ -264,7 +264,7 @@ void TImage::LoadBitmap(const char* name) {
     ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
-bool TImage::DrawItem(const DRAWITEMSTRUCT& item) {
+bool Image::DrawItem(const DRAWITEMSTRUCT& item) {
     ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(COLOR_BTNFACE));
     BITMAP info;
     if (!bitmap_ || !::GetObjectA(bitmap_.get(), sizeof info, &info)) return true;

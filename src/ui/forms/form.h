@@ -21,7 +21,7 @@
 
 namespace kelo::ui::forms {
 
-class TBitBtn;
+class BitBtn;
 
 struct FormStyle {
     const char* className;  // the window class, found by FindWindowA
@@ -31,10 +31,10 @@ struct FormStyle {
     Bounds designBounds;  // outer size at design time; the client follows the controls
 };
 
-class TForm : public TContainer {
+class Form : public Container {
 public:
-    explicit TForm(const FormStyle& style);
-    ~TForm() override;
+    explicit Form(const FormStyle& style);
+    ~Form() override;
 
     void SetCaption(const std::wstring& caption) { SetText(caption); }
     void SetFormFont(const FontSpec& font);
@@ -42,16 +42,16 @@ public:
 
     // A control that keeps to the bottom of the client area at its full
     // width, wherever the fitted size puts it.
-    void AlignToBottom(TControl& control) { bottomAligned_ = &control; }
+    void AlignToBottom(Control& control) { bottomAligned_ = &control; }
 
-    TBitBtn* DefaultButton = nullptr;
-    TBitBtn* CancelButton = nullptr;
+    BitBtn* defaultButton = nullptr;
+    BitBtn* cancelButton = nullptr;
 
     // Focus goes to this control whenever the form becomes active.
-    void SetActiveControl(TControl& control);
-    TControl* ActiveControl() const noexcept { return active_; }
+    void SetActiveControl(Control& control);
+    Control* ActiveControl() const noexcept { return active_; }
 
-    std::function<void()> OnShow;
+    std::function<void()> onShow;
 
     void Show();
     void Hide();
@@ -65,11 +65,11 @@ public:
 
     HFONT FontHandle(const FontSpec& font);
     int NextControlId() noexcept { return nextId_++; }
-    void AddHint(TControl& control, const std::wstring& hint);
+    void AddHint(Control& control, const std::wstring& hint);
     // Repaints the buttons: the default button's frame follows the focus.
     void ButtonFocusChanged();
     // The button that has the focus, if one has.
-    TBitBtn* FocusedButton() const;
+    BitBtn* FocusedButton() const;
 
     // The dialog keys of the message loop; true when the message was used.
     bool TakeKey(const MSG& msg);
@@ -81,15 +81,15 @@ protected:
 
 private:
     void FitToControls();
-    void PressDefault(TBitBtn* button);
+    void PressDefault(BitBtn* button);
 
     FormStyle style_;
     std::map<FontSpec, platform::UniqueGdiObject> fonts_;
     platform::UniqueIcon bigIcon_;
     platform::UniqueIcon smallIcon_;
     HWND tooltip_ = nullptr;
-    TControl* active_ = nullptr;
-    TControl* bottomAligned_ = nullptr;
+    Control* active_ = nullptr;
+    Control* bottomAligned_ = nullptr;
     SIZE clientSize_{0, 0};
     bool closed_ = false;
     bool shownOnce_ = false;

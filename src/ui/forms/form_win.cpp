@@ -24,41 +24,41 @@ DWORD FormExStyleBits(const FormStyle& style) {
 
 // The children of `container` that can take the focus, in tab order, each
 // container's own children in their place.
-void CollectTabStops(const TContainer& container, std::vector<TControl*>& out) {
-    std::vector<TControl*> children;
-    for (TControl* child : container.Children())
+void CollectTabStops(const Container& container, std::vector<Control*>& out) {
+    std::vector<Control*> children;
+    for (Control* child : container.Children())
         if (child->TabOrder() != kNoTabStop) children.push_back(child);
     std::stable_sort(children.begin(), children.end(),
-                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    for (TControl* child : children) {
+                     [](Control* a, Control* b) { return a->TabOrder() < b->TabOrder(); });
+    for (Control* child : children) {
         if (!child->Visible() || !child->Enabled()) continue;
-        if (auto* inner = dynamic_cast<TContainer*>(child)) CollectTabStops(*inner, out);
+        if (auto* inner = dynamic_cast<Container*>(child)) CollectTabStops(*inner, out);
         else out.push_back(child);
     }
 }
 
-void CollectButtons(const TContainer& container, std::vector<TBitBtn*>& out) {
-    for (TControl* child : container.Children()) {
-        if (auto* button = dynamic_cast<TBitBtn*>(child)) out.push_back(button);
-        else if (auto* inner = dynamic_cast<TContainer*>(child)) CollectButtons(*inner, out);
+void CollectButtons(const Container& container, std::vector<BitBtn*>& out) {
+    for (Control* child : container.Children()) {
+        if (auto* button = dynamic_cast<BitBtn*>(child)) out.push_back(button);
+        else if (auto* inner = dynamic_cast<Container*>(child)) CollectButtons(*inner, out);
     }
 }
 
 }  // namespace
 
-TForm::TForm(const FormStyle& style) : style_(style) {
+Form::Form(const FormStyle& style) : style_(style) {
     bounds_ = style.designBounds;
     CreateContainerWindow(style.className, FormExStyleBits(style), FormStyleBits(style), nullptr);
 }
 
-TForm::~TForm() {
+Form::~Form() {
     DetachHandle();
     DestroyWindowHandle();
 }
 
-void TForm::SetFormFont(const FontSpec& font) { SetOwnFont(font); }
+void Form::SetFormFont(const FontSpec& font) { SetOwnFont(font); }
 
-void TForm::SetIcon(const char* resourceName) {
+void Form::SetIcon(const char* resourceName) {
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
     bigIcon_.reset(static_cast<HICON>(::LoadImageA(instance, resourceName, IMAGE_ICON,
                                                    ::GetSystemMetrics(SM_CXICON),
@@ -70,21 +70,21 @@ void TForm::SetIcon(const char* resourceName) {
     ::SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 }
 
-void TForm::SetActiveControl(TControl& control) {
+void Form::SetActiveControl(Control& control) {
     active_ = &control;
     if (::GetActiveWindow() == Handle() && control.Reachable()) ::SetFocus(control.Handle());
 }
 
-SIZE TForm::FittedClientSize() const {
+SIZE Form::FittedClientSize() const {
     SIZE size{0, 0};
-    for (const TControl* child : Children()) {
+    for (const Control* child : Children()) {
         size.cx = std::max<LONG>(size.cx, child->GetBounds().Right());
         size.cy = std::max<LONG>(size.cy, child->GetBounds().Bottom());
     }
     return size;
 }
 
-void TForm::FitToControls() {
+void Form::FitToControls() {
     clientSize_ = FittedClientSize();
     RECT outer{0, 0, clientSize_.cx, clientSize_.cy};
     ::AdjustWindowRectEx(&outer, FormStyleBits(style_), FALSE, FormExStyleBits(style_));
@@ -100,28 +100,28 @@ void TForm::FitToControls() {
     }
 }
 
-void TForm::Show() {
+void Form::Show() {
     if (style_.autoSize && !shownOnce_) FitToControls();
     shownOnce_ = true;
     ::ShowWindow(Handle(), SW_SHOW);
     ::UpdateWindow(Handle());
-    if (OnShow) OnShow();
+    if (onShow) onShow();
 }
 
-void TForm::Hide() {
-    if (TControl* focused = FromHandle(::GetFocus()); focused && ::IsChild(Handle(), focused->Handle()))
+void Form::Hide() {
+    if (Control* focused = FromHandle(::GetFocus()); focused && ::IsChild(Handle(), focused->Handle()))
         active_ = focused;
     ::ShowWindow(Handle(), SW_HIDE);
 }
 
-void TForm::Close() {
+void Form::Close() {
     if (closed_) return;
     closed_ = true;
     Hide();
     if (Application().IsMainForm(*this)) Application().Terminate();
 }
 
-int TForm::TextWidth(const std::wstring& text) {
+int Form::TextWidth(const std::wstring& text) {
     HDC dc = ::GetDC(Handle());
     HGDIOBJ old = ::SelectObject(dc, FontHandle(Font()));
     SIZE size{0, 0};
@@ -131,7 +131,7 @@ int TForm::TextWidth(const std::wstring& text) {
     return size.cx;
 }
 
-HFONT TForm::FontHandle(const FontSpec& font) {
+HFONT Form::FontHandle(const FontSpec& font) {
     auto found = fonts_.find(font);
     if (found == fonts_.end()) {
         HFONT made = ::CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
@@ -143,7 +143,7 @@ HFONT TForm::FontHandle(const FontSpec& font) {
     return static_cast<HFONT>(found->second.get());
 }
 
-void TForm::AddHint(TControl& control, const std::wstring& hint) {
+void Form::AddHint(Control& control, const std::wstring& hint) {
     if (!tooltip_) tooltip_ = CreateTooltipWindow(Handle());
     if (!tooltip_) return;
     TOOLINFOW tool{};
@@ -156,19 +156,19 @@ void TForm::AddHint(TControl& control, const std::wstring& hint) {
     ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-TBitBtn* TForm::FocusedButton() const {
-    auto* focused = dynamic_cast<TBitBtn*>(FromHandle(::GetFocus()));
+BitBtn* Form::FocusedButton() const {
+    auto* focused = dynamic_cast<BitBtn*>(FromHandle(::GetFocus()));
     return focused && ::IsChild(Handle(), focused->Handle()) ? focused : nullptr;
 }
 
-void TForm::ButtonFocusChanged() {
-    std::vector<TBitBtn*> buttons;
+void Form::ButtonFocusChanged() {
+    std::vector<BitBtn*> buttons;
     CollectButtons(*this, buttons);
-    for (TBitBtn* button : buttons) ::InvalidateRect(button->Handle(), nullptr, FALSE);
+    for (BitBtn* button : buttons) ::InvalidateRect(button->Handle(), nullptr, FALSE);
 }
 
-bool TForm::FocusNext(bool backward) {
-    std::vector<TControl*> stops;
+bool Form::FocusNext(bool backward) {
+    std::vector<Control*> stops;
     CollectTabStops(*this, stops);
     if (stops.empty()) return false;
     const auto current = std::find(stops.begin(), stops.end(), FromHandle(::GetFocus()));
@@ -179,18 +179,18 @@ bool TForm::FocusNext(bool backward) {
         const std::size_t at = static_cast<std::size_t>(current - stops.begin());
         index = backward ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
     }
-    TControl* next = stops[index];
+    Control* next = stops[index];
     ::SetFocus(next->Handle());
     // As in a dialog, an edit that gets the focus by the keyboard selects its text.
-    if (dynamic_cast<TEdit*>(next)) ::SendMessageA(next->Handle(), EM_SETSEL, 0, -1);
+    if (dynamic_cast<Edit*>(next)) ::SendMessageA(next->Handle(), EM_SETSEL, 0, -1);
     return true;
 }
 
-void TForm::PressDefault(TBitBtn* button) {
+void Form::PressDefault(BitBtn* button) {
     if (button && button->Reachable()) button->Click();
 }
 
-bool TForm::TakeKey(const MSG& msg) {
+bool Form::TakeKey(const MSG& msg) {
     if (msg.message != WM_KEYDOWN) return false;
     if (msg.hwnd != Handle() && !::IsChild(Handle(), msg.hwnd)) return false;
     switch (msg.wParam) {
@@ -199,18 +199,18 @@ bool TForm::TakeKey(const MSG& msg) {
             FocusNext(::GetKeyState(VK_SHIFT) < 0);
             return true;
         case VK_ESCAPE:
-            if (!CancelButton) return false;
-            PressDefault(CancelButton);
+            if (!cancelButton) return false;
+            PressDefault(cancelButton);
             return true;
         case VK_RETURN: {
-            TControl* focused = FromHandle(::GetFocus());
+            Control* focused = FromHandle(::GetFocus());
             if (focused && focused->IsButton()) {
                 focused->Click();
                 return true;
             }
             if (focused && focused->WantsReturn()) return false;
-            if (!DefaultButton) return false;
-            PressDefault(DefaultButton);
+            if (!defaultButton) return false;
+            PressDefault(defaultButton);
             return true;
         }
         default:
@@ -218,7 +218,7 @@ bool TForm::TakeKey(const MSG& msg) {
     }
 }
 
-LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE:
             Close();
@@ -229,7 +229,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                     ::SetFocus(active_->Handle());
                     return 0;
                 }
-            } else if (TControl* focused = FromHandle(::GetFocus());
+            } else if (Control* focused = FromHandle(::GetFocus());
                        focused && ::IsChild(Handle(), focused->Handle())) {
                 active_ = focused;
             }
@@ -252,7 +252,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return TContainer::HandleMessage(message, wParam, lParam);
+    return Container::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace kelo::ui::forms

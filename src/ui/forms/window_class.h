@@ -1,5 +1,5 @@
 // The one window procedure of the form layer's own windows (forms, panels,
-// group boxes).  TWindow keeps `this` with the window from WM_NCCREATE on
+// group boxes).  OwnWindow keeps `this` with the window from WM_NCCREATE on
 // and forwards every message to HandleMessage.  No exception leaves the
 // procedure: one that a handler lets out is handed to the application
 // object, which ends its message loop and raises it again there.
@@ -9,12 +9,12 @@
 
 namespace kelo::ui::forms {
 
-class TWindow {
+class OwnWindow {
 public:
-    TWindow() = default;
-    TWindow(const TWindow&) = delete;
-    TWindow& operator=(const TWindow&) = delete;
-    virtual ~TWindow();
+    OwnWindow() = default;
+    OwnWindow(const OwnWindow&) = delete;
+    OwnWindow& operator=(const OwnWindow&) = delete;
+    virtual ~OwnWindow();
 
     HWND Window() const noexcept { return window_; }
 

@@ -7,9 +7,9 @@
 
 namespace kelo::ui::forms {
 
-TWindow::~TWindow() { DestroyWindowHandle(); }
+OwnWindow::~OwnWindow() { DestroyWindowHandle(); }
 
-void TWindow::RegisterWindowClass(const char* className, HBRUSH background) {
+void OwnWindow::RegisterWindowClass(const char* className, HBRUSH background) {
     // Unicode windows: their texts are kept and drawn in any language.
     const std::wstring name = ClassNameW(className);
     WNDCLASSEXW wc{};
@@ -25,7 +25,7 @@ void TWindow::RegisterWindowClass(const char* className, HBRUSH background) {
     ::RegisterClassExW(&wc);
 }
 
-bool TWindow::CreateWindowHandle(const char* className, DWORD exStyle, DWORD style, int x, int y,
+bool OwnWindow::CreateWindowHandle(const char* className, DWORD exStyle, DWORD style, int x, int y,
                                  int width, int height, HWND parent, int id) {
     HMENU menu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr;
     ::CreateWindowExW(exStyle, ClassNameW(className).c_str(), L"", style, x, y, width, height,
@@ -33,18 +33,18 @@ bool TWindow::CreateWindowHandle(const char* className, DWORD exStyle, DWORD sty
     return window_ != nullptr;
 }
 
-void TWindow::DestroyWindowHandle() noexcept {
+void OwnWindow::DestroyWindowHandle() noexcept {
     if (window_) ::DestroyWindow(window_);
 }
 
-LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT OwnWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(window_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<TWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+LRESULT CALLBACK OwnWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<OwnWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_NCCREATE) {
-        self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self = static_cast<OwnWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
         ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
