@@ -9,6 +9,7 @@
 #include "install/install_texts.h"
 #include "lang/selection.h"
 #include "platform/text_codec.h"
+#include "product/product.h"
 #include "platform/unique_handle.h"
 #include "system/settings_migration.h"
 #include "system/system_folders.h"
@@ -63,7 +64,7 @@ bool RunPreparation() {
     // remove even a prepared folder.  Files that fail have been reported.
     s.FileList = s.LanguageFileList;
     install::InstallFileList();
-    s.FileList = "uninstall.exe;";
+    s.FileList = product::kUninstallerFileItem;
     install::InstallFileList();
 
     CarryOverDefaultUserSettings();

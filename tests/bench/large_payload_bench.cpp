@@ -19,6 +19,7 @@
 #include "driver/setup_state.h"
 #include "install/file_list_installer.h"
 #include "install/payload.h"
+#include "product/product.h"
 #include "peak_sampler.h"
 
 #include <windows.h>
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     });
 
     const driver::SetupState& s = driver::Setup();
-    const std::string one = s.LanguageFileList + install::kProgramFileList + install::kServerFileList;
+    const std::string one = s.LanguageFileList + product::kInstalledFileList + product::kServiceFileItem;
     std::string all;
     for (int c = 0; c < copies; ++c) all += CopyOfList(one, c);
 

@@ -21,6 +21,7 @@
 #include "install/payload_resource.h"
 #include "install/resource_installer.h"
 #include "platform/text_codec.h"
+#include "product/product.h"
 #include "ui/progress_window.h"
 #include "bench/peak_sampler.h"
 
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     });
 
     driver::SetupState& s = driver::Setup();
-    const std::string list = s.LanguageFileList + install::kProgramFileList + install::kServerFileList;
+    const std::string list = s.LanguageFileList + product::kInstalledFileList + product::kServiceFileItem;
     const std::size_t files = install::CountItems(list);
     const double floor = 0.128 * static_cast<double>(files);
 
