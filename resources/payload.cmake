@@ -18,7 +18,8 @@ add_executable(uninstaller WIN32
   ${PROJECT_SOURCE_DIR}/src/platform/quiet_terminate_win.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/tick_count_win.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/uninstall.rc)
-set_target_properties(uninstaller PROPERTIES OUTPUT_NAME uninstall)
+get_filename_component(kelo_uninstaller_name ${KELO_UNINSTALLER_FILE} NAME_WE)
+set_target_properties(uninstaller PROPERTIES OUTPUT_NAME ${kelo_uninstaller_name})
 target_link_libraries(uninstaller PRIVATE kelo_win)
 target_include_directories(uninstaller PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_options(uninstaller PRIVATE -s)
@@ -26,10 +27,10 @@ target_link_options(uninstaller PRIVATE -s)
 kelo_sign(uninstaller)
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/uninstall.rc PROPERTIES OBJECT_DEPENDS
   "${CMAKE_CURRENT_SOURCE_DIR}/uninstall.manifest;${CMAKE_CURRENT_SOURCE_DIR}/kelo.ico")
-add_custom_command(OUTPUT ${KELO_PAYLOAD_DIR}/uninstall.exe
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:uninstaller> ${KELO_PAYLOAD_DIR}/uninstall.exe
+add_custom_command(OUTPUT ${KELO_PAYLOAD_DIR}/${KELO_UNINSTALLER_FILE}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:uninstaller> ${KELO_PAYLOAD_DIR}/${KELO_UNINSTALLER_FILE}
   DEPENDS uninstaller
-  COMMENT "Taking uninstall.exe into the payload"
+  COMMENT "Taking ${KELO_UNINSTALLER_FILE} into the payload"
   VERBATIM)
 
 # The application's data banks: name, size, version offset, width, version.
@@ -57,17 +58,12 @@ foreach(bank IN LISTS kelo_banks)
   list(APPEND kelo_bank_files ${out})
 endforeach()
 
-# Every payload file, as installed.
-set(kelo_language_files codes.lng polish.lng portugues_br.lng ukrainian.lng english.lng
-  french.lng japanese.lng korean.lng Simplified_Chinese.lng italian.lng czech.lng
-  spanish.lng german.lng russian.lng belarussian.lng serbian.lng bulgarian.lng)
-set(kelo_payload_names Kelo.exe uninstall.exe soundon.exe kesrvc.exe bass.dll bassflac.dll
-  basswma.dll keac.3bs keda.3bs kena.3bs kenb.3bs kedw.cok ${kelo_language_files})
-
+# Every payload file, as installed: the product's lists (cmake/product.cmake),
+# which the installer's own lists are made from too.
 set(rc "// Made by the build (resources/payload.cmake): the installer's payload.\n")
 string(APPEND rc "#include <windows.h>\n\nLANGUAGE LANG_RUSSIAN, SUBLANG_DEFAULT\n\n")
 set(kelo_payload_files)
-foreach(file IN LISTS kelo_payload_names)
+foreach(file IN LISTS KELO_PAYLOAD_NAMES)
   string(REGEX MATCH "^(.*)\\.([^.]*)$" _ "${file}")
   string(TOUPPER "${CMAKE_MATCH_1}" name)
   string(TOUPPER "${CMAKE_MATCH_2}" type)
@@ -92,7 +88,7 @@ set(KELO_PAYLOAD_RC ${CMAKE_CURRENT_BINARY_DIR}/payload.rc CACHE INTERNAL "")
 set(KELO_PAYLOAD_FILES ${kelo_payload_files} ${kelo_digests} CACHE INTERNAL "")
 
 get_property(standins GLOBAL PROPERTY kelo_standin_targets)
-add_custom_target(kelo_payload ALL DEPENDS ${kelo_bank_files} ${kelo_digests} ${KELO_PAYLOAD_DIR}/uninstall.exe)
+add_custom_target(kelo_payload ALL DEPENDS ${kelo_bank_files} ${kelo_digests} ${KELO_PAYLOAD_DIR}/${KELO_UNINSTALLER_FILE})
 add_dependencies(kelo_payload ${standins})
 
 # The language modules and the locale table are made by resources/language.

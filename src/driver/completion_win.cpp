@@ -94,7 +94,7 @@ void ShowNoLinkFolderWarning(lang::Language& language) {
 // removes what is left there.  It runs in that folder: told "silentcurdir",
 // it may act on its current folder, which must never be the new one.
 void StartOldUninstaller(const std::string& previousInstallDir) {
-    const std::string oldUninstaller = previousInstallDir + "uninstall.exe";
+    const std::string oldUninstaller = previousInstallDir + product::kUninstallerFile;
     ::ShellExecuteA(nullptr, "open", oldUninstaller.c_str(), "silentcurdir",
                     previousInstallDir.c_str(), SW_SHOWNORMAL);
 }

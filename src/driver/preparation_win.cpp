@@ -72,7 +72,7 @@ std::optional<system::SystemFolders> RunPreparation(const probes::Environment& e
     // The wizard needs the language modules; the uninstaller lets the user
     // remove even a prepared folder.  Files that fail have been reported.
     install::InstallFileList(product::kLanguageFileList, installDir, events);
-    install::InstallFileList("uninstall.exe;", installDir, events);
+    install::InstallFileList(product::kUninstallerFileItem, installDir, events);
 
     CarryOverDefaultUserSettings(env);
 

@@ -18,13 +18,6 @@ namespace kelo::install {
 inline constexpr unsigned short kPayloadLanguage = 0x0419;  // Russian (1049)
 inline constexpr char kLanguageFolder[] = "language\\";
 
-// The lists that the setup installs.
-inline constexpr char kProgramFileList[] =
-    "bass.dll;bassflac.dll;basswma.dll;uninstall.exe;soundon.exe;Kelo.exe;"
-    "keac.3bs;keda.3bs;kedw.cok;kena.3bs;kenb.3bs;";
-inline constexpr char kServerFileList[] = "kesrvc.exe;";
-inline constexpr char kUninstallerFileList[] = "uninstall.exe;";
-
 struct PayloadItem {
     std::string name;    // resource name: the file name without its extension
     std::string type;    // resource type: the extension without its dot, as written

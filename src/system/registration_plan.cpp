@@ -2,6 +2,7 @@
 
 #include "platform/path_helpers.h"
 #include "install/payload.h"
+#include "product/product.h"
 
 #include <cctype>
 
@@ -38,7 +39,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
         plan.fileTargets.push_back(install::ItemTarget(install::FrontItem(rest), in.installDir).target);
 
     const std::string program = in.installDir + in.programName + ".exe";
-    const std::string uninstaller = in.installDir + "uninstall.exe";
+    const std::string uninstaller = in.installDir + product::kUninstallerFile;
     const std::string help = in.makerHomePage + "/" + in.programName + ".htm";
 
     auto& values = plan.entryValues;

@@ -14,7 +14,7 @@ void AddListTargets(std::string list, const std::string& installDir,
         install::DropFrontItem(list);
         const std::string target = install::ItemTarget(item, installDir).target;
         // The running uninstaller goes last, through its temporary copy.
-        if (item != kUninstallerFile) files.push_back(target);
+        if (item != product::kUninstallerFile) files.push_back(target);
         files.push_back(platform::TildeName(target));
     }
 }
@@ -23,7 +23,7 @@ void AddListTargets(std::string list, const std::string& installDir,
 
 FolderRemoval PlanFolderRemoval(const std::string& installDir) {
     FolderRemoval removal;
-    AddListTargets(std::string(install::kProgramFileList) + install::kServerFileList, installDir,
+    AddListTargets(std::string(product::kInstalledFileList) + product::kServiceFileItem, installDir,
                    removal.files);
     AddListTargets(product::kLanguageFileList, installDir, removal.files);
     removal.languageFolder = installDir + install::kLanguageFolder;

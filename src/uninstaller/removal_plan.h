@@ -12,8 +12,6 @@
 
 namespace kelo::uninstaller {
 
-inline constexpr char kUninstallerFile[] = "uninstall.exe";
-
 struct FolderRemoval {
     std::vector<std::string> files;  // full paths, program files first
     std::string languageFolder;      // removed when empty, with its backslash

@@ -203,7 +203,7 @@ bool HoldsOtherFiles(const std::string& folder, const std::vector<std::string>& 
             if (HoldsOtherFiles(path + "\\", left)) return true;
             continue;
         }
-        if (::lstrcmpiA(name.c_str(), kUninstallerFile) != 0) return true;
+        if (::lstrcmpiA(name.c_str(), product::kUninstallerFile) != 0) return true;
     } while (::FindNextFileA(find.get(), &data));
     return false;
 }

@@ -23,6 +23,7 @@
 #include "ui/progress_window.h"
 #include "install/file_list_installer.h"
 #include "install/payload.h"
+#include "product/product.h"
 #include "peak_sampler.h"
 
 #include <windows.h>
@@ -126,8 +127,8 @@ int main(int argc, char** argv) {
         return IDOK;
     });
 
-    const std::string one = std::string(product::kLanguageFileList) + install::kProgramFileList +
-                            install::kServerFileList;
+    const std::string one = std::string(product::kLanguageFileList) + product::kInstalledFileList +
+                            product::kServiceFileItem;
     std::string all;
     for (int c = 0; c < copies; ++c) all += CopyOfList(one, c);
 

@@ -1,5 +1,7 @@
 #include "install/payload.h"
 
+#include "product/product.h"
+
 #include <gtest/gtest.h>
 
 namespace kelo::install {
@@ -29,7 +31,7 @@ TEST(FileList, ItemsAreCountedAndTakenByTheirSemicolons) {
 }
 
 TEST(FileList, ConsumingTheProgramListVisitsElevenItemsAndEmptiesIt) {
-    std::string list = kProgramFileList;
+    std::string list = product::kInstalledFileList;
     std::vector<std::string> seen;
     for (std::size_t n = CountItems(list); n > 0; --n) {
         seen.push_back(FrontItem(list));
@@ -46,7 +48,7 @@ TEST(FileList, OnlyLowerCaseLngItemsNeedTheLanguageFolder) {
     EXPECT_TRUE(ListHasLanguageModules("Kelo.exe;english.lng;"));
     EXPECT_FALSE(ListHasLanguageModules("X.LNG;"));
     EXPECT_FALSE(ListHasLanguageModules("english.lng"));  // not an item without ";"
-    EXPECT_FALSE(ListHasLanguageModules(kProgramFileList));
+    EXPECT_FALSE(ListHasLanguageModules(product::kInstalledFileList));
 }
 
 TEST(ItemTarget, NamesTypesAndTargets) {

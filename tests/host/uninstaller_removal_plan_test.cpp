@@ -23,7 +23,7 @@ TEST(UninstallerRemovalPlan, EveryFileTheInstallerCanWriteButItself) {
     // moved folder (the language modules again), and the uninstaller that
     // the preparation phase writes.
     std::string list = driver::CompletionFileList(true, true, product::kLanguageFileList) +
-                       install::kUninstallerFileList;
+                       product::kUninstallerFileItem;
     for (size_t n = install::CountItems(list); n > 0; --n) {
         const std::string item = install::FrontItem(list);
         install::DropFrontItem(list);

@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
         return IDOK;
     });
 
-    const std::string list = std::string(product::kLanguageFileList) + install::kProgramFileList +
-                             install::kServerFileList;
+    const std::string list = std::string(product::kLanguageFileList) + product::kInstalledFileList +
+                             product::kServiceFileItem;
     const std::size_t files = install::CountItems(list);
     const double floor = 0.128 * static_cast<double>(files);
 

@@ -1,14 +1,14 @@
 #!/bin/bash
 # A release build signed with a throwaway certificate, in a build tree of its
 # own, the way a release is signed: the settings in the build's environment.
-#   signed_build.sh SOURCE_DIR OUT_DIR TOOLCHAIN_FILE BUILD_TYPE GENERATOR
+#   signed_build.sh SOURCE_DIR OUT_DIR TOOLCHAIN_FILE MINGW_ARCH BUILD_TYPE GENERATOR
 # OUT_DIR gets keys/ (the test certificate), tree/ (the build: tree/bin/
 # KeloSetup.exe, tree/payload/) and build.log.  Checked here: both programs
 # are signed, the uninstaller before KeloSetup.exe takes it in; the password
 # and the key are nowhere in the log, the build tree, the programs or any
 # command line; a build with nothing changed signs nothing again.
 set -u
-source_dir=$1 out=$2 toolchain=$3 build_type=$4 generator=$5
+source_dir=$1 out=$2 toolchain=$3 arch=$4 build_type=$5 generator=$6
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/test_certificate.sh"
 fails=0
@@ -41,7 +41,7 @@ build() {  # LOG
     nice cmake --build "$tree" --target KeloSetup -j2 >"$1" 2>&1
 }
 cmake -S "$source_dir" -B "$tree" -G "$generator" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE="$build_type" >"$out/configure.log" 2>&1 ||
+  -DKELO_MINGW_ARCH="$arch" -DCMAKE_BUILD_TYPE="$build_type" >"$out/configure.log" 2>&1 ||
   { cat "$out/configure.log"; echo "FAIL: configure"; exit 1; }
 build "$log" || { tail -n 50 "$log"; echo "FAIL: the signed build"; exit 1; }
 

@@ -19,6 +19,8 @@
 //   missing-glyphs N of M [first missing characters as U+XXXX]
 // Exit code 0 when the module was read, 1 when it was not, 2 for a wrong
 // command line.
+#include "product/product_version.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -31,7 +33,7 @@
 
 namespace {
 
-const char kVersion[] = "2.8.6d.84";
+const char kVersion[] = KELO_PRODUCT_VERSION_TEXT;
 
 // The module's values by lowered key, first occurrence, lines up to the first
 // blank one: enough for the well-formed shipped modules.

@@ -18,7 +18,7 @@ using namespace kelo::testing;
 // payload files as the build made them.
 TEST(PayloadResource, EveryCarriedFileIsIntact) {
     const std::string all =
-        std::string(kProgramFileList) + kServerFileList + product::kLanguageFileList;
+        std::string(product::kInstalledFileList) + product::kServiceFileItem + product::kLanguageFileList;
     int checked = 0;
     for (std::string rest = all; CountItems(rest) > 0; DropFrontItem(rest), ++checked) {
         const std::string file = FrontItem(rest);
