@@ -47,9 +47,9 @@ int RunPhases(const probes::Environment& env) {
     ui::WizardChoices choices;
     {
         ui::LanguageTexts texts(language);
-        ui::SetupForm wizard(texts,
-                              {folders->installDir, platform::FromAnsi(product::kVersion), language.Charset()},
-                              ui::VoiceOf(language));
+        const ui::WizardStart start{folders->installDir, platform::FromAnsi(product::kVersion),
+                                    language.Charset()};
+        ui::SetupForm wizard(texts, start, ui::VoiceOf(language));
         application.Run(wizard);  // until the wizard closes
         choices = wizard.Choices();
     }
