@@ -38,7 +38,8 @@ struct PlannedShortcut {
 };
 
 struct RegistrationInputs {
-    // From the setup state; folders end in a backslash.
+    // The product, the folders the setup read and the user's choices;
+    // folders end in a backslash.
     std::string programName;
     std::string installDir;
     std::string version;
