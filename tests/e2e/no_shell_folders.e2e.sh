@@ -4,9 +4,11 @@
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin no_shell_folders
 
-folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
-"$KELO_WINE" reg delete "$folders" /f /reg:64 >/dev/null 2>&1
-if reg_key_exists "$folders"; then fail "the user's shell folders key is still there"; fi
+# Deleting the key would not do: Wine's desktop makes it again as soon as a
+# window shows.  The key stays, with no access left to anyone.
+denied=$(LC_ALL=en_US.UTF-8 "$KELO_WINE" "$KELO_BIN/deny_key.exe" \
+  'Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' </dev/null | tr -d '\r')
+check "the user's shell folders key is locked" "$denied" "denied=1"
 
 start_installer en_US.UTF-8
 # A box that shows before any other window of the run can come back empty

@@ -40,9 +40,16 @@ build() {  # LOG
     KELO_SIGN_PASS_FILE="$keys/password.txt" PATH="$out/wrap:$PATH" \
     nice cmake --build "$tree" --target KeloSetup -j2 >"$1" 2>&1
 }
+# A tree made with another toolchain cannot take this one (CMake keeps the
+# first one it configured with): it starts afresh.
+stamp="$toolchain $arch"
+if [ -d "$tree" ] && [ "$(cat "$out/toolchain.txt" 2>/dev/null)" != "$stamp" ]; then
+  rm -rf "$tree"
+fi
 cmake -S "$source_dir" -B "$tree" -G "$generator" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DKELO_MINGW_ARCH="$arch" -DCMAKE_BUILD_TYPE="$build_type" >"$out/configure.log" 2>&1 ||
   { cat "$out/configure.log"; echo "FAIL: configure"; exit 1; }
+printf '%s\n' "$stamp" >"$out/toolchain.txt"
 build "$log" || { tail -n 50 "$log"; echo "FAIL: the signed build"; exit 1; }
 
 setup=$tree/bin/KeloSetup.exe uninstaller=$tree/payload/uninstall.exe
