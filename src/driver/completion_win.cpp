@@ -52,7 +52,7 @@ system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
     in.userStartMenuDirDisplay = folders.userStartMenuDirDisplay;
     in.createDesktopShortcut = choices.createDesktopShortcut;
     in.installDirChanged = installDirChanged;
-    in.fileList = CompletionFileList(env.serverWindows, installDirChanged, product::kLanguageFileList);
+    in.fileList = CompletionFileList(env.isServerWindows, installDirChanged, product::kLanguageFileList);
     in.dateStamp = platform::DateStamp();
     in.nameText = language.Text("progname");
     in.descriptionText = language.TextBlock("progdescr0", false);

@@ -25,11 +25,11 @@ void CarryOverDefaultUserSettings(const probes::Environment& env) {
     const std::string productKey = product::ProductKeyPath();
     const std::string defaultKey = ".DEFAULT\\" + productKey;
     double defaultTime = 0, userTime = 0;
-    if (env.vistaOrLater) {
+    if (env.isVistaOrLater) {
         userTime = system::KeyWriteTime(HKEY_CURRENT_USER, productKey);
         defaultTime = system::KeyWriteTime(HKEY_USERS, defaultKey);
     }
-    if (ShouldCarryOverSettings(env.vistaOrLater, defaultTime, userTime))
+    if (ShouldCarryOverSettings(env.isVistaOrLater, defaultTime, userTime))
         system::MigrateDefaultUserSettings(access);
 
     system::DeleteKeyTree(HKEY_USERS, defaultKey, access);  // a failure to delete is of no consequence

@@ -10,9 +10,9 @@ namespace kelo::probes {
 struct Environment {
     uint32_t userLcid = 0;
     bool russianUI = false;
-    bool vistaOrLater = false;
+    bool isVistaOrLater = false;
     bool is64BitWindows = false;
-    bool serverWindows = false;
+    bool isServerWindows = false;
 };
 
 Environment DetectEnvironment();

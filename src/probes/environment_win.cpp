@@ -13,9 +13,9 @@ Environment DetectEnvironment() {
     env.russianUI = product::IsRussianUiLocale(env.userLcid);
     OsFlags flags;
     DetectOperatingSystem(flags);  // the text itself is not kept
-    env.vistaOrLater = flags.isVistaOrLater;
+    env.isVistaOrLater = flags.isVistaOrLater;
     env.is64BitWindows = flags.is64BitWindows;
-    env.serverWindows = flags.isServerWindows;
+    env.isServerWindows = flags.isServerWindows;
     return env;
 }
 
