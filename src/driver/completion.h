@@ -12,6 +12,7 @@
 #include "lang/language.h"
 #include "probes/environment.h"
 #include "system/system_folders.h"
+#include "system/registration_plan.h"
 #include "ui/setup_form.h"
 
 #include <string>
@@ -24,6 +25,14 @@ namespace kelo::driver {
 bool RunCompletion(const probes::Environment& env, const system::SystemFolders& folders,
                    const ui::WizardChoices& choices, lang::Language& language,
                    install::InstallEvents& events);
+
+// The inputs of the entry and the links that come from the product, the
+// environment, the folders the preparation read and the user's choices,
+// with today's date: everything but the file list and the module's texts.
+system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& env,
+                                                     const system::SystemFolders& folders,
+                                                     const std::string& installDir,
+                                                     bool createDesktopShortcut);
 
 // Starts the installed program with the install folder as its current
 // folder; the installer does not wait for it.

@@ -31,29 +31,16 @@ void WriteCompatibilityEntry(REGSAM access, const std::string& installDir) {
         throw SetupError("Failed to set data for '" + program + "'");
 }
 
-// What the entry, the links and the file list are made of: the folders the
-// preparation read, the user's choices, the product and the module's texts.
+// What the entry, the links and the file list are made of: the product and
+// folders, the user's choices and the module's texts.
 system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
                                                  const system::SystemFolders& folders,
                                                  const ui::WizardChoices& choices,
                                                  bool installDirChanged, lang::Language& language) {
-    system::RegistrationInputs in;
-    in.programName = product::kProgramName;
-    in.installDir = choices.installDir;
-    in.version = product::kVersion;
-    in.versionMajor = product::kVersionMajor;
-    in.versionMinor = product::kVersionMinor;
-    in.russianUI = env.russianUI;
-    in.makerHomePage = product::kMakerHomePage;
-    in.uninstallKeyPath = folders.uninstallKeyPath;
-    in.startMenuDir = folders.startMenuDir;
-    in.commonDesktopDir = folders.commonDesktopDir;
-    in.userStartMenuDirLatin = folders.userStartMenuDirLatin;
-    in.userStartMenuDirDisplay = folders.userStartMenuDirDisplay;
-    in.createDesktopShortcut = choices.createDesktopShortcut;
+    system::RegistrationInputs in =
+        ProductRegistrationInputs(env, folders, choices.installDir, choices.createDesktopShortcut);
     in.installDirChanged = installDirChanged;
     in.fileList = CompletionFileList(env.isServerWindows, installDirChanged, product::kLanguageFileList);
-    in.dateStamp = platform::DateStamp();
     in.nameText = language.Text("progname");
     in.descriptionText = language.TextBlock("progdescr0", false);
     in.uninstallText = language.Text("uninstall");
@@ -100,6 +87,28 @@ void StartOldUninstaller(const std::string& previousInstallDir) {
 }
 
 }  // namespace
+
+system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& env,
+                                                     const system::SystemFolders& folders,
+                                                     const std::string& installDir,
+                                                     bool createDesktopShortcut) {
+    system::RegistrationInputs in;
+    in.programName = product::kProgramName;
+    in.installDir = installDir;
+    in.version = product::kVersion;
+    in.versionMajor = product::kVersionMajor;
+    in.versionMinor = product::kVersionMinor;
+    in.russianUI = env.russianUI;
+    in.makerHomePage = product::kMakerHomePage;
+    in.uninstallKeyPath = folders.uninstallKeyPath;
+    in.startMenuDir = folders.startMenuDir;
+    in.commonDesktopDir = folders.commonDesktopDir;
+    in.userStartMenuDirLatin = folders.userStartMenuDirLatin;
+    in.userStartMenuDirDisplay = folders.userStartMenuDirDisplay;
+    in.createDesktopShortcut = createDesktopShortcut;
+    in.dateStamp = platform::DateStamp();
+    return in;
+}
 
 void RunInstalledProgram(const std::string& installDir) {
     ::SetCurrentDirectoryA(installDir.c_str());

@@ -20,8 +20,7 @@ constexpr char kLangFileValue[] = "LangFile";
 
 // Carries the product's settings over from HKEY_USERS\.DEFAULT, then removes
 // that copy on every run, whether or not it was carried over.
-void CarryOverDefaultUserSettings(const probes::Environment& env) {
-    const REGSAM access = system::AccessFor(env.is64BitWindows);
+void CarryOverDefaultUserSettings(const probes::Environment& env, REGSAM access) {
     const std::string productKey = product::ProductKeyPath();
     const std::string defaultKey = ".DEFAULT\\" + productKey;
     double defaultTime = 0, userTime = 0;
@@ -41,8 +40,9 @@ std::optional<system::SystemFolders> RunPreparation(const probes::Environment& e
                                                     lang::Language& language,
                                                     install::InstallEvents& events) {
     const ui::BoxVoice voice = ui::VoiceOf(language);  // built-in texts until the language loads
+    const REGSAM access = system::AccessFor(env.is64BitWindows);
     const std::optional<system::SystemFolders> folders = system::ReadSystemFolders(
-        {system::AccessFor(env.is64BitWindows), env.is64BitWindows, env.russianUI,
+        {access, env.is64BitWindows, env.russianUI,
          product::kWindowsKeyPath, product::kProgramName, language.DisplayName()});
     if (!folders) {
         ui::ShowError(voice, "No access to system registry",
@@ -74,11 +74,10 @@ std::optional<system::SystemFolders> RunPreparation(const probes::Environment& e
     install::InstallFileList(product::kLanguageFileList, installDir, events);
     install::InstallFileList(product::kUninstallerFileItem, installDir, events);
 
-    CarryOverDefaultUserSettings(env);
+    CarryOverDefaultUserSettings(env, access);
 
-    const std::optional<lang::MessagePair> error = language.Load(installDir, [&env] {
-        return system::ReadProductUserString(system::AccessFor(env.is64BitWindows), kLangFileValue);
-    });
+    const std::optional<lang::MessagePair> error = language.Load(
+        installDir, [access] { return system::ReadProductUserString(access, kLangFileValue); });
     if (error) {
         ui::ShowError(ui::VoiceOf(language), error->english, error->russian);
         return std::nullopt;

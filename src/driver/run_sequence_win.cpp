@@ -36,9 +36,7 @@ int RunPhases(const probes::Environment& env) {
     // The language speaks the built-in texts until preparation loads a
     // module; a module that cannot be read is told as an error box.
     lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
-                            [&language](const lang::MessagePair& error) {
-                                ui::ShowError(ui::VoiceOf(language), error.english, error.russian);
-                            });
+                            ui::ErrorBoxesOf(language));
     ui::InstallFeedback feedback(ui::Progress(), language);
 
     const std::optional<system::SystemFolders> folders = RunPreparation(env, language, feedback);

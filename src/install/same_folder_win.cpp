@@ -1,6 +1,7 @@
 #include "install/same_folder.h"
 
 #include "platform/path_helpers.h"
+#include "platform/system_dlls.h"
 #include "platform/unique_handle.h"
 
 #include <windows.h>
@@ -53,9 +54,8 @@ std::wstring Wide(const std::string& text) {
 bool SameName(const std::string& a, const std::string& b) {
     std::wstring wa = Wide(a), wb = Wide(b);
     using CompareStringOrdinalFn = int(WINAPI*)(LPCWCH, int, LPCWCH, int, BOOL);
-    static const auto compareOrdinal = reinterpret_cast<CompareStringOrdinalFn>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"),
-                                                 "CompareStringOrdinal")));
+    static const auto compareOrdinal = platform::FindFunction<CompareStringOrdinalFn>(
+        ::GetModuleHandleA("kernel32.dll"), "CompareStringOrdinal");
     if (compareOrdinal)
         return compareOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(),
                               static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;

@@ -27,16 +27,11 @@ struct VersionApi {
     InfoFn getInfo = nullptr;
     QueryFn query = nullptr;
 
-    template <typename Fn>
-    static Fn Find(HMODULE module, const char* name) {
-        return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-    }
     VersionApi() {
-        if (HMODULE module = platform::LoadSystemLibrary("version.dll")) {
-            getSize = Find<SizeFn>(module, "GetFileVersionInfoSizeA");
-            getInfo = Find<InfoFn>(module, "GetFileVersionInfoA");
-            query = Find<QueryFn>(module, "VerQueryValueA");
-        }
+        const HMODULE module = platform::LoadSystemLibrary("version.dll");
+        getSize = platform::FindFunction<SizeFn>(module, "GetFileVersionInfoSizeA");
+        getInfo = platform::FindFunction<InfoFn>(module, "GetFileVersionInfoA");
+        query = platform::FindFunction<QueryFn>(module, "VerQueryValueA");
     }
     bool Ok() const { return getSize && getInfo && query; }
 };

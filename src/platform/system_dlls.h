@@ -15,6 +15,14 @@ namespace kelo::platform {
 // (Windows 7 without its update); the current folder is still removed then.
 bool RestrictDllSearch();
 
+// A function of a loaded DLL, looked up by name because older Windows may
+// lack it; nullptr when the DLL or the function is missing.
+template <typename Fn>
+Fn FindFunction(HMODULE module, const char* name) {
+    if (!module) return nullptr;
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+}
+
 // Loads a DLL from the system folder only; nullptr when it is not there.
 HMODULE LoadSystemLibrary(const char* name);
 

@@ -7,9 +7,8 @@ namespace kelo::platform {
 bool RestrictDllSearch() {
     // Looked up by name: kernel32 is always loaded, and older Windows lacks it.
     using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-    HMODULE kernel = ::GetModuleHandleA("kernel32.dll");
-    auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFn>(
-        reinterpret_cast<void*>(::GetProcAddress(kernel, "SetDefaultDllDirectories")));
+    const auto setDefault = FindFunction<SetDefaultDllDirectoriesFn>(::GetModuleHandleA("kernel32.dll"),
+                                                                    "SetDefaultDllDirectories");
     bool restricted = setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
     ::SetDllDirectoryA("");  // removes the current folder from the search order
     return restricted;

@@ -5,6 +5,8 @@
 // below is taken instead of kernel32's, and the function is looked up when
 // first called.  Older Windows gets the performance counter, which is
 // monotonic and 64 bits wide as well.
+#include "platform/system_dlls.h"
+
 #include <windows.h>
 
 namespace {
@@ -23,8 +25,8 @@ using TickCountFn = ULONGLONG(WINAPI*)();
 
 ULONGLONG WINAPI TickCount64() {
     static const TickCountFn system = [] {
-        auto found = reinterpret_cast<TickCountFn>(reinterpret_cast<void*>(
-            ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "GetTickCount64")));
+        const auto found =
+            kelo::platform::FindFunction<TickCountFn>(::GetModuleHandleA("kernel32.dll"), "GetTickCount64");
         return found ? found : &FromPerformanceCounter;
     }();
     return system();

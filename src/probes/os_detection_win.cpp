@@ -1,5 +1,7 @@
 #include "probes/os_detection.h"
 
+#include "platform/system_dlls.h"
+
 #include "platform/unique_handle.h"
 #include "probes/console_command.h"
 #include "probes/windows_description.h"
@@ -23,9 +25,7 @@ using GetProductInfoFn = BOOL(WINAPI*)(DWORD, DWORD, DWORD, DWORD, PDWORD);
 // An export of kernel32 that older Windows lacks, or nullptr.
 template <typename Fn>
 Fn Kernel32Function(const char* name) {
-    HMODULE kernel32 = ::GetModuleHandleA("kernel32.dll");
-    if (!kernel32) return nullptr;
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(kernel32, name)));
+    return platform::FindFunction<Fn>(::GetModuleHandleA("kernel32.dll"), name);
 }
 
 // The extended record where Windows gives it (NT 4 SP6 and later), otherwise

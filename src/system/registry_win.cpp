@@ -1,5 +1,7 @@
 #include "system/registry.h"
 
+#include "platform/system_dlls.h"
+
 #include <cstring>
 
 namespace kelo::system {
@@ -13,8 +15,8 @@ REGSAM ViewOf(REGSAM access) { return access & (KEY_WOW64_64KEY | KEY_WOW64_32KE
 // view-aware delete is used only where the system has it.
 bool DeleteSubkey(HKEY parent, const std::string& name, REGSAM access) {
     using RegDeleteKeyExAFn = LSTATUS(WINAPI*)(HKEY, LPCSTR, REGSAM, DWORD);
-    static const auto deleteKeyEx = reinterpret_cast<RegDeleteKeyExAFn>(reinterpret_cast<void*>(
-        ::GetProcAddress(::GetModuleHandleA("advapi32.dll"), "RegDeleteKeyExA")));
+    static const auto deleteKeyEx =
+        platform::FindFunction<RegDeleteKeyExAFn>(::GetModuleHandleA("advapi32.dll"), "RegDeleteKeyExA");
     if (deleteKeyEx) return deleteKeyEx(parent, name.c_str(), ViewOf(access), 0) == ERROR_SUCCESS;
     // No views without it: a 32-bit system has only the one.
     return ::RegDeleteKeyA(parent, name.c_str()) == ERROR_SUCCESS;

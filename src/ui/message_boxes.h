@@ -23,6 +23,7 @@
 
 namespace kelo::lang {
 class Language;
+struct MessagePair;
 }
 
 namespace kelo::ui {
@@ -54,6 +55,11 @@ struct BoxVoice {
 // The voice of the language as it stands: the built-in name and no module
 // language until a module is loaded.
 BoxVoice VoiceOf(const lang::Language& language);
+
+// How the setup tells an error of the language modules: an error box in the
+// language's voice as it stands when the error comes.  `language` is only
+// referred to, so the report may be given to the language's own constructor.
+std::function<void(const lang::MessagePair&)> ErrorBoxesOf(const lang::Language& language);
 
 // Shows the box (MessageBoxExW or MessageBoxW) and returns its result.
 int ShowBox(const BoxCall& call);

@@ -27,6 +27,12 @@ BoxVoice VoiceOf(const lang::Language& language) {
             language.LangId()};
 }
 
+std::function<void(const lang::MessagePair&)> ErrorBoxesOf(const lang::Language& language) {
+    return [&language](const lang::MessagePair& error) {
+        ShowError(VoiceOf(language), error.english, error.russian);
+    };
+}
+
 int ShowBox(const BoxCall& call) {
     if (Hook()) return Hook()(call);
     if (call.withLanguage)

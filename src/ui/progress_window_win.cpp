@@ -37,8 +37,7 @@ void InitCommonControlsOnce() {
         HMODULE comctl = platform::LoadSystemLibrary("comctl32.dll");
         if (!comctl) return false;
         using InitExFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-        auto initEx = reinterpret_cast<InitExFn>(
-            reinterpret_cast<void*>(::GetProcAddress(comctl, "InitCommonControlsEx")));
+        const auto initEx = platform::FindFunction<InitExFn>(comctl, "InitCommonControlsEx");
         if (!initEx) return false;
         INITCOMMONCONTROLSEX init{sizeof init, ICC_PROGRESS_CLASS};
         return initEx(&init) != FALSE;

@@ -116,9 +116,7 @@ int main(int argc, char** argv) {
     const int copies = std::atoi(argv[2]);
     const probes::Environment env = probes::DetectEnvironment();
     lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
-                            [&language](const lang::MessagePair& e) {
-                                ui::ShowError(ui::VoiceOf(language), e.english, e.russian);
-                            });
+                            ui::ErrorBoxesOf(language));
     ui::InstallFeedback feedback(ui::Progress(), language);
     int boxes = 0;
     ui::SetBoxHookForTests([&boxes](const ui::BoxCall& call) {

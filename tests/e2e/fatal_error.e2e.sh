@@ -12,12 +12,8 @@ check "the user's maker key is volatile" "$made" "created=1"
 
 start_installer en_US.UTF-8
 # A box that shows before any other window of the run can come back empty
-# when read at once under the emulator: it is read again until it answers.
-for i in 1 2 3 4 5 6; do
-  box=$(robot box --timeout 60000) || { fail "no box"; break; }
-  [ -n "$(field message "$box")" ] && break
-  sleep 2
-done
+# when read at once under the emulator: it is read until it answers.
+box=$(text_box)
 check "the error's message" "$(field message "$box")" "No registry key is open"
 check "caption" "$(field caption "$box")" Kelo
 check_no_window "no wizard" --class TSetupForm

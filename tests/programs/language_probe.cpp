@@ -29,9 +29,7 @@ int main(int argc, char** argv) {
 
     // The language and its boxes as the setup makes and shows them.
     lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
-                            [&language](const lang::MessagePair& error) {
-                                ui::ShowError(ui::VoiceOf(language), error.english, error.russian);
-                            });
+                            ui::ErrorBoxesOf(language));
     const REGSAM access = system::AccessFor(env.is64BitWindows);
     const std::optional<lang::MessagePair> error =
         language.Load(installDir, [access] { return system::ReadProductUserString(access, "LangFile"); });

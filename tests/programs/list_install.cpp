@@ -23,9 +23,7 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const probes::Environment env = probes::DetectEnvironment();
     lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
-                            [&language](const lang::MessagePair& e) {
-                                ui::ShowError(ui::VoiceOf(language), e.english, e.russian);
-                            });
+                            ui::ErrorBoxesOf(language));
     ui::InstallFeedback feedback(ui::Progress(), language);
     std::string installDir = argv[1];
     platform::AddBackslash(installDir);

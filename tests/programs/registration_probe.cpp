@@ -6,7 +6,7 @@
 //                                         entry, groups, files and links
 //   registration_probe link FILE.lnk      the link's properties
 // Exit code 0 on success, 1 when a step failed, 2 for a wrong command line.
-#include "platform/file_helpers.h"
+#include "driver/completion.h"
 #include "platform/unique_handle.h"
 #include "probes/environment.h"
 #include "product/product.h"
@@ -52,21 +52,8 @@ install::FileListResult InstallStandIns(const std::string& dir) {
 // The inputs as KeloSetup.exe's completion gathers them, for an
 // installation into the prepared folder; the stand-ins are the only files.
 int Register(const probes::Environment& env, const system::SystemFolders& folders, bool desktop) {
-    system::RegistrationInputs in;
-    in.programName = product::kProgramName;
-    in.installDir = folders.installDir;
-    in.version = product::kVersion;
-    in.versionMajor = product::kVersionMajor;
-    in.versionMinor = product::kVersionMinor;
-    in.russianUI = env.russianUI;
-    in.makerHomePage = product::kMakerHomePage;
-    in.uninstallKeyPath = folders.uninstallKeyPath;
-    in.startMenuDir = folders.startMenuDir;
-    in.commonDesktopDir = folders.commonDesktopDir;
-    in.userStartMenuDirLatin = folders.userStartMenuDirLatin;
-    in.userStartMenuDirDisplay = folders.userStartMenuDirDisplay;
-    in.createDesktopShortcut = desktop;
-    in.dateStamp = platform::DateStamp();
+    system::RegistrationInputs in =
+        driver::ProductRegistrationInputs(env, folders, folders.installDir, desktop);
     // What the English language module gives for these keys.
     in.nameText = L"Kelo";
     in.descriptionText = L"Kelo - audio player\r\nPlays and converts sound files";
@@ -74,7 +61,8 @@ int Register(const probes::Environment& env, const system::SystemFolders& folder
     const system::RegistrationPlan plan = system::PlanRegistration(in);
     const system::RegistrationOutcome outcome = system::ApplyRegistration(
         plan, system::AccessFor(env.is64BitWindows), [&] { return InstallStandIns(in.installDir); });
-    for (const system::PlannedShortcut& link : plan.shortcuts) Print("link", link.folder + std::string(link.fileName.begin(), link.fileName.end()));  // ASCII names
+    for (const system::PlannedShortcut& link : plan.shortcuts)  // ASCII names
+        Print("link", link.folder + std::string(link.fileName.begin(), link.fileName.end()));
     return outcome.Complete() && outcome.failedShortcuts.empty() ? 0 : 1;
 }
 

@@ -52,9 +52,7 @@ inline std::string ProgramFolder() {
 struct SetupFeedback {
     explicit SetupFeedback(bool russianUI = false, uint32_t userLcid = 1033)
         : language(russianUI, userLcid, product::kDisplayNameRuWide,
-                   [this](const lang::MessagePair& e) {
-                       ui::ShowError(ui::VoiceOf(language), e.english, e.russian);
-                   }),
+                   ui::ErrorBoxesOf(language)),
           feedback(ui::Progress(), language) {}
     lang::Language language;
     ui::InstallFeedback feedback;

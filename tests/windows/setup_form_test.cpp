@@ -605,9 +605,7 @@ protected:
     testing::BoxRecorder recorder;
     std::vector<BoxCall>& boxes = recorder.calls;
     // The language of a Russian user, its errors told as the setup tells them.
-    lang::Language language{true, 1049, product::kDisplayNameRuWide, [this](const lang::MessagePair& error) {
-                                ShowError(VoiceOf(language), error.english, error.russian);
-                            }};
+    lang::Language language{true, 1049, product::kDisplayNameRuWide, ErrorBoxesOf(language)};
 };
 
 TEST_F(SetupFormWithModulesTest, TextsCharsetAndWarningsComeFromTheChosenModule) {

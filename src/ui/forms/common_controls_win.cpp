@@ -11,8 +11,7 @@ bool LoadCommonControls() {
         HMODULE library = platform::LoadSystemLibrary("comctl32.dll");
         if (!library) return false;  // kept loaded for the life of the process
         using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-        auto init = reinterpret_cast<InitFunction>(
-            reinterpret_cast<void*>(::GetProcAddress(library, "InitCommonControlsEx")));
+        const auto init = platform::FindFunction<InitFunction>(library, "InitCommonControlsEx");
         if (!init) return false;
         INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
         return init(&classes) != FALSE;
