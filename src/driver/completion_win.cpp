@@ -9,6 +9,7 @@
 #include "product/product.h"
 #include "system/registry.h"
 #include "system/shortcuts.h"
+#include "system/superseded_entry.h"
 #include "system/uninstall_entry.h"
 #include "ui/message_boxes.h"
 
@@ -149,6 +150,10 @@ bool RunCompletion(const probes::Environment& env, const system::SystemFolders& 
         ShowIncompleteMessage(outcome, language);
         return false;
     }
+    // The native entry now names the installation: an older version's
+    // 32-bit entry for the prepared folder would list it a second time.
+    system::RemoveSupersededWow32Entry(access, folders.uninstallKeyPath, product::kProgramName,
+                                       previousInstallDir);
     if (outcome.linksSkipped) ShowNoLinkFolderWarning(language);
     if (!outcome.failedShortcuts.empty())
         ui::ShowLocalizedWarning(ui::VoiceOf(language),

@@ -19,17 +19,23 @@ namespace {
 constexpr char kLangFileValue[] = "LangFile";
 
 // Carries the product's settings over from HKEY_USERS\.DEFAULT, then removes
-// that copy on every run, whether or not it was carried over.
+// that copy, whether or not it was carried over: when the user's own
+// settings are newer, it is stale.  It stays when it could not be read, or
+// when the carry-over could not prove that all of it arrived: it may then
+// hold the only copy of some setting.
 void CarryOverDefaultUserSettings(const probes::Environment& env, REGSAM access) {
     const std::string productKey = product::ProductKeyPath();
     const std::string defaultKey = ".DEFAULT\\" + productKey;
+    const system::Presence copy = system::KeyPresence(HKEY_USERS, defaultKey, access);
+    if (copy != system::Presence::Present) return;
     double defaultTime = 0, userTime = 0;
     if (env.isVistaOrLater) {
         userTime = system::KeyWriteTime(HKEY_CURRENT_USER, productKey);
         defaultTime = system::KeyWriteTime(HKEY_USERS, defaultKey);
     }
-    if (ShouldCarryOverSettings(env.isVistaOrLater, defaultTime, userTime))
-        system::MigrateDefaultUserSettings(access);
+    if (ShouldCarryOverSettings(env.isVistaOrLater, defaultTime, userTime) &&
+        system::MigrateDefaultUserSettings(access) == system::CarryOver::Incomplete)
+        return;
 
     system::DeleteKeyTree(HKEY_USERS, defaultKey, access);  // a failure to delete is of no consequence
 }

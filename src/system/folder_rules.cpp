@@ -36,6 +36,12 @@ std::optional<std::string> FolderOfUninstallCommand(const std::string& command) 
     return path.substr(0, slash + 1);
 }
 
+std::optional<std::string> RegisteredFolder(const EntryReading& native, const EntryReading& wow32) {
+    if (native.state == EntryState::NamesFolder) return native.folder;
+    if (wow32.state == EntryState::NamesFolder) return wow32.folder;
+    return std::nullopt;
+}
+
 std::string Wow6432KeyPath(const std::string& keyPath) {
     const size_t slash = keyPath.find('\\');
     if (slash == std::string::npos) return keyPath + "\\WOW6432Node\\";

@@ -36,6 +36,24 @@ StartMenuFolders ComposeStartMenuFolders(const std::string& commonPrograms,
 // value names no folder.
 std::optional<std::string> FolderOfUninstallCommand(const std::string& command);
 
+// What an uninstall entry says about the folder of its installation.
+enum class EntryState {
+    None,         // no entry, or one without an "UninstallString"
+    NamesFolder,  // `folder` is the one its "UninstallString" runs a program in
+    // It is there but tells nothing for sure: it would not open or read, its
+    // value holds no string, or the string cannot be cut to a folder.
+    Unreadable,
+};
+struct EntryReading {
+    EntryState state = EntryState::None;
+    std::string folder;  // with its trailing backslash, for NamesFolder
+};
+
+// The folder of the installation that the setup goes by: the native entry's
+// when it names one, the 32-bit entry's only otherwise; nothing when
+// neither names a folder.
+std::optional<std::string> RegisteredFolder(const EntryReading& native, const EntryReading& wow32);
+
 // The 32-bit branch of a key path under HKEY_LOCAL_MACHINE: "WOW6432Node\"
 // inserted after the first backslash (Software\WOW6432Node\Microsoft\...).
 std::string Wow6432KeyPath(const std::string& keyPath);

@@ -13,8 +13,8 @@ namespace kelo::system {
 std::optional<RegistryKey> OpenProductUserKey(REGSAM access);
 
 // A string value of the key (which is created if missing, as every run that
-// reads it leaves it); nothing when the value is absent, holds no string,
-// or the key cannot be opened.
+// reads it leaves it, but opened for reading only); nothing when the value
+// is absent, holds no string, or the key cannot be opened.
 std::optional<std::string> ReadProductUserString(REGSAM access, const std::string& name);
 
 }  // namespace kelo::system

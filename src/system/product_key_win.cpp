@@ -9,7 +9,8 @@ std::optional<RegistryKey> OpenProductUserKey(REGSAM access) {
 }
 
 std::optional<std::string> ReadProductUserString(REGSAM access, const std::string& name) {
-    const std::optional<RegistryKey> key = OpenProductUserKey(access);
+    const std::optional<RegistryKey> key =
+        RegistryKey::Create(HKEY_CURRENT_USER, product::ProductKeyPath(), ReadAccessOf(access));
     if (!key) return std::nullopt;
     return key->ReadString(name);
 }

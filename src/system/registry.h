@@ -4,7 +4,9 @@
 //
 // The access mask (and with it the registry view) is given at every open:
 // KEY_ALL_ACCESS, plus KEY_WOW64_64KEY on 64-bit Windows, so that a 32-bit
-// installer sees and writes the native view there (AccessFor).
+// installer sees and writes the native view there (AccessFor).  What is only
+// read is opened with read rights in that same view (OpenToRead): a key that
+// a policy leaves readable but not writable must still be read.
 //
 // Results:
 //  - a key that does not open, a value that is absent or holds another type
@@ -28,10 +30,35 @@ inline constexpr REGSAM kAccess32 = KEY_ALL_ACCESS;                    // 0xF003
 inline constexpr REGSAM kAccess64 = KEY_ALL_ACCESS | KEY_WOW64_64KEY;  // 0xF013F
 // The native view on 64-bit Windows, which a 32-bit installer writes to.
 inline constexpr REGSAM AccessFor(bool is64BitWindows) { return is64BitWindows ? kAccess64 : kAccess32; }
+// Values and subkey names only, in the registry view of `access`.
+inline constexpr REGSAM ReadAccessOf(REGSAM access) {
+    return KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | (access & (KEY_WOW64_64KEY | KEY_WOW64_32KEY));
+}
+
+// What looking for a key or a value found.  Only "absent" is evidence that
+// it is not there: a key or value that exists but would not open or read is
+// "unreadable", and a caller that acts on absence must keep things then.
+enum class Presence { Absent, Unreadable, Present };
 
 struct RegDataInfo {
     DWORD type = REG_NONE;
     DWORD size = 0;
+};
+
+// A value as stored: its type and its bytes.
+struct RegData {
+    DWORD type = REG_NONE;
+    std::vector<uint8_t> bytes;
+};
+
+// The text of a REG_SZ or REG_EXPAND_SZ value read with the A functions,
+// up to its first NUL; nothing for any other type.
+std::optional<std::string> TextOf(const RegData& data);
+
+struct KeyLookup;
+struct ValueLookup {
+    Presence presence = Presence::Absent;
+    RegData data;  // when present
 };
 
 class RegistryKey {
@@ -40,6 +67,13 @@ public:
     static std::optional<RegistryKey> Open(HKEY root, const std::string& path, REGSAM access);
     // The same, creating a missing key (one that survives a restart).
     static std::optional<RegistryKey> Create(HKEY root, const std::string& path, REGSAM access);
+    // Opened for reading only (ReadAccessOf), telling a key that is not
+    // there apart from one that would not open.
+    static KeyLookup OpenToRead(HKEY root, const std::string& path, REGSAM access);
+    // A subkey by its UTF-16 name: read, or created with `access`.
+    static KeyLookup OpenChildToRead(const RegistryKey& parent, const std::wstring& name, REGSAM access);
+    static std::optional<RegistryKey> CreateChild(const RegistryKey& parent, const std::wstring& name,
+                                                  REGSAM access);
 
     HKEY Get() const noexcept { return key_.get(); }
 
@@ -50,6 +84,10 @@ public:
     // The bytes of a value of any type.
     std::optional<std::vector<uint8_t>> ReadBytes(const std::string& name) const;
     std::optional<RegDataInfo> DataInfo(const std::string& name) const;
+    // A value by its name in the system's code page, telling absent from unreadable.
+    ValueLookup Look(const std::string& name) const;
+    // A value by its UTF-16 name, with its data as stored (strings in UTF-16).
+    ValueLookup LookWide(const std::wstring& name) const;
 
     bool WriteString(const std::string& name, const std::string& value);
     bool WriteExpandString(const std::string& name, const std::string& value);
@@ -58,19 +96,34 @@ public:
     bool WriteInteger(const std::string& name, int32_t value);
     bool WriteBytes(const std::string& name, DWORD type, const void* data, DWORD size);
     bool DeleteValue(const std::string& name);
+    // The UTF-16 counterparts, for names that the system's code page may not spell.
+    bool WriteWide(const std::wstring& name, DWORD type, const void* data, DWORD size);
+    bool DeleteWideValue(const std::wstring& name);
 
-    std::vector<std::string> ValueNames() const;
-    std::vector<std::string> SubkeyNames() const;
+    // Every name, in the order the registry lists them, read with the W
+    // functions so that no name is lost to the code page or to a buffer
+    // that is too short; nothing when the list could not be read whole.
+    std::optional<std::vector<std::wstring>> ValueNames() const;
+    std::optional<std::vector<std::wstring>> SubkeyNames() const;
 
 private:
     explicit RegistryKey(HKEY key) : key_(key) {}
+    // The outcome of a raw open: the key taken over when it opened.
+    static KeyLookup Lookup(LSTATUS rc, HKEY key);
     std::optional<std::vector<uint8_t>> Query(const std::string& name, DWORD& type) const;
 
     platform::UniqueKey key_;
 };
 
+struct KeyLookup {
+    Presence presence = Presence::Absent;
+    std::optional<RegistryKey> key;  // when present
+};
+
 // Whether root\path opens for reading in the view of `access`.
 bool KeyExists(HKEY root, const std::string& path, REGSAM access);
+// Whether root\path is there, and whether it opens for reading.
+Presence KeyPresence(HKEY root, const std::string& path, REGSAM access);
 // Deletes root\path with everything below it; false when it was not there
 // or a part of it could not be deleted.  Never the root itself.
 bool DeleteKeyTree(HKEY root, const std::string& path, REGSAM access);

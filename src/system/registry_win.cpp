@@ -3,6 +3,7 @@
 #include "platform/system_dlls.h"
 
 #include <cstring>
+#include <utility>
 
 namespace kelo::system {
 namespace {
@@ -74,14 +75,19 @@ std::optional<std::vector<uint8_t>> RegistryKey::Query(const std::string& name, 
     return data;
 }
 
-std::optional<std::string> RegistryKey::ReadString(const std::string& name) const {
-    DWORD type = REG_NONE;
-    const std::optional<std::vector<uint8_t>> data = Query(name, type);
-    if (!data || (type != REG_SZ && type != REG_EXPAND_SZ)) return std::nullopt;
-    std::string text(data->begin(), data->end());
+std::optional<std::string> TextOf(const RegData& data) {
+    if (data.type != REG_SZ && data.type != REG_EXPAND_SZ) return std::nullopt;
+    std::string text(data.bytes.begin(), data.bytes.end());
     // Stored strings usually, but not always, carry their terminating NUL.
     if (auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
     return text;
+}
+
+std::optional<std::string> RegistryKey::ReadString(const std::string& name) const {
+    DWORD type = REG_NONE;
+    std::optional<std::vector<uint8_t>> data = Query(name, type);
+    if (!data) return std::nullopt;
+    return TextOf({type, std::move(*data)});
 }
 
 std::optional<int32_t> RegistryKey::ReadInteger(const std::string& name) const {
@@ -135,38 +141,128 @@ bool RegistryKey::DeleteValue(const std::string& name) {
     return ::RegDeleteValueA(key_.get(), name.c_str()) == ERROR_SUCCESS;
 }
 
-std::vector<std::string> RegistryKey::ValueNames() const {
-    std::vector<std::string> names;
-    DWORD count = 0, longest = 0;
-    if (::RegQueryInfoKeyA(key_.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
-                           &longest, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-        return names;
-    std::vector<char> buffer(longest + 1);
-    for (DWORD i = 0; i < count; ++i) {
+namespace {
+
+// Names listed one by one with a W enumeration call; a buffer that is too
+// short grows (a value name may have up to 16383 characters), and any other
+// failure makes the whole list unreadable rather than shorter.
+template <typename Enumerate>
+std::optional<std::vector<std::wstring>> ListNames(Enumerate enumerate) {
+    std::vector<std::wstring> names;
+    std::vector<wchar_t> buffer(256);
+    for (DWORD i = 0;;) {
         DWORD length = static_cast<DWORD>(buffer.size());
-        if (::RegEnumValueA(key_.get(), i, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr) ==
-            ERROR_SUCCESS)
-            names.emplace_back(buffer.data(), length);
+        const LSTATUS rc = enumerate(i, buffer.data(), &length);
+        if (rc == ERROR_NO_MORE_ITEMS) return names;
+        if (rc == ERROR_MORE_DATA && buffer.size() < 32768) {
+            buffer.resize(buffer.size() * 2);
+            continue;  // the same index again
+        }
+        if (rc != ERROR_SUCCESS) return std::nullopt;
+        names.emplace_back(buffer.data(), length);
+        ++i;
     }
-    return names;
 }
 
-std::vector<std::string> RegistryKey::SubkeyNames() const {
-    std::vector<std::string> names;
-    std::vector<char> buffer(256);  // key names are at most 255 characters
-    for (DWORD i = 0;; ++i) {
-        DWORD length = static_cast<DWORD>(buffer.size());
-        const LSTATUS rc = ::RegEnumKeyExA(key_.get(), i, buffer.data(), &length, nullptr, nullptr,
-                                           nullptr, nullptr);
-        if (rc != ERROR_SUCCESS) break;  // ERROR_NO_MORE_ITEMS at the end
-        names.emplace_back(buffer.data(), length);
+Presence PresenceOf(LSTATUS rc) {
+    if (rc == ERROR_SUCCESS) return Presence::Present;
+    return rc == ERROR_FILE_NOT_FOUND ? Presence::Absent : Presence::Unreadable;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::wstring>> RegistryKey::ValueNames() const {
+    return ListNames([this](DWORD i, wchar_t* name, DWORD* length) {
+        return ::RegEnumValueW(key_.get(), i, name, length, nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
+std::optional<std::vector<std::wstring>> RegistryKey::SubkeyNames() const {
+    return ListNames([this](DWORD i, wchar_t* name, DWORD* length) {
+        return ::RegEnumKeyExW(key_.get(), i, name, length, nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
+KeyLookup RegistryKey::OpenToRead(HKEY root, const std::string& path, REGSAM access) {
+    HKEY key = nullptr;
+    return Lookup(::RegOpenKeyExA(root, path.c_str(), 0, ReadAccessOf(access), &key), key);
+}
+
+KeyLookup RegistryKey::OpenChildToRead(const RegistryKey& parent, const std::wstring& name, REGSAM access) {
+    HKEY key = nullptr;
+    return Lookup(::RegOpenKeyExW(parent.Get(), name.c_str(), 0, ReadAccessOf(access), &key), key);
+}
+
+std::optional<RegistryKey> RegistryKey::CreateChild(const RegistryKey& parent, const std::wstring& name,
+                                                    REGSAM access) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExW(parent.Get(), name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
+                          &key, nullptr) != ERROR_SUCCESS)
+        return std::nullopt;
+    return RegistryKey(key);
+}
+
+KeyLookup RegistryKey::Lookup(LSTATUS rc, HKEY key) {
+    KeyLookup found;
+    found.presence = PresenceOf(rc);
+    if (found.presence == Presence::Present) found.key = RegistryKey(key);
+    return found;
+}
+
+namespace {
+
+// Two calls: the size, then the data; the value may grow in between, so
+// the second is repeated until it fits.
+template <typename Query>
+ValueLookup LookValue(Query query) {
+    ValueLookup found;
+    DWORD size = 0;
+    found.presence = PresenceOf(query(&found.data.type, nullptr, &size));
+    if (found.presence != Presence::Present) return found;
+    for (;;) {
+        found.data.bytes.resize(size);
+        const LSTATUS rc = query(&found.data.type, found.data.bytes.data(), &size);
+        if (rc == ERROR_SUCCESS) break;
+        if (rc != ERROR_MORE_DATA) {
+            // Gone in between is absent; anything else could not be read.
+            found.presence = rc == ERROR_FILE_NOT_FOUND ? Presence::Absent : Presence::Unreadable;
+            found.data = {};
+            return found;
+        }
     }
-    return names;
+    found.data.bytes.resize(size);
+    return found;
+}
+
+}  // namespace
+
+ValueLookup RegistryKey::Look(const std::string& name) const {
+    return LookValue([&](DWORD* type, BYTE* data, DWORD* size) {
+        return ::RegQueryValueExA(key_.get(), name.c_str(), nullptr, type, data, size);
+    });
+}
+
+ValueLookup RegistryKey::LookWide(const std::wstring& name) const {
+    return LookValue([&](DWORD* type, BYTE* data, DWORD* size) {
+        return ::RegQueryValueExW(key_.get(), name.c_str(), nullptr, type, data, size);
+    });
+}
+
+bool RegistryKey::WriteWide(const std::wstring& name, DWORD type, const void* data, DWORD size) {
+    return ::RegSetValueExW(key_.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size) ==
+           ERROR_SUCCESS;
+}
+
+bool RegistryKey::DeleteWideValue(const std::wstring& name) {
+    return ::RegDeleteValueW(key_.get(), name.c_str()) == ERROR_SUCCESS;
+}
+
+Presence KeyPresence(HKEY root, const std::string& path, REGSAM access) {
+    return RegistryKey::OpenToRead(root, path, access).presence;
 }
 
 bool KeyExists(HKEY root, const std::string& path, REGSAM access) {
-    platform::UniqueKey key;
-    return ::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | ViewOf(access), key.put()) == ERROR_SUCCESS;
+    return KeyPresence(root, path, access) == Presence::Present;
 }
 
 bool DeleteKeyTree(HKEY root, const std::string& path, REGSAM access) {

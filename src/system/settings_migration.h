@@ -17,37 +17,52 @@ namespace kelo::system {
 // for no particular registry view.
 double KeyWriteTime(HKEY root, const std::string& path);
 
-// One registry value held in memory.
+// One registry value held in memory, as the W functions give it: names and
+// texts in UTF-16, so that no code page can drop or change them.
 class RegistryValue {
 public:
     enum class DataType { Other = 0, String = 1, ExpandString = 2, Integer = 3, Binary = 4 };
 
     // Reads the value `name`, of the given registry type and size, from
     // `key`.  A failed read leaves the record with an empty string, 0, or
-    // `size` zero bytes: the value is carried over empty, not dropped.
-    RegistryValue(const RegistryKey& key, const std::string& name, DWORD type, DWORD size);
+    // `size` zero bytes: the value is carried over empty, not dropped, and
+    // the record says that it was not read.
+    RegistryValue(const RegistryKey& key, const std::wstring& name, DWORD type, DWORD size);
 
     DataType Type() const noexcept { return type_; }
     int32_t Size() const noexcept { return size_; }
-    const std::string& StringValue() const noexcept { return string_; }
+    const std::wstring& StringValue() const noexcept { return string_; }
     int32_t IntegerValue() const noexcept { return integer_; }
     const std::vector<uint8_t>& RawValue() const noexcept { return raw_; }
+    bool WasRead() const noexcept { return read_; }
 
 private:
     DataType type_;
     int32_t size_;
-    std::string string_;
+    std::wstring string_;
     int32_t integer_ = 0;
     std::vector<uint8_t> raw_;
+    bool read_ = false;
+};
+
+// How a carry-over ended.
+enum class CarryOver {
+    NoDefaultCopy,  // there was nothing to carry
+    Complete,       // every value and subkey read back under the user's key
+    // Something of the .DEFAULT copy could not be read, or did not read back
+    // as written: that copy must stay, it may hold the only one.
+    Incomplete,
 };
 
 // Copies the .DEFAULT copy of the product key, with all its subkeys, into
 // the current user's key (created if missing), each key's values in the
-// order the registry lists them: strings and expandable strings as REG_SZ (unexpanded), DWORDs as
-// REG_DWORD, binary data as REG_BINARY; any other type is not copied.
-// Values only the current user has are left alone.  Nothing happens when the
-// .DEFAULT copy does not exist.  A failed write raises SetupError to the
-// caller, with the keys closed.
-void MigrateDefaultUserSettings(REGSAM access);
+// order the registry lists them: strings and expandable strings as REG_SZ
+// (unexpanded), DWORDs as REG_DWORD, binary data as REG_BINARY; any other
+// type is not copied.  Names are read and written with the W functions, so
+// a name in any script arrives as it was.  Values only the current user
+// has are left alone.  A failed write raises SetupError to the caller, with
+// the keys closed.  The .DEFAULT copy is only read; Complete says that it
+// may go.
+CarryOver MigrateDefaultUserSettings(REGSAM access);
 
 }  // namespace kelo::system

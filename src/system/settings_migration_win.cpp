@@ -1,12 +1,14 @@
 #include "system/settings_migration.h"
 
-#include "product/product.h"
-#include "system/registry.h"
 #include "platform/setup_error.h"
+#include "platform/text_codec.h"
+#include "product/product.h"
 #include "system/date_time.h"
 #include "system/product_key.h"
+#include "system/registry.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -46,23 +48,43 @@ double KeyWriteTime(HKEY root, const std::string& path) {
     return LocalDateTime(written);
 }
 
-RegistryValue::RegistryValue(const RegistryKey& key, const std::string& name, DWORD type, DWORD size)
+namespace {
+
+// A REG_SZ or REG_EXPAND_SZ value as the W functions store it, up to its
+// first NUL.
+std::wstring WideTextOf(const std::vector<uint8_t>& bytes) {
+    std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
+    memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
+    if (const size_t nul = text.find(L'\0'); nul != std::wstring::npos) text.resize(nul);
+    return text;
+}
+
+}  // namespace
+
+RegistryValue::RegistryValue(const RegistryKey& key, const std::wstring& name, DWORD type, DWORD size)
     : type_(DataTypeOf(type)), size_(static_cast<int32_t>(size)) {
+    if (type_ == DataType::Other) {
+        read_ = true;  // nothing of it is carried
+        return;
+    }
+    if (type_ == DataType::Binary) raw_.assign(size, 0);  // sized before the read
     // A value that cannot be read is carried over empty, not dropped.
+    const ValueLookup found = key.LookWide(name);
+    if (found.presence != Presence::Present || found.data.type != type) return;
+    const std::vector<uint8_t>& bytes = found.data.bytes;
+    read_ = true;
     switch (type_) {
         case DataType::String:
         case DataType::ExpandString:
-            string_ = key.ReadString(name).value_or(std::string());
+            string_ = WideTextOf(bytes);
             break;
         case DataType::Integer:
-            integer_ = key.ReadInteger(name).value_or(0);
+            // A DWORD of another size reads as no integer: it arrives as 0.
+            if (bytes.size() == sizeof(uint32_t)) memcpy(&integer_, bytes.data(), sizeof integer_);
             break;
-        case DataType::Binary: {
-            raw_.assign(size, 0);  // sized before the read
-            const std::vector<uint8_t> data = key.ReadBytes(name).value_or(std::vector<uint8_t>());
-            std::copy_n(data.begin(), std::min(data.size(), raw_.size()), raw_.begin());
+        case DataType::Binary:
+            std::copy_n(bytes.begin(), std::min(bytes.size(), raw_.size()), raw_.begin());
             break;
-        }
         case DataType::Other:
             break;
     }
@@ -70,72 +92,99 @@ RegistryValue::RegistryValue(const RegistryKey& key, const std::string& name, DW
 
 namespace {
 
-using ValueList = std::vector<std::pair<std::string, std::optional<RegistryValue>>>;
+using ValueList = std::vector<std::pair<std::wstring, std::optional<RegistryValue>>>;
 
-// One key of the .DEFAULT copy: its path below the product key ("" for the
-// product key itself) and its values in the order the registry lists them.
+// One key of the .DEFAULT copy: its path below the product key (no names
+// for the product key itself) and its values in the order the registry
+// lists them.
 struct KeyCopy {
-    std::string path;
+    std::vector<std::wstring> path;
     ValueList values;
 };
 
-std::string Below(const std::string& key, const std::string& path) {
-    return path.empty() ? key : key + "\\" + path;
-}
+// The .DEFAULT copy as read, and whether all of it could be.
+struct TreeCopy {
+    std::vector<KeyCopy> keys;
+    bool whole = true;
+};
 
 // The values of the key; names whose type cannot be queried stay in the
 // list without a record.
-ValueList ReadValues(const RegistryKey& key) {
+ValueList ReadValues(const RegistryKey& key, const std::vector<std::wstring>& names, bool& whole) {
     ValueList values;
-    for (std::string& name : key.ValueNames()) {
-        if (const std::optional<RegDataInfo> info = key.DataInfo(name))
-            values.emplace_back(name, RegistryValue(key, name, info->type, info->size));
-        else
-            values.emplace_back(std::move(name), std::nullopt);
+    for (const std::wstring& name : names) {
+        const ValueLookup info = key.LookWide(name);
+        if (info.presence != Presence::Present) {
+            whole = false;
+            values.emplace_back(name, std::nullopt);
+            continue;
+        }
+        RegistryValue value(key, name, info.data.type, static_cast<DWORD>(info.data.bytes.size()));
+        if (!value.WasRead()) whole = false;
+        values.emplace_back(name, std::move(value));
     }
     return values;
 }
 
-// The key at `path` below `top` and every key under it, each before its
-// subkeys.  The registry nests at most 512 levels.
-void ReadTree(REGSAM access, const std::string& top, const std::string& path, int depth,
-              std::vector<KeyCopy>& keys) {
-    if (depth > 512) return;
-    std::vector<std::string> subkeys;
-    {
-        const std::optional<RegistryKey> key = RegistryKey::Open(HKEY_USERS, Below(top, path), access);
-        if (!key) return;
-        keys.push_back({path, ReadValues(*key)});
-        subkeys = key->SubkeyNames();
+// The key and every key under it, each before its subkeys.  The registry
+// nests at most 512 levels.
+void ReadTree(const RegistryKey& key, const std::vector<std::wstring>& path, REGSAM access, int depth,
+              TreeCopy& tree) {
+    const std::optional<std::vector<std::wstring>> names = key.ValueNames();
+    const std::optional<std::vector<std::wstring>> subkeys = key.SubkeyNames();
+    if (!names || !subkeys || depth > 512) tree.whole = false;
+    tree.keys.push_back({path, names ? ReadValues(key, *names, tree.whole) : ValueList{}});
+    if (!subkeys || depth > 512) return;
+    for (const std::wstring& name : *subkeys) {
+        const KeyLookup subkey = RegistryKey::OpenChildToRead(key, name, access);
+        if (!subkey.key) {
+            tree.whole = false;
+            continue;
+        }
+        std::vector<std::wstring> below = path;
+        below.push_back(name);
+        ReadTree(*subkey.key, below, access, depth + 1, tree);
     }
-    for (const std::string& name : subkeys) ReadTree(access, top, Below(path, name), depth + 1, keys);
+}
+
+// The bytes a record is written as, with the type it is written as; nothing
+// for a type that is not carried.
+std::optional<RegData> DataToWrite(const RegistryValue& value) {
+    switch (value.Type()) {
+        case RegistryValue::DataType::String:
+        case RegistryValue::DataType::ExpandString: {
+            // An expandable string arrives as a plain one, unexpanded.
+            const std::wstring& text = value.StringValue();
+            const auto* first = reinterpret_cast<const uint8_t*>(text.c_str());
+            return RegData{REG_SZ, std::vector<uint8_t>(first, first + (text.size() + 1) * sizeof(wchar_t))};
+        }
+        case RegistryValue::DataType::Integer: {
+            const auto raw = static_cast<uint32_t>(value.IntegerValue());
+            const auto* first = reinterpret_cast<const uint8_t*>(&raw);
+            return RegData{REG_DWORD, std::vector<uint8_t>(first, first + sizeof raw)};
+        }
+        case RegistryValue::DataType::Binary:
+            return RegData{REG_BINARY, value.RawValue()};
+        case RegistryValue::DataType::Other:
+            break;
+    }
+    return std::nullopt;
 }
 
 // A value that cannot be written ends the run: the settings would be half
-// carried over, and the .DEFAULT copy is deleted next.
-void WriteValues(RegistryKey& key, ValueList& values) {
+// carried over.  Returns what was written, name by name, for the check.
+std::vector<std::pair<std::wstring, RegData>> WriteValues(RegistryKey& key, ValueList& values) {
+    std::vector<std::pair<std::wstring, RegData>> written;
     for (auto& [name, value] : values) {
         if (!value) continue;
-        bool written = true;
-        switch (value->Type()) {
-            case RegistryValue::DataType::String:
-            case RegistryValue::DataType::ExpandString:
-                // An expandable string arrives as a plain one, unexpanded.
-                written = key.WriteString(name, value->StringValue());
-                break;
-            case RegistryValue::DataType::Integer:
-                written = key.WriteInteger(name, value->IntegerValue());
-                break;
-            case RegistryValue::DataType::Binary:
-                written = key.WriteBytes(name, REG_BINARY, value->RawValue().data(),
-                                         static_cast<DWORD>(value->RawValue().size()));
-                break;
-            case RegistryValue::DataType::Other:
-                break;
+        if (std::optional<RegData> data = DataToWrite(*value)) {
+            if (!key.WriteWide(name, data->type, data->bytes.data(), static_cast<DWORD>(data->bytes.size())))
+                throw SetupError("Failed to set data for '" + platform::ToUtf8(name) + "'");
+            written.emplace_back(name, std::move(*data));
         }
-        if (!written) throw SetupError("Failed to set data for '" + name + "'");
         value.reset();
     }
+    return written;
 }
 
 bool HasRecord(const ValueList& values) {
@@ -144,31 +193,59 @@ bool HasRecord(const ValueList& values) {
     return false;
 }
 
+// Whether the user's key holds every value as it was written.
+bool ReadsBack(const RegistryKey& key, const std::vector<std::pair<std::wstring, RegData>>& written) {
+    for (const auto& [name, data] : written) {
+        const ValueLookup found = key.LookWide(name);
+        if (found.presence != Presence::Present || found.data.type != data.type) return false;
+        if (data.type == REG_SZ ? WideTextOf(found.data.bytes) != WideTextOf(data.bytes)
+                                : found.data.bytes != data.bytes)
+            return false;
+    }
+    return true;
+}
+
+// The user's key at `path` below the product key, made as it comes.
+std::optional<RegistryKey> UserKeyAt(const std::vector<std::wstring>& path, REGSAM access) {
+    std::optional<RegistryKey> key = OpenProductUserKey(access);
+    for (const std::wstring& name : path) {
+        if (!key) return std::nullopt;
+        key = RegistryKey::CreateChild(*key, name, access);
+    }
+    return key;
+}
+
 }  // namespace
 
-void MigrateDefaultUserSettings(REGSAM access) {
-    const std::string productKey = product::ProductKeyPath();
-    const std::string defaultKey = ".DEFAULT\\" + productKey;
-    if (!KeyExists(HKEY_USERS, defaultKey, access)) return;
+CarryOver MigrateDefaultUserSettings(REGSAM access) {
+    const std::string defaultKey = ".DEFAULT\\" + product::ProductKeyPath();
+    const KeyLookup top = RegistryKey::OpenToRead(HKEY_USERS, defaultKey, access);
+    if (top.presence == Presence::Absent) return CarryOver::NoDefaultCopy;
+    if (!top.key) return CarryOver::Incomplete;
 
-    // The whole tree is read before anything is written: the .DEFAULT copy
-    // is deleted afterwards, and subkeys hold settings too.
-    std::vector<KeyCopy> keys;
-    ReadTree(access, defaultKey, "", 0, keys);
+    // The whole tree is read before anything is written: subkeys hold
+    // settings too.
+    TreeCopy tree;
+    ReadTree(*top.key, {}, access, 0, tree);
 
-    for (KeyCopy& key : keys) {
-        if (key.path.empty()) {
-            std::optional<RegistryKey> user = OpenProductUserKey(access);
-            if (user) WriteValues(*user, key.values);
+    bool readsBack = true;
+    for (KeyCopy& copy : tree.keys) {
+        std::optional<RegistryKey> user = UserKeyAt(copy.path, access);
+        if (!user) {
             // No key to write to: the first value that has one to write fails.
-            else if (HasRecord(key.values)) throw SetupError("No registry key is open");
-            continue;
+            if (copy.path.empty() && !HasRecord(copy.values)) {
+                readsBack = false;
+                continue;
+            }
+            throw SetupError(copy.path.empty() ? "No registry key is open"
+                                               : "Failed to create key '" + platform::ToUtf8(copy.path.back()) + "'");
         }
-        // Each subkey is made as it comes.
-        std::optional<RegistryKey> subkey = RegistryKey::Create(HKEY_CURRENT_USER, Below(productKey, key.path), access);
-        if (!subkey) throw SetupError("Failed to create key '" + key.path + "'");
-        WriteValues(*subkey, key.values);
+        const auto written = WriteValues(*user, copy.values);
+        // Read back through a key of its own, as the program will read it.
+        const std::optional<RegistryKey> check = UserKeyAt(copy.path, ReadAccessOf(access));
+        if (!check || !ReadsBack(*check, written)) readsBack = false;
     }
+    return tree.whole && readsBack ? CarryOver::Complete : CarryOver::Incomplete;
 }
 
 }  // namespace kelo::system

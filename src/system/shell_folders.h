@@ -4,8 +4,10 @@
 //    Folders" keys name them, each with a trailing backslash or empty when
 //    the value is absent;
 //  - the folder of the installation that an uninstall entry names.
+// Every key here is opened for reading only.
 #pragma once
 
+#include "system/folder_rules.h"
 #include "system/registry.h"
 
 #include <optional>
@@ -23,7 +25,7 @@ struct UserShellFolders {
 };
 
 // The all-users folders under HKEY_LOCAL_MACHINE + `windowsKeyPath`; a key
-// that does not open gives empty folders, and so does a value that holds no
+// that does not open gives empty folders (no links are made or looked for there), and so does a value that holds no
 // string.
 CommonShellFolders ReadCommonShellFolders(REGSAM access, const std::string& windowsKeyPath);
 // The current user's folders under HKEY_CURRENT_USER + `windowsKeyPath`;
@@ -31,10 +33,11 @@ CommonShellFolders ReadCommonShellFolders(REGSAM access, const std::string& wind
 // as absent.
 std::optional<UserShellFolders> ReadUserShellFolders(REGSAM access, const std::string& windowsKeyPath);
 
-// The folder, with its trailing backslash, of the program that the
-// "UninstallString" of the entry at `keyPath` under HKEY_LOCAL_MACHINE
-// runs; nothing when there is no such entry, value or folder, or when the
-// value holds no string.
-std::optional<std::string> RegisteredInstallFolder(REGSAM access, const std::string& keyPath);
+// What the entry at `keyPath` under HKEY_LOCAL_MACHINE says: the folder,
+// with its trailing backslash, of the program that its "UninstallString"
+// runs; no entry when neither the key nor the value is there; unreadable
+// when the key or value is there but would not read, the value holds no
+// string, or it names no folder.  Read with read access only.
+EntryReading RegisteredInstallFolder(REGSAM access, const std::string& keyPath);
 
 }  // namespace kelo::system

@@ -1,7 +1,6 @@
 #include "system/shell_folders.h"
 
 #include "platform/path_helpers.h"
-#include "system/folder_rules.h"
 
 namespace kelo::system {
 namespace {
@@ -27,7 +26,7 @@ bool IsNtPlatform() { return (::GetVersion() & 0x80000000u) == 0; }
 CommonShellFolders ReadCommonShellFolders(REGSAM access, const std::string& windowsKeyPath) {
     CommonShellFolders folders;
     const std::optional<RegistryKey> key =
-        RegistryKey::Open(HKEY_LOCAL_MACHINE, windowsKeyPath + kShellFolders, access);
+        RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, windowsKeyPath + kShellFolders, access).key;
     folders.desktop = Folder(key ? ReadIfPresent(*key, "Common Desktop") : std::string());
     if (key && IsNtPlatform()) folders.programs = ReadIfPresent(*key, "Common Programs");
     platform::AddBackslash(folders.programs);
@@ -36,7 +35,7 @@ CommonShellFolders ReadCommonShellFolders(REGSAM access, const std::string& wind
 
 std::optional<UserShellFolders> ReadUserShellFolders(REGSAM access, const std::string& windowsKeyPath) {
     const std::optional<RegistryKey> key =
-        RegistryKey::Open(HKEY_CURRENT_USER, windowsKeyPath + kShellFolders, access);
+        RegistryKey::OpenToRead(HKEY_CURRENT_USER, windowsKeyPath + kShellFolders, access).key;
     if (!key) return std::nullopt;
     UserShellFolders folders;
     folders.programs = Folder(ReadIfPresent(*key, "Programs"));
@@ -44,13 +43,18 @@ std::optional<UserShellFolders> ReadUserShellFolders(REGSAM access, const std::s
     return folders;
 }
 
-std::optional<std::string> RegisteredInstallFolder(REGSAM access, const std::string& keyPath) {
-    const std::optional<RegistryKey> key = RegistryKey::Open(HKEY_LOCAL_MACHINE, keyPath, access);
-    if (!key) return std::nullopt;
-    // A value that holds no string names no installation.
-    const std::optional<std::string> command = key->ReadString(kUninstallString);
-    if (!command) return std::nullopt;
-    return FolderOfUninstallCommand(*command);
+EntryReading RegisteredInstallFolder(REGSAM access, const std::string& keyPath) {
+    const KeyLookup entry = RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, keyPath, access);
+    if (entry.presence == Presence::Absent) return {};
+    if (!entry.key) return {EntryState::Unreadable, {}};
+    const ValueLookup value = entry.key->Look(kUninstallString);
+    if (value.presence == Presence::Absent) return {};
+    // A value that cannot be read, holds no string or names no folder may
+    // still belong to a working installation: it proves nothing.
+    const std::optional<std::string> command = value.presence == Presence::Present ? TextOf(value.data) : std::nullopt;
+    const std::optional<std::string> folder = command ? FolderOfUninstallCommand(*command) : std::nullopt;
+    if (!folder) return {EntryState::Unreadable, {}};
+    return {EntryState::NamesFolder, *folder};
 }
 
 }  // namespace kelo::system

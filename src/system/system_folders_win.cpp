@@ -73,9 +73,9 @@ std::optional<SystemFolders> ReadSystemFolders(const FolderInputs& in) {
     // An earlier installation keeps its folder: the entry in the native
     // view first, the 32-bit one only when that names none.
     s.installDir = programFiles + in.programName;
-    std::optional<std::string> earlier = RegisteredInstallFolder(in.access, s.uninstallKeyPath + in.programName);
-    if (!earlier)
-        earlier = RegisteredInstallFolder(in.access, Wow6432KeyPath(s.uninstallKeyPath) + in.programName);
+    const std::optional<std::string> earlier =
+        RegisteredFolder(RegisteredInstallFolder(in.access, s.uninstallKeyPath + in.programName),
+                         RegisteredInstallFolder(in.access, Wow6432KeyPath(s.uninstallKeyPath) + in.programName));
     if (earlier) s.installDir = *earlier;
     platform::AddBackslash(s.installDir);
     return s;

@@ -3,6 +3,8 @@
 #include "product/product.h"
 #include "install/same_folder.h"
 #include "system/shell_folders.h"
+#include "platform/text_codec.h"
+#include "system/registration_plan.h"
 #include "system/shortcut_paths.h"
 
 namespace kelo::uninstaller {
@@ -21,15 +23,23 @@ bool IsProgramIn(const std::string& path, const std::string& installDir) {
 
 }  // namespace
 
-std::vector<std::string> EntriesNaming(REGSAM access, const std::vector<std::string>& keyPaths,
-                                       const std::string& installDir) {
-    std::vector<std::string> named;
+std::vector<EntryFinding> ReadEntries(REGSAM access, const std::vector<std::string>& keyPaths,
+                                      const std::string& installDir) {
+    std::vector<EntryFinding> findings;
     for (const std::string& keyPath : keyPaths) {
-        // A value of another type runs nothing, here or anywhere: it names no folder.
-        const std::optional<std::string> folder = system::RegisteredInstallFolder(access, keyPath);
-        if (folder && install::IsSameFolder(*folder, installDir)) named.push_back(keyPath);
+        const system::EntryReading entry = system::RegisteredInstallFolder(access, keyPath);
+        EntryEvidence evidence = EntryEvidence::Absent;
+        if (entry.state == system::EntryState::Unreadable) evidence = EntryEvidence::Unreadable;
+        else if (entry.state == system::EntryState::NamesFolder) {
+            // A relative folder would be taken from the current one: it
+            // names no folder for sure.
+            if (!system::IsFullPath(entry.folder)) evidence = EntryEvidence::Unreadable;
+            else if (install::IsSameFolder(entry.folder, installDir)) evidence = EntryEvidence::NamesThisFolder;
+            else evidence = EntryEvidence::NamesOtherFolder;
+        }
+        findings.push_back({keyPath, evidence});
     }
-    return named;
+    return findings;
 }
 
 std::vector<std::string> DeleteEntries(REGSAM access, const std::vector<std::string>& keyPaths) {
@@ -42,14 +52,24 @@ std::vector<std::string> DeleteEntries(REGSAM access, const std::vector<std::str
 }
 
 std::vector<std::string> RemoveCompatibilityMarks(REGSAM access, const std::string& installDir) {
+    const std::string layersPath = kMachine + std::string(product::kAppCompatLayersKey);
+    const system::KeyLookup layers =
+        system::RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, access);
+    if (layers.presence == system::Presence::Absent) return {};  // no marks at all
+    // Marks that cannot be listed may include this folder's: they stay, and
+    // the user hears of the key.
+    const std::optional<std::vector<std::wstring>> names = layers.key ? layers.key->ValueNames() : std::nullopt;
+    if (!names) return {layersPath};
+
     std::vector<std::string> left;
-    std::optional<system::RegistryKey> layers =
-        system::RegistryKey::Open(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, access);
-    if (!layers) return left;  // no marks at all
-    for (const std::string& name : layers->ValueNames()) {
-        if (!IsProgramIn(name, installDir)) continue;
-        if (!layers->DeleteValue(name))
-            left.push_back(kMachine + std::string(product::kAppCompatLayersKey) + "\\" + name);
+    std::optional<system::RegistryKey> writable;
+    for (const std::wstring& wideName : *names) {
+        // The folder is a path in the system's code page: a name that the
+        // code page cannot spell cannot be its program's.
+        const std::optional<std::string> name = platform::ToAnsi(wideName);
+        if (!name || !IsProgramIn(*name, installDir)) continue;
+        if (!writable) writable = system::RegistryKey::Open(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, access);
+        if (!writable || !writable->DeleteWideValue(wideName)) left.push_back(layersPath + "\\" + *name);
     }
     return left;
 }

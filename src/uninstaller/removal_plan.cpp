@@ -30,4 +30,34 @@ FolderRemoval PlanFolderRemoval(const std::string& installDir) {
     return removal;
 }
 
+bool ProvesNotRegistered(EntryEvidence native, EntryEvidence wow32) {
+    switch (native) {
+        case EntryEvidence::NamesOtherFolder: return true;  // the setup goes by it alone
+        case EntryEvidence::Absent:
+            return wow32 == EntryEvidence::Absent || wow32 == EntryEvidence::NamesOtherFolder;
+        case EntryEvidence::NamesThisFolder:
+        case EntryEvidence::Unreadable: return false;
+    }
+    return false;
+}
+
+namespace {
+
+std::vector<std::string> KeysWith(const std::vector<EntryFinding>& entries, EntryEvidence evidence) {
+    std::vector<std::string> keys;
+    for (const EntryFinding& entry : entries)
+        if (entry.evidence == evidence) keys.push_back(entry.keyPath);
+    return keys;
+}
+
+}  // namespace
+
+std::vector<std::string> EntriesOfThisFolder(const std::vector<EntryFinding>& entries) {
+    return KeysWith(entries, EntryEvidence::NamesThisFolder);
+}
+
+std::vector<std::string> UnreadEntries(const std::vector<EntryFinding>& entries) {
+    return KeysWith(entries, EntryEvidence::Unreadable);
+}
+
 }  // namespace kelo::uninstaller

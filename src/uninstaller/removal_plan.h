@@ -20,6 +20,31 @@ struct FolderRemoval {
 // `installDir` ends in a backslash.
 FolderRemoval PlanFolderRemoval(const std::string& installDir);
 
+// What one uninstall entry tells about this folder.
+enum class EntryEvidence {
+    Absent,            // no entry, or one that names no installation
+    NamesThisFolder,   // its "UninstallString" runs a program in this folder
+    NamesOtherFolder,  // it runs a program in another folder, by its full path
+    Unreadable,        // it is there, but what it names could not be read for sure
+};
+
+// An entry, by its key path under HKEY_LOCAL_MACHINE, and what it tells.
+struct EntryFinding {
+    std::string keyPath;
+    EntryEvidence evidence = EntryEvidence::Absent;
+};
+
+// Whether the entries, read as the setup reads them (the native one when
+// it names a folder, the 32-bit one only otherwise), prove that this folder
+// is not the registered installation.  Anything unread proves nothing: a
+// silent removal then keeps the folder, which may be live.
+bool ProvesNotRegistered(EntryEvidence native, EntryEvidence wow32);
+
+// The entries to delete with the installation: those that name its folder.
+std::vector<std::string> EntriesOfThisFolder(const std::vector<EntryFinding>& entries);
+// The entries that could not be read: they stay, and the user is told so.
+std::vector<std::string> UnreadEntries(const std::vector<EntryFinding>& entries);
+
 // The exit codes of uninstall.exe.
 enum ExitCode : int {
     kRemoved = 0,           // everything of the installation is gone

@@ -39,6 +39,8 @@ namespace {
 constexpr unsigned kAskPatienceMs = 3000;
 constexpr unsigned kSilentPatienceMs = 15000;
 
+const char kMachineRoot[] = "HKEY_LOCAL_MACHINE\\";
+
 std::vector<std::wstring> Arguments() {
     std::vector<std::wstring> arguments;
     int count = 0;
@@ -86,7 +88,7 @@ std::vector<ModuleFile> ReadModules(const std::string& folder) {
 std::optional<std::string> UserLanguageFile(REGSAM access) {
     // Opened, not created: the uninstaller leaves no key behind.
     const std::optional<system::RegistryKey> key =
-        system::RegistryKey::Open(HKEY_CURRENT_USER, product::ProductKeyPath(), access);
+        system::RegistryKey::OpenToRead(HKEY_CURRENT_USER, product::ProductKeyPath(), access).key;
     if (!key) return std::nullopt;
     return key->ReadString("LangFile");
 }
@@ -95,7 +97,7 @@ std::optional<std::string> UserLanguageFile(REGSAM access) {
 struct Installation {
     std::string folder;  // the uninstaller's own, with its backslash
     REGSAM registryAccess = system::kAccess32;  // the view the installer wrote in
-    std::vector<std::string> entryKeys;  // the entries the installer reads, native view first
+    std::vector<std::string> entryKeys;  // the native entry, then the WOW6432Node one
     ShortcutPlaces shortcuts;
     std::unique_ptr<UninstallTexts> texts;
 };
@@ -244,10 +246,13 @@ int AskAndRemove(Installation& in) {
     const FolderRemoval removal = PlanFolderRemoval(in.folder);
     std::vector<std::string> left = DeleteAsking(removal.files, in, speech);
     for (const std::string& trace : RemoveTraces(in)) left.push_back(trace);
-    // The entry goes only where it names this folder: an entry of another
-    // folder belongs to the installation there.
-    const std::vector<std::string> entries = EntriesNaming(in.registryAccess, in.entryKeys, in.folder);
-    for (const std::string& entry : DeleteEntries(in.registryAccess, entries)) left.push_back(entry);
+    // An entry goes only where it names this folder: an entry of another
+    // folder belongs to the installation there, and one that cannot be read
+    // stays, named among what is left.
+    const std::vector<EntryFinding> entries = ReadEntries(in.registryAccess, in.entryKeys, in.folder);
+    for (const std::string& entry : DeleteEntries(in.registryAccess, EntriesOfThisFolder(entries)))
+        left.push_back(entry);
+    for (const std::string& entry : UnreadEntries(entries)) left.push_back(kMachineRoot + entry);
     RemoveEmptyFolder(removal.languageFolder);
 
     std::wstring message = speech.Line("uninstalldone", {speech.Name()});
@@ -260,9 +265,12 @@ int AskAndRemove(Installation& in) {
 }
 
 int RemoveSilently(Installation& in) {
-    // An entry that names this folder makes it the live installation: the
-    // setup that started us has not moved it after all.
-    if (!EntriesNaming(in.registryAccess, in.entryKeys, in.folder).empty()) return kLiveInstallation;
+    // Removal needs proof that this folder is no longer the installation:
+    // the entry the setup goes by names another folder, or there is none.
+    // An entry that names this folder (the setup has not moved it after
+    // all), or one that cannot be read, keeps everything.
+    const std::vector<EntryFinding> entries = ReadEntries(in.registryAccess, in.entryKeys, in.folder);
+    if (!ProvesNotRegistered(entries.at(0).evidence, entries.at(1).evidence)) return kLiveInstallation;
 
     const FolderRemoval removal = PlanFolderRemoval(in.folder);
     std::vector<std::string> left = DeleteFiles(removal.files, kSilentPatienceMs);
