@@ -92,6 +92,19 @@ TEST(FolderOfUninstallCommand, KeepsADoubleByteFolderWhole) {
     EXPECT_EQ(FolderOfUninstallCommand("D:\\Kelo\x95\x5C"), "D:\\");
 }
 
+// The native entry when it names a folder, the 32-bit one only otherwise:
+// an unreadable native entry does not hide an older 32-bit registration.
+TEST(RegisteredFolder, TheNativeEntryFirstThenThe32BitOne) {
+    const EntryReading none{}, unreadable{EntryState::Unreadable, {}};
+    const EntryReading native{EntryState::NamesFolder, "C:\\Program Files\\Kelo\\"};
+    const EntryReading wow32{EntryState::NamesFolder, "D:\\Sound\\Kelo\\"};
+    EXPECT_EQ(RegisteredFolder(native, wow32), native.folder);
+    EXPECT_EQ(RegisteredFolder(none, wow32), wow32.folder);
+    EXPECT_EQ(RegisteredFolder(unreadable, wow32), wow32.folder);
+    EXPECT_EQ(RegisteredFolder(none, unreadable), std::nullopt);
+    EXPECT_EQ(RegisteredFolder(none, none), std::nullopt);
+}
+
 TEST(Wow6432KeyPath, InsertsTheNodeAfterTheFirstBackslash) {
     EXPECT_EQ(Wow6432KeyPath("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"),
               "Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");

@@ -57,5 +57,43 @@ TEST(UninstallerRemovalPlan, NothingButTheInstallersFilesInsideTheFolder) {
     EXPECT_LT(program, module);
 }
 
+// The silent removal of a moved installation's old folder: it removes only
+// when the entries, read as the setup reads them, prove that the folder is
+// no longer the registered one.
+TEST(UninstallerRemovalPlan, RemovesSilentlyOnlyWhenTheEntriesProveAnotherFolder) {
+    using E = EntryEvidence;
+    struct Case { E native, wow32; bool removes; } cases[] = {
+        {E::Absent, E::Absent, true},
+        {E::NamesOtherFolder, E::Absent, true},
+        // The setup goes by a native entry that names a folder: a stale
+        // 32-bit entry of this folder does not keep it.
+        {E::NamesOtherFolder, E::NamesThisFolder, true},
+        {E::NamesOtherFolder, E::Unreadable, true},
+        {E::Absent, E::NamesOtherFolder, true},
+        {E::NamesThisFolder, E::Absent, false},
+        {E::NamesThisFolder, E::NamesOtherFolder, false},
+        {E::Absent, E::NamesThisFolder, false},
+        // What cannot be read may be this folder's.
+        {E::Unreadable, E::Absent, false},
+        {E::Unreadable, E::NamesOtherFolder, false},
+        {E::Absent, E::Unreadable, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProvesNotRegistered(c.native, c.wow32), c.removes)
+            << static_cast<int>(c.native) << "," << static_cast<int>(c.wow32);
+}
+
+TEST(UninstallerRemovalPlan, DeletesTheEntriesOfThisFolderAndNamesTheUnreadOnes) {
+    const std::vector<EntryFinding> entries = {
+        {"Native", EntryEvidence::NamesThisFolder},
+        {"Other", EntryEvidence::NamesOtherFolder},
+        {"Locked", EntryEvidence::Unreadable},
+        {"Gone", EntryEvidence::Absent},
+        {"Wow", EntryEvidence::NamesThisFolder},
+    };
+    EXPECT_EQ(EntriesOfThisFolder(entries), (std::vector<std::string>{"Native", "Wow"}));
+    EXPECT_EQ(UnreadEntries(entries), std::vector<std::string>{"Locked"});
+}
+
 }  // namespace
 }  // namespace kelo::uninstaller

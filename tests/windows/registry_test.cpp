@@ -1,7 +1,10 @@
 #include "system/registry.h"
 
+#include "system_test_support.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace kelo::system {
@@ -45,7 +48,7 @@ TEST_F(RegistryTest, ValuesRoundTripWithTheirTypes) {
     ASSERT_TRUE(info);
     EXPECT_EQ(info->type, static_cast<DWORD>(REG_EXPAND_SZ));
     EXPECT_EQ(info->size, 9u);  // eight characters and the NUL
-    EXPECT_EQ(key.ValueNames().size(), 4u);
+    EXPECT_EQ(key.ValueNames()->size(), 4u);
 }
 
 // Absence is normal in the registry: a value that is missing or holds
@@ -91,11 +94,66 @@ TEST_F(RegistryTest, DeleteKeyTreeRemovesSubkeysAndReportsMissingKeys) {
     ASSERT_TRUE(Created(std::string(kTestKey) + "\\a\\b").WriteString("v", "1"));
     // Siblings and a deeper branch: the tree goes key by key.
     for (const char* sub : {"\\a\\c", "\\a\\b\\d\\e", "\\f"}) Created(std::string(kTestKey) + sub);
-    EXPECT_EQ(Created().SubkeyNames(), (std::vector<std::string>{"a", "f"}));
+    EXPECT_EQ(Created().SubkeyNames(), (std::vector<std::wstring>{L"a", L"f"}));
     EXPECT_TRUE(DeleteKeyTree(HKEY_CURRENT_USER, kTestKey, kAccess32));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kTestKey, kAccess32));
     EXPECT_FALSE(DeleteKeyTree(HKEY_CURRENT_USER, kTestKey, kAccess32));
     EXPECT_FALSE(DeleteKeyTree(HKEY_CURRENT_USER, "", kAccess32));
+}
+
+// Only "absent" says that a key is not there: one that exists but refuses
+// reading is another answer, and one readable by everyone but writable by
+// nobody (as a policy may leave an uninstall entry) opens for reading.
+TEST_F(RegistryTest, ReadingTellsAbsentFromUnreadable) {
+    const std::string readOnly = std::string(kTestKey) + "\\ReadOnly", locked = std::string(kTestKey) + "\\Locked";
+    ASSERT_TRUE(Created(readOnly).WriteString("UninstallString", "C:\\Kelo\\uninstall.exe"));
+    Created(locked);
+    testing::SetKeyAccess(HKEY_CURRENT_USER, readOnly, testing::kReadOnlyKey, 0);
+    testing::SetKeyAccess(HKEY_CURRENT_USER, locked, testing::kLockedKey, 0);
+    platform::ScopeExit restore([&] {
+        testing::RestoreKeyAccess(HKEY_CURRENT_USER, readOnly, 0);
+        testing::RestoreKeyAccess(HKEY_CURRENT_USER, locked, 0);
+    });
+
+    EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, readOnly, kAccess32));  // full access is refused
+    const KeyLookup read = RegistryKey::OpenToRead(HKEY_CURRENT_USER, readOnly, kAccess32);
+    ASSERT_EQ(read.presence, Presence::Present);
+    EXPECT_EQ(read.key->ReadString("UninstallString"), "C:\\Kelo\\uninstall.exe");
+    EXPECT_EQ(read.key->Look("absent").presence, Presence::Absent);
+
+    const KeyLookup refused = RegistryKey::OpenToRead(HKEY_CURRENT_USER, locked, kAccess32);
+    EXPECT_EQ(refused.presence, Presence::Unreadable);
+    EXPECT_FALSE(refused.key);
+    EXPECT_EQ(KeyPresence(HKEY_CURRENT_USER, locked, kAccess32), Presence::Unreadable);
+    EXPECT_EQ(KeyPresence(HKEY_CURRENT_USER, std::string(kTestKey) + "\\None", kAccess32), Presence::Absent);
+}
+
+// Names are listed with the W functions, whole, whatever the code page: a
+// Japanese name (two bytes a character in code page 932) and the longest
+// names the registry allows are neither skipped nor cut.
+TEST_F(RegistryTest, NamesAreListedWholeInAnyScript) {
+    RegistryKey key = Created();
+    const std::wstring japanese = L"\u97F3\u697D\u30D5\u30A9\u30EB\u30C0";  // 音楽フォルダ
+    const std::wstring longName(16383, L'\u66F2');                       // 曲, the longest value name
+    const std::wstring longKey(255, L'\u66F2');                          // the longest key name
+    const DWORD one = 1;
+    for (const std::wstring& name : {japanese, longName, std::wstring(L"plain")})
+        ASSERT_TRUE(key.WriteWide(name, REG_DWORD, &one, sizeof one));
+    for (const std::wstring& name : {japanese, longKey}) ASSERT_TRUE(RegistryKey::CreateChild(key, name, kAccess32));
+
+    auto sorted = [](std::optional<std::vector<std::wstring>> names) {
+        EXPECT_TRUE(names);
+        std::vector<std::wstring> list = names.value_or(std::vector<std::wstring>{});
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    EXPECT_EQ(sorted(key.ValueNames()), sorted(std::vector<std::wstring>{japanese, longName, L"plain"}));
+    EXPECT_EQ(sorted(key.SubkeyNames()), sorted(std::vector<std::wstring>{japanese, longKey}));
+    const KeyLookup child = RegistryKey::OpenChildToRead(key, japanese, kAccess32);
+    EXPECT_EQ(child.presence, Presence::Present);
+    EXPECT_EQ(key.LookWide(japanese).data.bytes, (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_TRUE(key.DeleteWideValue(japanese));
+    EXPECT_EQ(key.LookWide(japanese).presence, Presence::Absent);
 }
 
 // Each key is its own: one use closing its key leaves another's open.

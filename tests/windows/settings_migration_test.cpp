@@ -92,7 +92,7 @@ TEST_F(SettingsMigrationTest, CopiesStringsIntegersAndBinaryButNoOtherTypes) {
         SetRaw(u.get(), "Shared", REG_DWORD, &old, sizeof old);
     }
 
-    MigrateDefaultUserSettings(kAccess64);
+    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::Complete);
 
     auto user = [](const char* name) { return ReadRaw(HKEY_CURRENT_USER, kUserKey, name, 0); };
     auto bytes = [](const char* text) {
@@ -143,7 +143,7 @@ TEST_F(SettingsMigrationTest, CarriesTheWholeTreeOver) {
         SetRawString(CreateRawKey(HKEY_CURRENT_USER, u + "\\Presets", 0).get(), "Mine", "yes");
     }
 
-    MigrateDefaultUserSettings(kAccess64);
+    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::Complete);
 
     struct Want { std::string key; const char* name; DWORD type; std::vector<uint8_t> data; };
     auto bytes = [](const char* text) { return std::vector<uint8_t>(text, text + strlen(text) + 1); };
@@ -165,11 +165,11 @@ TEST_F(SettingsMigrationTest, CarriesTheWholeTreeOver) {
 }
 
 TEST_F(SettingsMigrationTest, NoDefaultCopyChangesNothingAndAnEmptyOneMakesTheUserKey) {
-    MigrateDefaultUserSettings(kAccess64);
+    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::NoDefaultCopy);
     EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kUserKey, 0));
 
     CreateRawKey(HKEY_USERS, kDefaultKey, 0);
-    MigrateDefaultUserSettings(kAccess64);
+    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::Complete);
     platform::UniqueKey u;
     ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, kUserKey, 0, KEY_READ, u.put()), ERROR_SUCCESS);
     DWORD values = 99;
@@ -192,6 +192,53 @@ TEST_F(SettingsMigrationTest, AFailedWriteTravelsOnWithTheKeysClosed) {
     EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kUserKey, 0));
 }
 
+// Names in a script that the system's code page cannot spell, or spells
+// with two bytes a character, arrive as they were, in values and subkeys,
+// and so do texts: the carry-over reads and writes with the W functions.
+TEST_F(SettingsMigrationTest, NamesAndTextsInAnyScriptArriveWhole) {
+    const std::wstring folderName = L"\u97F3\u697D\u30D5\u30A9\u30EB\u30C0";  // 音楽フォルダ
+    const std::wstring lastSong = L"\u6700\u5F8C\u306E\u66F2";                 // 最後の曲
+    const std::wstring playlist = L"\u30D7\u30EC\u30A4\u30EA\u30B9\u30C8";   // プレイリスト
+    const std::wstring text = L"D:\\\u97F3\u697D";
+    const std::wstring longName(300, L'\u66F2');  // longer than any buffer sized for 256 bytes
+    {
+        std::optional<RegistryKey> d = RegistryKey::Create(HKEY_USERS, kDefaultKey, kAccess64);
+        ASSERT_TRUE(d);
+        ASSERT_TRUE(d->WriteWide(folderName, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * 2)));
+        const DWORD seven = 7;
+        ASSERT_TRUE(d->WriteWide(longName, REG_DWORD, &seven, sizeof seven));
+        std::optional<RegistryKey> sub = RegistryKey::CreateChild(*d, playlist, kAccess64);
+        ASSERT_TRUE(sub);
+        ASSERT_TRUE(sub->WriteWide(lastSong, REG_DWORD, &seven, sizeof seven));
+    }
+
+    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::Complete);
+
+    const KeyLookup user = RegistryKey::OpenToRead(HKEY_CURRENT_USER, kUserKey, kAccess64);
+    ASSERT_TRUE(user.key);
+    const ValueLookup folder = user.key->LookWide(folderName);
+    ASSERT_EQ(folder.presence, Presence::Present);
+    EXPECT_EQ(folder.data.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(folder.data.bytes.data())), text);
+    EXPECT_EQ(user.key->LookWide(longName).data.bytes, (std::vector<uint8_t>{7, 0, 0, 0}));
+    const KeyLookup sub = RegistryKey::OpenChildToRead(*user.key, playlist, kAccess64);
+    ASSERT_TRUE(sub.key);
+    EXPECT_EQ(sub.key->LookWide(lastSong).data.bytes, (std::vector<uint8_t>{7, 0, 0, 0}));
+}
+
+// A part of the .DEFAULT copy that cannot be read is not carried: the
+// carry-over says so, for that copy to stay, and carries the rest.
+TEST_F(SettingsMigrationTest, AnUnreadablePartMakesTheCarryOverIncomplete) {
+    const std::string locked = std::string(kDefaultKey) + "\\Locked";
+    SetRawString(CreateRawKey(HKEY_USERS, kDefaultKey, 0).get(), "Skin", "Classic");
+    SetRawString(CreateRawKey(HKEY_USERS, locked, 0).get(), "Secret", "kept");
+    SetKeyAccess(HKEY_USERS, locked, kLockedKey, 0);
+    platform::ScopeExit restore([&] { RestoreKeyAccess(HKEY_USERS, locked, 0); });
+
+    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::Incomplete);
+    EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kUserKey, "Skin", 0).Text(), "Classic");
+}
+
 TEST_F(SettingsMigrationTest, RegistryValueHoldsTheValueByItsType) {
     platform::UniqueKey d = CreateRawKey(HKEY_USERS, kDefaultKey, 0);
     SetRawString(d.get(), "s", "text");
@@ -204,17 +251,17 @@ TEST_F(SettingsMigrationTest, RegistryValueHoldsTheValueByItsType) {
     const std::optional<RegistryKey> key = RegistryKey::Open(HKEY_USERS, kDefaultKey, kAccess64);
     ASSERT_TRUE(key);
     const RegistryKey& reg = *key;
-    auto make = [&](const char* name) {
-        const std::optional<RegDataInfo> info = reg.DataInfo(name);
-        EXPECT_TRUE(info) << name;
-        return RegistryValue(reg, name, info ? info->type : REG_NONE, info ? info->size : 0);
+    auto make = [&](const wchar_t* name) {
+        const ValueLookup info = reg.LookWide(name);
+        EXPECT_EQ(info.presence, Presence::Present);
+        return RegistryValue(reg, name, info.data.type, static_cast<DWORD>(info.data.bytes.size()));
     };
-    RegistryValue s = make("s"), e = make("e"), i = make("n"), r = make("r");
+    RegistryValue s = make(L"s"), e = make(L"e"), i = make(L"n"), r = make(L"r");
     EXPECT_EQ(s.Type(), RegistryValue::DataType::String);
-    EXPECT_EQ(s.StringValue(), "text");
-    EXPECT_EQ(s.Size(), 5);
+    EXPECT_EQ(s.StringValue(), L"text");
+    EXPECT_EQ(s.Size(), 10);  // UTF-16, with its NUL
     EXPECT_EQ(e.Type(), RegistryValue::DataType::ExpandString);
-    EXPECT_EQ(e.StringValue(), "%TEMP%");
+    EXPECT_EQ(e.StringValue(), L"%TEMP%");
     EXPECT_EQ(i.Type(), RegistryValue::DataType::Integer);
     EXPECT_EQ(i.IntegerValue(), 42);
     EXPECT_EQ(r.Type(), RegistryValue::DataType::Binary);
@@ -222,11 +269,13 @@ TEST_F(SettingsMigrationTest, RegistryValueHoldsTheValueByItsType) {
 
     // A value that has gone by the time it is read keeps the empty contents,
     // raw data sized as announced.
-    RegistryValue gone(reg, "absent", REG_BINARY, 3);
+    RegistryValue gone(reg, L"absent", REG_BINARY, 3);
     EXPECT_EQ(gone.RawValue(), (std::vector<uint8_t>{0, 0, 0}));
-    RegistryValue goneText(reg, "absent", REG_SZ, 10);
-    EXPECT_EQ(goneText.StringValue(), "");
-    RegistryValue other(reg, "n", REG_QWORD, 8);
+    EXPECT_FALSE(gone.WasRead());
+    RegistryValue goneText(reg, L"absent", REG_SZ, 10);
+    EXPECT_EQ(goneText.StringValue(), L"");
+    EXPECT_TRUE(s.WasRead());
+    RegistryValue other(reg, L"n", REG_QWORD, 8);
     EXPECT_EQ(other.Type(), RegistryValue::DataType::Other);
     EXPECT_EQ(other.IntegerValue(), 0);
 }

@@ -12,6 +12,7 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sddl.h>
 #include <shlobj.h>
 
 #include <cstdint>
@@ -124,6 +125,30 @@ inline void DeleteRawTree(HKEY root, const std::string& path, REGSAM view = KEY_
         ::RegDeleteTreeA(key.get(), nullptr);
     }
     ::RegDeleteKeyExA(root, path.c_str(), view, 0);
+}
+
+// Gives the key the access list of an SDDL text, as a policy may leave it
+// ("D:P(A;;KR;;;WD)": everyone may read, nobody may change it).  Wineserver
+// keeps and enforces a key's list.  Opened with WRITE_DAC only, so a list
+// that grants WRITE_DAC to everyone can be taken back by RestoreKeyAccess.
+inline void SetKeyAccess(HKEY root, const std::string& path, const char* sddl,
+                         REGSAM view = KEY_WOW64_64KEY) {
+    platform::UniqueKey key;
+    ASSERT_EQ(::RegOpenKeyExA(root, path.c_str(), 0, WRITE_DAC | view, key.put()), ERROR_SUCCESS) << path;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor,
+                                                                      nullptr))
+        << sddl;
+    const LSTATUS rc = ::RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor);
+    ::LocalFree(descriptor);
+    ASSERT_EQ(rc, ERROR_SUCCESS) << path;
+}
+// Everyone may read and take the list back; nobody may change the key.
+inline constexpr char kReadOnlyKey[] = "D:P(A;;KR;;;WD)(A;;WD;;;WD)";
+// Nobody may read the key or change it, but everyone may take the list back.
+inline constexpr char kLockedKey[] = "D:P(A;;WD;;;WD)";
+inline void RestoreKeyAccess(HKEY root, const std::string& path, REGSAM view = KEY_WOW64_64KEY) {
+    SetKeyAccess(root, path, "D:P(A;;KA;;;WD)", view);
 }
 
 struct LinkProperties {

@@ -43,28 +43,73 @@ protected:
     std::vector<std::string> marks;
 };
 
-TEST_F(UninstallerRegistrationRemoval, EntriesThatNameTheFolderInAnySpelling) {
+TEST_F(UninstallerRegistrationRemoval, WhatEachEntryTellsAboutTheFolder) {
     std::string upper = install;
     ::CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
-    const std::string quoted = kTestKeys + "\\Quoted", plain = kTestKeys + "\\Plain",
-                      elsewhere = kTestKeys + "\\Elsewhere", number = kTestKeys + "\\Number",
-                      none = kTestKeys + "\\None";
-    Entry(quoted, "\"" + install + "uninstall.exe\"");
-    Entry(plain, upper + "uninstall.exe");
-    Entry(elsewhere, "\"" + other + "uninstall.exe\"");
+    struct Case { const char* key; std::optional<std::string> command; EntryEvidence want; } cases[] = {
+        {"Quoted", "\"" + install + "uninstall.exe\"", EntryEvidence::NamesThisFolder},
+        {"Plain", upper + "uninstall.exe", EntryEvidence::NamesThisFolder},
+        {"Elsewhere", "\"" + other + "uninstall.exe\"", EntryEvidence::NamesOtherFolder},
+        // A folder taken from the current one, or none at all, proves nothing.
+        {"Relative", "Kelo\\uninstall.exe", EntryEvidence::Unreadable},
+        {"NoFolder", "uninstall.exe", EntryEvidence::Unreadable},
+        {"NoValue", std::nullopt, EntryEvidence::Absent},
+    };
+    std::vector<std::string> keys;
+    std::vector<EntryFinding> want;
+    for (const Case& c : cases) {
+        const std::string key = kTestKeys + "\\" + c.key;
+        if (c.command) Entry(key, *c.command);
+        else CreateRawKey(HKEY_LOCAL_MACHINE, key, KEY_WOW64_64KEY);
+        keys.push_back(key);
+        want.push_back({key, c.want});
+    }
+    // A value of another type may be a working installation's, written by hand.
+    const std::string number = kTestKeys + "\\Number";
     {
         platform::UniqueKey k = CreateRawKey(HKEY_LOCAL_MACHINE, number, KEY_WOW64_64KEY);
         const DWORD value = 7;
         SetRaw(k.get(), "UninstallString", REG_DWORD, &value, sizeof value);
     }
-    EXPECT_EQ(EntriesNaming(view, {quoted, plain, elsewhere, number, none}, install),
-              (std::vector<std::string>{quoted, plain}));
-    EXPECT_EQ(EntriesNaming(view, {quoted, elsewhere}, other), std::vector<std::string>{elsewhere});
+    keys.push_back(number);
+    want.push_back({number, EntryEvidence::Unreadable});
+    keys.push_back(kTestKeys + "\\None");
+    want.push_back({kTestKeys + "\\None", EntryEvidence::Absent});
 
+    const std::vector<EntryFinding> found = ReadEntries(view, keys, install);
+    ASSERT_EQ(found.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(found[i].keyPath, want[i].keyPath);
+        EXPECT_EQ(found[i].evidence, want[i].evidence) << want[i].keyPath;
+    }
+
+    const std::string quoted = kTestKeys + "\\Quoted", plain = kTestKeys + "\\Plain",
+                      elsewhere = kTestKeys + "\\Elsewhere";
+    EXPECT_EQ(EntriesOfThisFolder(found), (std::vector<std::string>{quoted, plain}));
     EXPECT_TRUE(DeleteEntries(view, {quoted, plain}).empty());
     EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, quoted));
     EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, plain));
     EXPECT_TRUE(KeyPresent(HKEY_LOCAL_MACHINE, elsewhere));
+}
+
+// An entry that a policy leaves readable by everyone and writable by nobody
+// is read all the same; one that refuses even reading tells nothing.
+TEST_F(UninstallerRegistrationRemoval, ProtectedEntriesAreReadOrCountAsUnreadable) {
+    const std::string readOnly = kTestKeys + "\\ReadOnly", locked = kTestKeys + "\\Locked";
+    Entry(readOnly, "\"" + install + "uninstall.exe\"");
+    Entry(locked, "\"" + other + "uninstall.exe\"");
+    SetKeyAccess(HKEY_LOCAL_MACHINE, readOnly, kReadOnlyKey);
+    SetKeyAccess(HKEY_LOCAL_MACHINE, locked, kLockedKey);
+    platform::ScopeExit restore([&] {
+        RestoreKeyAccess(HKEY_LOCAL_MACHINE, readOnly);
+        RestoreKeyAccess(HKEY_LOCAL_MACHINE, locked);
+    });
+
+    const std::vector<EntryFinding> found = ReadEntries(view, {readOnly, locked}, install);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].evidence, EntryEvidence::NamesThisFolder);
+    EXPECT_EQ(found[1].evidence, EntryEvidence::Unreadable);
+    EXPECT_EQ(UnreadEntries(found), std::vector<std::string>{locked});
 }
 
 TEST_F(UninstallerRegistrationRemoval, OnlyThisFoldersProgramLosesItsMark) {
