@@ -45,8 +45,9 @@ std::vector<EntryFinding> ReadEntries(REGSAM access, const std::vector<std::stri
 std::vector<std::string> DeleteEntries(REGSAM access, const std::vector<std::string>& keyPaths) {
     std::vector<std::string> left;
     for (const std::string& keyPath : keyPaths)
+        // One that is still there, readable or not, stays.
         if (!system::DeleteKeyTree(HKEY_LOCAL_MACHINE, keyPath, access) &&
-            system::KeyExists(HKEY_LOCAL_MACHINE, keyPath, access))
+            system::KeyPresence(HKEY_LOCAL_MACHINE, keyPath, access) != system::Presence::Absent)
             left.push_back(kMachine + keyPath);
     return left;
 }

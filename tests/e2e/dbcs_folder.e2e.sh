@@ -2,7 +2,9 @@
 # "\", as its second byte: "表" is 0x95 0x5C in code page 932, which Wine
 # gives ja_JP.  Typed into the wizard, C:\Kelo表 must get every file inside
 # it, not "C:\Kelo表Kelo.exe" beside it in the drive's root, and must keep its
-# whole last character when the trailing backslash is taken off.
+# whole last character when the trailing backslash is taken off.  The
+# uninstaller then finds the folder's compatibility mark, whose name takes
+# more bytes than characters, and removes it.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin dbcs_folder
 
@@ -43,6 +45,16 @@ entry=$(LC_ALL=ja_JP.UTF-8 "$KELO_WINE" reg query "$UNINSTALL_KEY" /reg:64 </dev
 check "InstallLocation" "$(listed "$entry" InstallLocation)" "$folder"
 check "UninstallString" "$(listed "$entry" UninstallString)" "\"$folder\\uninstall.exe\""
 
+# The compatibility marks, or a failure when they cannot be listed.
+marks() {
+  local out
+  out=$(LC_ALL=ja_JP.UTF-8 "$KELO_WINE" reg query "$LAYERS_KEY" /reg:64 </dev/null 2>/dev/null) || return 1
+  printf '%s\n' "$out" | iconv -f CP932 -t UTF-8 | tr -d '\r'
+}
+mark="${folder//\\/\\\\}\\\\Kelo.exe"   # as a grep pattern
+listing=$(marks) || fail "the compatibility marks cannot be listed"
+check "the compatibility mark names the folder whole" "$(printf '%s\n' "$listing" | grep -c "^ *$mark ")" 1
+
 # The uninstaller, started as the entry names it, removes that folder as well.
 start ja_JP.UTF-8 "$folder\\uninstall.exe"
 uninstaller=$PID
@@ -55,4 +67,6 @@ PID=$uninstaller; finish 60
 check "uninstall: exit code" "$EXIT_CODE" 0
 gone_within 30 "$unix_folder" && echo "ok: the folder is removed" || fail "the folder is still there"
 check "nothing else of that name is left" "$(ls -1 "$(c_drive)" | grep -c "^$(utf8 'Kelo')")" 0
+listing=$(marks) || fail "the compatibility marks cannot be listed"
+check "the folder's compatibility mark is removed" "$(printf '%s\n' "$listing" | grep -c "^ *$mark ")" 0
 e2e_end
