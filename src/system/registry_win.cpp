@@ -185,12 +185,14 @@ std::optional<std::vector<std::wstring>> RegistryKey::SubkeyNames() const {
 
 KeyLookup RegistryKey::OpenToRead(HKEY root, const std::string& path, REGSAM access) {
     HKEY key = nullptr;
-    return Lookup(::RegOpenKeyExA(root, path.c_str(), 0, ReadAccessOf(access), &key), key);
+    const LSTATUS rc = ::RegOpenKeyExA(root, path.c_str(), 0, ReadAccessOf(access), &key);
+    return Lookup(rc, key);
 }
 
 KeyLookup RegistryKey::OpenChildToRead(const RegistryKey& parent, const std::wstring& name, REGSAM access) {
     HKEY key = nullptr;
-    return Lookup(::RegOpenKeyExW(parent.Get(), name.c_str(), 0, ReadAccessOf(access), &key), key);
+    const LSTATUS rc = ::RegOpenKeyExW(parent.Get(), name.c_str(), 0, ReadAccessOf(access), &key);
+    return Lookup(rc, key);
 }
 
 std::optional<RegistryKey> RegistryKey::CreateChild(const RegistryKey& parent, const std::wstring& name,
