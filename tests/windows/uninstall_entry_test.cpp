@@ -2,6 +2,7 @@
 
 #include "platform/text_codec.h"
 #include "system/shortcuts.h"
+#include "system/superseded_entry.h"
 #include "system_test_support.h"
 
 #include <algorithm>
@@ -338,6 +339,35 @@ TEST_F(ApplyRegistrationTest, AShortcutThatCannotBeMadeIsNamedButDoesNotFailTheI
               (std::vector<std::wstring>{platform::FromAnsi(in.commonDesktopDir) + L"Kelo.lnk"}));
     EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
     EXPECT_TRUE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
+}
+
+// After an installation, an older version's 32-bit entry goes only when it
+// names the prepared folder; one of another folder, or one that names none
+// for sure, stays, and outside the native view of 64-bit Windows nothing is
+// looked at (the 32-bit path may lead to the entry just written).
+TEST(SupersededEntry, OnlyThe32BitEntryOfThePreparedFolderGoes) {
+    TempFolder temp{"superseded"};
+    const std::string prepared = temp.Path() + "Kelo\\", other = temp.Path() + "Kelo Old\\";
+    ASSERT_TRUE(::CreateDirectoryA(prepared.c_str(), nullptr));
+    const std::string entries = "Software\\KeloSupersededTests\\";
+    const std::string wowEntry = "Software\\WOW6432Node\\KeloSupersededTests\\Kelo";
+    platform::ScopeExit clean([] { DeleteRawTree(HKEY_LOCAL_MACHINE, "Software\\WOW6432Node\\KeloSupersededTests"); });
+    auto arrange = [&](const std::string& command) {
+        DeleteRawTree(HKEY_LOCAL_MACHINE, wowEntry);
+        if (!command.empty()) SetRawString(CreateRawKey(HKEY_LOCAL_MACHINE, wowEntry, KEY_WOW64_64KEY).get(), "UninstallString", command);
+    };
+    struct Case { std::string command; REGSAM access; SupersededEntry want; bool stays; } cases[] = {
+        {"\"" + prepared + "uninstall.exe\"", kAccess64, SupersededEntry::Removed, false},
+        {"\"" + other + "uninstall.exe\"", kAccess64, SupersededEntry::Kept, true},
+        {"uninstall.exe", kAccess64, SupersededEntry::Kept, true},
+        {"", kAccess64, SupersededEntry::None, false},
+        {"\"" + prepared + "uninstall.exe\"", kAccess32, SupersededEntry::None, true},
+    };
+    for (const Case& c : cases) {
+        arrange(c.command);
+        EXPECT_EQ(RemoveSupersededWow32Entry(c.access, entries, "Kelo", prepared), c.want) << c.command;
+        EXPECT_EQ(KeyPresent(HKEY_LOCAL_MACHINE, wowEntry), c.stays) << c.command;
+    }
 }
 
 }  // namespace
