@@ -90,11 +90,15 @@ TEST(ScaleBounds, ScalesEdgesSoThatTouchingRectanglesStillTouch) {
 TEST(WizardLayout, KeepsItsProportionsAndStaysInsideTheFormAtEveryScale) {
     const Layout& design = WizardDesign();
     // The overlaps the design has on purpose: the options group lies over
-    // the agreement, its check box and the top of the bottom panel.
+    // the agreement, its check box and the top of the bottom panel; the
+    // label above the agreement (hidden on the options step) reaches one
+    // pixel into the agreement's frame.
     const std::set<std::pair<std::string, std::string>> designed = {
         {"LicenceMemo", "AdvancedGroupBox"},
         {"LicenceCheckBox", "AdvancedGroupBox"},
         {"BottomPanel", "AdvancedGroupBox"},
+        {"PreLicenceLabel", "AdvancedGroupBox"},
+        {"PreLicenceLabel", "LicenceMemo"},
     };
     EXPECT_EQ(OverlappingSiblings(design), designed);
     for (int dpi : kDpis) {
@@ -131,11 +135,15 @@ TEST(ProgressLayout, KeepsTheDesignedOuterSizeAt96AndScalesTheClientArea) {
         EXPECT_EQ(g.outerWidth, g.layout.client.width + frame.width);
         EXPECT_EQ(g.outerHeight, g.layout.client.height + frame.height);
         EXPECT_TRUE(OverlappingSiblings(g.layout).empty()) << dpi;
-        // The text line stays inside; the bar's last pixels lie under the
-        // frame as designed, and no more than the scale of them.
-        EXPECT_TRUE(Inside(g.layout.items[kProgressLabelItem].bounds, g.layout.client)) << dpi;
-        EXPECT_LE(g.layout.items[kProgressBarItem].bounds.Right() - g.layout.client.width,
-                  forms::ScaleToDpi(2, dpi)) << dpi;
+        // The text line and the bar reach a pixel or two under the frame at
+        // 96 DPI (399 and 400 pixels wide from 2 in a window 408 wide); at
+        // any DPI they reach no further than those pixels scaled.
+        for (int item : {kProgressLabelItem, kProgressBarItem}) {
+            const int over96 = design.items[item].bounds.Right() - design.client.width;
+            const int over = g.layout.items[item].bounds.Right() - g.layout.client.width;
+            EXPECT_LE(std::abs(over - over96 * dpi / 96.0), 1.0) << design.items[item].name << " at " << dpi;
+            EXPECT_LE(g.layout.items[item].bounds.Bottom(), g.layout.client.height) << dpi;
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 #include "ui/module_texts.h"
 #include "ui/wizard_layout.h"
 
+#include "form_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +28,8 @@ namespace kelo::ui {
 namespace {
 
 using forms::Bounds;
+using testing::BoundsInParent;
+using testing::Pump;
 using forms::ScaleToDpi;
 
 constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
@@ -37,25 +41,10 @@ const char* const kModules[] = {
     "Simplified_Chinese.lng",
 };
 
-Bounds BoundsInParent(HWND window) {
-    RECT r;
-    ::GetWindowRect(window, &r);
-    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
 SIZE ClientSize(HWND window) {
     RECT r;
     ::GetClientRect(window, &r);
     return {r.right, r.bottom};
-}
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
 }
 
 void Click(forms::Control& control) {
