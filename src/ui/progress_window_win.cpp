@@ -21,10 +21,12 @@ constexpr UINT kSetPositionMessage = WM_APP + 1;
 constexpr UINT kSetTextMessage = WM_APP + 2;
 constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED
 
-// The window's size and its controls' places at `dpi`.
+// The window's size and its controls' places at `dpi`.  Windows gives a
+// top-level window that is not a pop-up a caption, whatever its style says.
 ProgressGeometry GeometryFor(int dpi) {
-    const SIZE design = platform::FrameSizeForDpi(kMainStyle, kMainExStyle, 96);
-    const SIZE frame = platform::FrameSizeForDpi(kMainStyle, kMainExStyle, dpi);
+    constexpr DWORD kDrawnStyle = kMainStyle | WS_CAPTION;
+    const SIZE design = platform::FrameSizeForDpi(kDrawnStyle, kMainExStyle, 96);
+    const SIZE frame = platform::FrameSizeForDpi(kDrawnStyle, kMainExStyle, dpi);
     return ProgressGeometryFor(dpi, {design.cx, design.cy}, {frame.cx, frame.cy});
 }
 
@@ -232,6 +234,16 @@ void PlainWindow::LayOut(ProgressWindow& owner, HWND window, int dpi, const RECT
     if (!window) return;
     ::SetWindowPos(window, nullptr, owner.x_, owner.y_, g.outerWidth, g.outerHeight,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame Windows draws differs from the one the DPI functions
+    // describe, the client area is made right by the difference.
+    RECT client;
+    ::GetClientRect(window, &client);
+    if (client.right != g.layout.client.width || client.bottom != g.layout.client.height) {
+        owner.width_ = g.outerWidth + g.layout.client.width - client.right;
+        owner.height_ = g.outerHeight + g.layout.client.height - client.bottom;
+        ::SetWindowPos(window, nullptr, owner.x_, owner.y_, owner.width_, owner.height_,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     for (const auto& [control, item] : {std::pair{owner.label_.load(), kProgressLabelItem},
                                         std::pair{owner.bar_.load(), kProgressBarItem}}) {
         const forms::Bounds& b = g.layout.items[item].bounds;

@@ -67,8 +67,9 @@ public:
     // The DPI the form is drawn for.
     int Dpi() const noexcept { return dpi_; }
     // Lays the form out for `dpi` (what WM_DPICHANGED does); a form already
-    // shown keeps its position.
+    // shown keeps its position, or goes to `topLeft`.
     void ApplyDpi(int dpi);
+    void ApplyDpi(int dpi, const POINT* topLeft);
 
     void Show();
     void Hide();
@@ -115,6 +116,7 @@ private:
     Control* active_ = nullptr;
     Control* bottomAligned_ = nullptr;
     SIZE clientSize_{0, 0};
+    SIZE outerSize_{0, 0};
     bool closed_ = false;
     bool shownOnce_ = false;
     int nextId_ = 100;

@@ -100,7 +100,9 @@ void Form::LoadIcons() {
     smallIcon_ = std::move(small);
 }
 
-void Form::ApplyDpi(int dpi) {
+void Form::ApplyDpi(int dpi) { ApplyDpi(dpi, nullptr); }
+
+void Form::ApplyDpi(int dpi, const POINT* topLeft) {
     if (dpi < 1) return;
     dpi_ = dpi;
     ApplyFont();
@@ -113,8 +115,10 @@ void Form::ApplyDpi(int dpi) {
     if (shownOnce_ && style_.autoSize) {
         RECT window;
         ::GetWindowRect(Handle(), &window);
-        const POINT topLeft{window.left, window.top};
-        FitToControls(&topLeft);
+        const POINT here{window.left, window.top};
+        FitToControls(topLeft ? topLeft : &here);
+    } else if (topLeft) {
+        ::SetWindowPos(Handle(), nullptr, topLeft->x, topLeft->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ::InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -140,13 +144,21 @@ SIZE Form::OuterSize() const {
 
 void Form::FitToControls(const POINT* topLeft) {
     clientSize_ = FittedClientSize();
-    const SIZE outer = OuterSize();
-    const int width = outer.cx;
-    const int height = outer.cy;
-    const int left = topLeft ? topLeft->x : (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = topLeft ? topLeft->y : (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    ::SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    bounds_ = {left, top, width, height};
+    outerSize_ = OuterSize();
+    const int left = topLeft ? topLeft->x : (::GetSystemMetrics(SM_CXSCREEN) - outerSize_.cx) / 2;
+    const int top = topLeft ? topLeft->y : (::GetSystemMetrics(SM_CYSCREEN) - outerSize_.cy) / 2;
+    ::SetWindowPos(Handle(), nullptr, left, top, outerSize_.cx, outerSize_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame that Windows draws differs from the one the DPI
+    // functions describe (a system without them, or a DPI the window is not
+    // drawn at yet), the client area is made right by the difference.
+    RECT client;
+    ::GetClientRect(Handle(), &client);
+    if (client.right != clientSize_.cx || client.bottom != clientSize_.cy) {
+        outerSize_.cx += clientSize_.cx - client.right;
+        outerSize_.cy += clientSize_.cy - client.bottom;
+        ::SetWindowPos(Handle(), nullptr, left, top, outerSize_.cx, outerSize_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    bounds_ = {left, top, outerSize_.cx, outerSize_.cy};
     if (bottomAligned_) {
         const int h = bottomAligned_->GetBounds().height;
         bottomAligned_->SetBounds({0, clientSize_.cy - h, clientSize_.cx, h});
@@ -290,10 +302,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_GETMINMAXINFO:
             // The form fits its controls: the border cannot change its size.
-            if (clientSize_.cx > 0) {
-                const SIZE outer = OuterSize();
+            if (outerSize_.cx > 0) {
                 auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-                info->ptMinTrackSize = {outer.cx, outer.cy};
+                info->ptMinTrackSize = {outerSize_.cx, outerSize_.cy};
                 info->ptMaxTrackSize = info->ptMinTrackSize;
                 return 0;
             }
@@ -303,12 +314,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // suggests; the size is the one that fits the controls, which is
             // the suggested one give or take the rounding.
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            ApplyDpi(HIWORD(wParam));
-            if (suggested) {
-                const SIZE outer = OuterSize();
-                ::SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, outer.cx, outer.cy,
-                               SWP_NOZORDER | SWP_NOACTIVATE);
-            }
+            const POINT topLeft = suggested ? POINT{suggested->left, suggested->top} : POINT{0, 0};
+            ApplyDpi(HIWORD(wParam), suggested ? &topLeft : nullptr);
             return 0;
         }
         case WM_NEXTDLGCTL:
