@@ -91,13 +91,13 @@ void Form::LoadIcons() {
                                                platform::SystemMetricForDpi(width, dpi_),
                                                platform::SystemMetricForDpi(height, dpi_), 0));
     };
-    platform::UniqueIcon big(load(SM_CXICON, SM_CYICON));
-    platform::UniqueIcon small(load(SM_CXSMICON, SM_CYSMICON));
+    platform::UniqueIcon newBig(load(SM_CXICON, SM_CYICON));
+    platform::UniqueIcon newSmall(load(SM_CXSMICON, SM_CYSMICON));
     // The window lets go of the old icons before they are destroyed.
-    ::SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
-    ::SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
-    bigIcon_ = std::move(big);
-    smallIcon_ = std::move(small);
+    ::SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(newBig.get()));
+    ::SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(newSmall.get()));
+    bigIcon_ = std::move(newBig);
+    smallIcon_ = std::move(newSmall);
 }
 
 void Form::ApplyDpi(int dpi) { ApplyDpi(dpi, nullptr); }
