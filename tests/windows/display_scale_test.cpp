@@ -171,18 +171,24 @@ TEST_F(ShippedModules, MovedToAMonitorOfAnotherScaleTheWizardIsLaidOutAgainWhere
 }
 
 TEST_F(ShippedModules, NoTextIsClippedInAnyLanguageAtAnyScale) {
+    // One form per module, laid out again for each DPI as a move between
+    // monitors would: each step at every scale.
     const int dpis[] = {96, 120, 144, 192};
     for (const char* module : kModules) {
-        for (int dpi : dpis) {
-            std::unique_ptr<SetupForm> form = MakeForm(module, dpi);
-            form->Show();
-            Pump();
-            EXPECT_EQ(testing::ClippedTexts(*form), std::vector<std::string>{})
-                << module << " at " << dpi << " DPI, the agreement";
-            Click(form->licenceCheckBox);
-            Click(form->nextBitBtn);
-            EXPECT_EQ(testing::ClippedTexts(*form), std::vector<std::string>{})
-                << module << " at " << dpi << " DPI, the options";
+        std::unique_ptr<SetupForm> form = MakeForm(module, dpis[0]);
+        form->Show();
+        Pump();
+        for (const char* step : {"the agreement", "the options"}) {
+            for (int dpi : dpis) {
+                form->ApplyDpi(dpi);
+                Pump();
+                EXPECT_EQ(testing::ClippedTexts(*form), std::vector<std::string>{})
+                    << module << " at " << dpi << " DPI, " << step;
+            }
+            if (!form->advancedGroupBox.Visible()) {
+                Click(form->licenceCheckBox);
+                Click(form->nextBitBtn);
+            }
         }
     }
 }
