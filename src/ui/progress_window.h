@@ -16,9 +16,14 @@
 // without a window.  A null text stands for the empty string.  The window
 // and its label are Unicode windows, so a caption of any language shows
 // whatever the system's code page.
+//
+// The window is drawn for its monitor's DPI: its client area and controls
+// are the design's (408 x 76 outside at 96 DPI) scaled, and laid out again
+// when Windows moves it to a monitor of another scale.
 #pragma once
 
 #include "platform/unique_handle.h"
+#include "ui/progress_layout.h"
 
 #include <windows.h>
 
@@ -27,8 +32,6 @@
 
 namespace kelo::ui {
 
-inline constexpr int kProgressWidth = 408;
-inline constexpr int kProgressHeight = 76;
 inline constexpr char kProgressClassName[] = "PlainWindow";
 inline constexpr wchar_t kProgressClassNameW[] = L"PlainWindow";
 // How long the main thread waits for the window thread to make its window.
@@ -75,6 +78,10 @@ private:
     std::atomic<HWND> bar_{nullptr};
     std::atomic<int> x_{0};
     std::atomic<int> y_{0};
+    std::atomic<int> width_{kProgressWidth};
+    std::atomic<int> height_{kProgressHeight};
+    // The label's and the bar's places, for the window thread as it makes them.
+    ProgressGeometry geometry_{kProgressWidth, kProgressHeight, {}};
     // Written before the thread starts, read by it when it makes the window.
     std::wstring pendingCaption_;
     std::wstring pendingText_;
@@ -98,6 +105,8 @@ private:
     static DWORD WINAPI ThreadProc(void* self);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Execute();
+    // Sizes the window and its controls for `dpi`; with `at`, there.
+    static void LayOut(ProgressWindow& owner, HWND window, int dpi, const RECT* at);
 
     ProgressWindow& owner_;
 };

@@ -1,10 +1,12 @@
 #include "ui/progress_window.h"
 
+#include "platform/display_dpi.h"
 #include "platform/system_dlls.h"
 
 #include <commctrl.h>
 
 #include <memory>
+#include <utility>
 
 namespace kelo::ui {
 namespace {
@@ -17,6 +19,19 @@ constexpr int kSetMaxTries = 1000;
 constexpr UINT kSetPositionMessage = WM_APP + 1;
 // Sent to the main window: show the label's newest text and paint it later.
 constexpr UINT kSetTextMessage = WM_APP + 2;
+constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED
+
+// The window's size and its controls' places at `dpi`.  Windows gives a
+// top-level window that is not a pop-up a caption, whatever its style says.
+ProgressGeometry GeometryFor(int dpi) {
+    constexpr DWORD kDrawnStyle = kMainStyle | WS_CAPTION;
+    const SIZE design = platform::FrameSizeForDpi(kDrawnStyle, kMainExStyle, 96);
+    const SIZE frame = platform::FrameSizeForDpi(kDrawnStyle, kMainExStyle, dpi);
+    return ProgressGeometryFor(dpi, {design.cx, design.cy}, {frame.cx, frame.cy});
+}
+
+// Centred on the screen, halved by an unsigned shift.
+int Centred(int screen, int size) { return static_cast<int>(static_cast<unsigned>(screen - size) >> 1); }
 
 // Runs `change` on a control of this thread with its painting off, then has
 // the control painted once the thread is idle: a control that paints itself
@@ -64,7 +79,7 @@ bool ProgressWindow::WaitForWindow() {
 void ProgressWindow::ShowCreated(const std::wstring& caption, const std::wstring& text) {
     SetCaption(caption);
     SetText(text);
-    ::SetWindowPos(window_, HWND_TOPMOST, x_, y_, kProgressWidth, kProgressHeight, SWP_SHOWWINDOW);
+    ::SetWindowPos(window_, HWND_TOPMOST, x_, y_, width_, height_, SWP_SHOWWINDOW);
 }
 
 void ProgressWindow::Show(const std::wstring& caption, const std::wstring& text) {
@@ -84,7 +99,7 @@ void ProgressWindow::Show(const std::wstring& caption, const std::wstring& text)
 }
 
 void ProgressWindow::Hide() {
-    ::SetWindowPos(window_, HWND_TOPMOST, x_, y_, kProgressWidth, kProgressHeight, SWP_HIDEWINDOW);
+    ::SetWindowPos(window_, HWND_TOPMOST, x_, y_, width_, height_, SWP_HIDEWINDOW);
 }
 
 void ProgressWindow::SetCaption(const std::wstring& text) {
@@ -166,10 +181,18 @@ LRESULT CALLBACK PlainWindow::WindowProc(HWND window, UINT message, WPARAM wPara
             auto* owner = reinterpret_cast<ProgressWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
             if (!owner) return 0;
             const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+            const forms::Bounds& label = owner->geometry_.layout.items[kProgressLabelItem].bounds;
+            const forms::Bounds& bar = owner->geometry_.layout.items[kProgressBarItem].bounds;
             owner->label_ = ::CreateWindowExW(0, L"STATIC", owner->pendingText_.c_str(), kChildStyle,
-                                              2, 2, 399, 20, window, nullptr, instance, nullptr);
-            owner->bar_ = ::CreateWindowExW(0, PROGRESS_CLASSW, L"", kChildStyle | WS_THICKFRAME, 2,
-                                            24, 400, 20, window, nullptr, instance, nullptr);
+                                              label.left, label.top, label.width, label.height, window,
+                                              nullptr, instance, nullptr);
+            owner->bar_ = ::CreateWindowExW(0, PROGRESS_CLASSW, L"", kChildStyle | WS_THICKFRAME, bar.left,
+                                            bar.top, bar.width, bar.height, window, nullptr, instance, nullptr);
+            return 0;
+        }
+        case kDpiChangedMessage: {
+            auto* owner = reinterpret_cast<ProgressWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+            if (owner) LayOut(*owner, window, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
             return 0;
         }
         case kSetPositionMessage: {
@@ -196,10 +219,42 @@ LRESULT CALLBACK PlainWindow::WindowProc(HWND window, UINT message, WPARAM wPara
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
+void PlainWindow::LayOut(ProgressWindow& owner, HWND window, int dpi, const RECT* at) {
+    owner.geometry_ = GeometryFor(dpi);
+    const ProgressGeometry& g = owner.geometry_;
+    owner.width_ = g.outerWidth;
+    owner.height_ = g.outerHeight;
+    if (at) {
+        owner.x_ = at->left;
+        owner.y_ = at->top;
+    } else {
+        owner.x_ = Centred(::GetSystemMetrics(SM_CXSCREEN), g.outerWidth);
+        owner.y_ = Centred(::GetSystemMetrics(SM_CYSCREEN), g.outerHeight);
+    }
+    if (!window) return;
+    ::SetWindowPos(window, nullptr, owner.x_, owner.y_, g.outerWidth, g.outerHeight,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame Windows draws differs from the one the DPI functions
+    // describe, the client area is made right by the difference.
+    RECT client;
+    ::GetClientRect(window, &client);
+    if (client.right != g.layout.client.width || client.bottom != g.layout.client.height) {
+        owner.width_ = g.outerWidth + g.layout.client.width - client.right;
+        owner.height_ = g.outerHeight + g.layout.client.height - client.bottom;
+        ::SetWindowPos(window, nullptr, owner.x_, owner.y_, owner.width_, owner.height_,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (const auto& [control, item] : {std::pair{owner.label_.load(), kProgressLabelItem},
+                                        std::pair{owner.bar_.load(), kProgressBarItem}}) {
+        const forms::Bounds& b = g.layout.items[item].bounds;
+        if (control) ::MoveWindow(control, b.left, b.top, b.width, b.height, TRUE);
+    }
+}
+
 void PlainWindow::Execute() {
-    // Centred, halved by an unsigned shift.
-    owner_.x_ = static_cast<int>(static_cast<unsigned>(::GetSystemMetrics(SM_CXSCREEN) - kProgressWidth) >> 1);
-    owner_.y_ = static_cast<int>(static_cast<unsigned>(::GetSystemMetrics(SM_CYSCREEN) - kProgressHeight) >> 1);
+    // Sized for the session's DPI, where the window is made (the primary
+    // monitor's centre); again below if its monitor has another.
+    LayOut(owner_, nullptr, platform::SystemDpi(), nullptr);
     InitCommonControlsOnce();
 
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
@@ -218,9 +273,11 @@ void PlainWindow::Execute() {
 
     const HWND window = ::CreateWindowExW(kMainExStyle, kProgressClassNameW,
                                           owner_.pendingCaption_.c_str(), kMainStyle, owner_.x_,
-                                          owner_.y_, kProgressWidth, kProgressHeight, nullptr,
+                                          owner_.y_, owner_.width_, owner_.height_, nullptr,
                                           nullptr, instance, &owner_);
     if (!window) return;
+    if (const int dpi = platform::WindowDpi(window); dpi != platform::SystemDpi())
+        LayOut(owner_, window, dpi, nullptr);
     owner_.window_ = window;
     owner_.created_ = true;
     if (owner_.ready_) ::SetEvent(owner_.ready_.get());

@@ -98,6 +98,8 @@ private:
     void ConfirmFolder();
     void CoverAgreementWithOptions();
     void SetCheckBoxCaption(forms::CheckBox& box, const std::wstring& caption);
+    void FitCheckBoxToCaption(forms::CheckBox& box);
+    void FitTextsToDpi();
 
     TextSource& texts_;
     const WizardStart start_;

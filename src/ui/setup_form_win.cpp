@@ -5,6 +5,7 @@
 #include "platform/text_codec.h"
 #include "ui/folder_browser.h"
 #include "ui/forms/application.h"
+#include "ui/wizard_layout.h"
 
 #include <shlobj.h>
 
@@ -38,19 +39,19 @@ bool ForceFolder(const std::string& folder) {
 
 SetupForm::SetupForm(TextSource& texts, WizardStart start, BoxVoice voice)
     : forms::Form(kSetupFormStyle),
-      titleLabel(*this, {64, 0, 489, kTitleHeight}, kCentredLabel),
-      licenceMemo(*this, {8, 64, 537, 148}, 0),
-      licenceCheckBox(*this, {8, 232, 512, 17}, 1, false),
-      bottomPanel(*this, {0, 260, 553, 41}, 2),
-      advancedGroupBox(*this, {0, 64, 553, 201}, 3),
-      pathLabeledEdit(advancedGroupBox, {8, 136, 481, 24}, 2),
-      pathBitBtn(advancedGroupBox, {496, 136, 49, 24}, 3),
-      desktopIconCheckBox(advancedGroupBox, {8, 32, 540, 17}, 0, true),
-      runCheckBox(advancedGroupBox, {8, 64, 540, 17}, 1, true),
-      cancelBitBtn(bottomPanel, {8, 8, 113, 25}, 0),
-      nextBitBtn(bottomPanel, {432, 8, 113, 25}, 1),
-      brandImage(*this, {0, 0, 64, 64}, true),
-      preLicenceLabel(*this, {64, 24, 489, kPreLicenceHeight}, kCentredLabel),
+      titleLabel(*this, WizardBounds(kTitleItem), kCentredLabel),
+      licenceMemo(*this, WizardBounds(kLicenceMemoItem), 0),
+      licenceCheckBox(*this, WizardBounds(kLicenceCheckItem), 1, false),
+      bottomPanel(*this, WizardBounds(kBottomPanelItem), 2),
+      advancedGroupBox(*this, WizardBounds(kOptionsGroupItem), 3),
+      pathLabeledEdit(advancedGroupBox, WizardBounds(kPathItem), 2),
+      pathBitBtn(advancedGroupBox, WizardBounds(kBrowseItem), 3),
+      desktopIconCheckBox(advancedGroupBox, WizardBounds(kDesktopIconItem), 0, true),
+      runCheckBox(advancedGroupBox, WizardBounds(kRunItem), 1, true),
+      cancelBitBtn(bottomPanel, WizardBounds(kCancelItem), 0),
+      nextBitBtn(bottomPanel, WizardBounds(kNextItem), 1),
+      brandImage(*this, WizardBounds(kBrandItem), true),
+      preLicenceLabel(*this, WizardBounds(kPreLicenceItem), kCentredLabel),
       texts_(texts),
       start_(std::move(start)),
       voice_(std::move(voice)) {
@@ -96,6 +97,7 @@ SetupForm::SetupForm(TextSource& texts, WizardStart start, BoxVoice voice)
     nextBitBtn.onClick = [this] { NextBitBtnClick(); };
     cancelBitBtn.onClick = [this] { CancelBitBtnClick(); };
     onShow = [this] { FormShow(); };
+    onDpiChanged = [this] { FitTextsToDpi(); };
 
     FormCreate();
 }
@@ -153,7 +155,19 @@ void SetupForm::ApplyCharset(uint8_t charset) {
 
 void SetupForm::SetCheckBoxCaption(forms::CheckBox& box, const std::wstring& caption) {
     box.SetText(caption);
-    box.SetWidth(TextWidth(caption) + kCheckBoxGlyphRoom);
+    FitCheckBoxToCaption(box);
+}
+
+void SetupForm::FitCheckBoxToCaption(forms::CheckBox& box) {
+    box.SetWidth(TextWidth(forms::WideText(box.Handle())) + box.Scaled(kCheckBoxGlyphRoom));
+}
+
+// At a new DPI the controls stand at their design rectangles scaled; what
+// was sized by its text is measured again in the new fonts.
+void SetupForm::FitTextsToDpi() {
+    for (forms::CheckBox* box : {&licenceCheckBox, &desktopIconCheckBox, &runCheckBox})
+        FitCheckBoxToCaption(*box);
+    CoverAgreementWithOptions();
 }
 
 // On the options step the group covers the agreement and its check box.  A
@@ -199,7 +213,7 @@ void SetupForm::NextBitBtnClick() {
 
 void SetupForm::ShowStep(const WizardStep& step) {
     preLicenceLabel.SetVisible(step.preLicenceVisible);
-    titleLabel.SetHeight(step.titleHeight);
+    titleLabel.SetDesignHeight(step.titleHeight);
     advancedGroupBox.SetVisible(step.optionsVisible);
 }
 

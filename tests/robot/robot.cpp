@@ -168,7 +168,11 @@ void PrintWindow(HWND w, const char* kind) {
         SendMessageTimeoutW(w, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
         std::printf(" checked=%d", static_cast<int>(state));
     }
-    if (std::string(kind) == "window") std::printf(" exe=%s", Quoted(ExeOf(w)).c_str());
+    if (std::string(kind) == "window") {
+        RECT client{};
+        GetClientRect(w, &client);
+        std::printf(" client=%ld,%ld exe=%s", client.right, client.bottom, Quoted(ExeOf(w)).c_str());
+    }
     std::printf(" text=%s\n", Quoted(TextOf(w)).c_str());
 }
 

@@ -5,8 +5,10 @@
 # - its static imports are only DLLs that Windows always takes from the
 #   system folder (KnownDLLs), so nothing beside the exe is loaded before its
 #   first instruction;
-# - the manifest asks for administrator rights and Common Controls 6 and
-#   lists no supported Windows versions;
+# - the manifest asks for administrator rights and Common Controls 6,
+#   declares the process aware of each monitor's DPI (per monitor, version 2
+#   then 1, and "true/PM" for the systems before) and lists no supported
+#   Windows versions;
 # - it is a GUI program of the expected format (pei-i386 for the shipped one).
 set -u
 exe=$1 objdump=$2 format=$3
@@ -29,6 +31,9 @@ manifest=$(grep -a -o '<assembly.*</assembly>' "$exe" | head -n 1)
 [ -z "$manifest" ] && manifest=$(tr -d '\r\n' <"$exe" | grep -a -o '<assembly.*</assembly>' | head -n 1)
 echo "$manifest" | grep -q 'level="requireAdministrator"' || bad "manifest lacks requireAdministrator"
 echo "$manifest" | grep -q 'Microsoft.Windows.Common-Controls' || bad "manifest lacks Common Controls 6"
+echo "$manifest" | grep -q '<dpiAware [^>]*>true/PM</dpiAware>' || bad "manifest lacks dpiAware true/PM"
+echo "$manifest" | grep -q '<dpiAwareness [^>]*>PerMonitorV2, *PerMonitor</dpiAwareness>' ||
+  bad "manifest lacks dpiAwareness PerMonitorV2, PerMonitor"
 echo "$manifest" | grep -q 'supportedOS' && bad "manifest lists supported Windows versions"
 
 [ $fail = 0 ] && echo "ok: $exe"

@@ -8,6 +8,8 @@
 namespace kelo::ui {
 namespace {
 
+using forms::Bounds;
+
 std::string TextOf(HWND window) {
     char text[512] = "";
     ::GetWindowTextA(window, text, sizeof text);
@@ -52,6 +54,46 @@ TEST(ProgressWindow, FirstShowMakesTheWindowOnItsOwnThread) {
     EXPECT_EQ(::SendMessageA(progress.Bar(), PBM_GETRANGE, FALSE, 0), 17);
     progress.SetPosition(17);
     EXPECT_EQ(::SendMessageA(progress.Bar(), PBM_GETPOS, 0, 0), 17);
+}
+
+Bounds ClientBoundsOf(HWND control) {
+    RECT r = RectOf(control);
+    ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+TEST(ProgressWindow, MovedToAMonitorOfAnotherScaleItIsLaidOutAgainWhereWindowsSuggests) {
+    ProgressWindow& progress = Progress();
+    progress.Show(L"Kelo", L"file");
+    progress.SetMax(3);
+    ASSERT_TRUE(progress.Created());
+    const HWND window = progress.Window();
+    RECT client96;
+    ::GetClientRect(window, &client96);
+
+    // Windows sends the new DPI and where the window should go.
+    RECT suggested{40, 30, 40 + 816, 30 + 152};
+    ::SendMessageW(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    RECT client;
+    ::GetClientRect(window, &client);
+    EXPECT_NEAR(client.right, 2 * client96.right, 1);
+    EXPECT_NEAR(client.bottom, 2 * client96.bottom, 1);
+    const RECT outer = RectOf(window);
+    EXPECT_EQ(outer.left, 40);
+    EXPECT_EQ(outer.top, 30);
+    EXPECT_EQ(ClientBoundsOf(progress.Label()), (Bounds{4, 4, 798, 40}));
+    EXPECT_EQ(ClientBoundsOf(progress.Bar()), (Bounds{4, 48, 800, 40}));
+    // Hidden and shown again, it keeps the new size and place.
+    progress.Hide();
+    progress.Show(L"Kelo", L"next");
+    EXPECT_EQ(RectOf(window).right - RectOf(window).left, outer.right - outer.left);
+    EXPECT_EQ(RectOf(window).left, 40);
+
+    RECT back{0, 0, 408, 76};
+    ::SendMessageW(window, 0x02E0, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
+    EXPECT_EQ(RectOf(window).right - RectOf(window).left, 408);
+    EXPECT_EQ(RectOf(window).bottom - RectOf(window).top, 76);
+    EXPECT_EQ(ClientBoundsOf(progress.Bar()), (Bounds{2, 24, 400, 20}));
 }
 
 TEST(ProgressWindow, ShowAgainReplacesTextsAndHideHides) {

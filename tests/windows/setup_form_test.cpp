@@ -13,6 +13,8 @@
 
 #include "../common/box_recorder.h"
 
+#include "form_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -24,6 +26,8 @@ namespace kelo::ui {
 namespace {
 
 using forms::Bounds;
+using testing::BoundsInParent;
+using testing::Pump;
 using testing::TableTexts;
 
 TableTexts EnglishModule() {
@@ -46,13 +50,6 @@ TableTexts EnglishModule() {
     return t;
 }
 
-Bounds BoundsInParent(HWND window) {
-    RECT r;
-    ::GetWindowRect(window, &r);
-    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
 LOGFONTA FontOf(HWND window) {
     LOGFONTA font{};
     ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0)), sizeof font, &font);
@@ -68,14 +65,6 @@ std::wstring TextOf(HWND window) {
 }
 
 bool OwnVisible(HWND window) { return (::GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 std::string TempPath(const std::string& name) {
     char temp[MAX_PATH];

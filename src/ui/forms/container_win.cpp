@@ -126,14 +126,15 @@ void GroupBox::Paint(HDC dc, const RECT& client) {
     ::DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
 
     if (!caption.empty()) {
-        constexpr int kCaptionLeft = 8;
+        const int captionLeft = Scaled(8);
+        const int margin = Scaled(2);
         SIZE size;
         ::GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &size);
-        RECT back{kCaptionLeft - 2, 0, kCaptionLeft + size.cx + 2, metrics.tmHeight};
+        RECT back{captionLeft - margin, 0, captionLeft + size.cx + margin, metrics.tmHeight};
         ::FillRect(dc, &back, ::GetSysColorBrush(COLOR_BTNFACE));
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, ::GetSysColor(Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-        ::TextOutW(dc, kCaptionLeft, 0, caption.data(), static_cast<int>(caption.size()));
+        ::TextOutW(dc, captionLeft, 0, caption.data(), static_cast<int>(caption.size()));
     }
     ::SelectObject(dc, oldFont);
 }

@@ -8,8 +8,13 @@
 // procedure hands the control the messages that Windows sends to the parent
 // about it (commands, owner drawing, colours).  Fonts follow the parent's
 // unless the control was given its own (SetOwnFont, SetFontCharset).
+//
+// A control is made from its rectangle at the design's 96 DPI; it stands
+// at that rectangle scaled to its form's DPI, and goes back to it whenever
+// the form's DPI changes.
 #pragma once
 
+#include "ui/forms/bounds.h"
 #include "ui/forms/font_spec.h"
 
 #include <windows.h>
@@ -22,16 +27,6 @@ namespace kelo::ui::forms {
 
 class Container;
 class Form;
-
-struct Bounds {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int Right() const { return left + width; }
-    int Bottom() const { return top + height; }
-    friend bool operator==(const Bounds&, const Bounds&) = default;
-};
 
 inline constexpr int kNoTabStop = -1;
 
@@ -49,10 +44,18 @@ public:
     void SetId(int id);
     int TabOrder() const noexcept { return tabOrder_; }
 
+    // Where the control stands now, in pixels of its form's DPI.
     const Bounds& GetBounds() const noexcept { return bounds_; }
     void SetBounds(const Bounds& bounds);
     void SetWidth(int width);
     void SetHeight(int height);
+    // Its rectangle at 96 DPI, and setting it (the control then stands at it
+    // scaled to the form's DPI).
+    const Bounds& DesignBounds() const noexcept { return design_; }
+    void SetDesignBounds(const Bounds& design);
+    void SetDesignHeight(int height);
+    // `designPixels` at the form's DPI.
+    int Scaled(int designPixels);
 
     // The text in the system's code page, as a typed path is taken.
     std::string Text() const;
@@ -92,6 +95,12 @@ public:
 
     // Re-applies the font after the parent's font changed.
     virtual void ParentFontChanged();
+    // The form's DPI changed: back to the design rectangle at the new DPI,
+    // with the font made for it.  Then, once every control has its place,
+    // DpiChanged lets a control redo what depends on the others (pictures,
+    // a label placed beside another control).
+    void RescaleToFormDpi();
+    virtual void DpiChanged() {}
 
     static Control* FromHandle(HWND window);
 
@@ -112,6 +121,7 @@ protected:
     Container* parent_ = nullptr;
     HWND handle_ = nullptr;
     Bounds bounds_;
+    Bounds design_;
     int tabOrder_ = kNoTabStop;
     int id_ = 0;
     std::optional<FontSpec> ownFont_;

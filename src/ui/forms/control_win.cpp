@@ -1,8 +1,9 @@
 #include "ui/forms/control.h"
 
-#include "ui/forms/container.h"
-#include "ui/forms/form.h"
 #include "platform/text_codec.h"
+#include "ui/forms/container.h"
+#include "ui/forms/dpi_scale.h"
+#include "ui/forms/form.h"
 
 namespace kelo::ui::forms {
 namespace {
@@ -26,7 +27,11 @@ std::wstring WideText(HWND window) {
 }
 
 Control::Control(Container& parent, const Bounds& bounds, int tabOrder)
-    : parent_(&parent), bounds_(bounds), tabOrder_(tabOrder), id_(parent.ParentForm().NextControlId()) {
+    : parent_(&parent),
+      bounds_(ScaleBounds(bounds, parent.ParentForm().Dpi())),
+      design_(bounds),
+      tabOrder_(tabOrder),
+      id_(parent.ParentForm().NextControlId()) {
     parent.AddChild(*this);
 }
 
@@ -88,6 +93,22 @@ void Control::SetBounds(const Bounds& bounds) {
     // A grown control repaints only its new part; its drawing depends on its
     // whole size (a centred text moves), so all of it is repainted.
     ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void Control::SetDesignBounds(const Bounds& design) {
+    design_ = design;
+    SetBounds(ScaleBounds(design, ParentForm().Dpi()));
+}
+
+void Control::SetDesignHeight(int height) {
+    SetDesignBounds({design_.left, design_.top, design_.width, height});
+}
+
+int Control::Scaled(int designPixels) { return ScaleToDpi(designPixels, ParentForm().Dpi()); }
+
+void Control::RescaleToFormDpi() {
+    SetBounds(ScaleBounds(design_, ParentForm().Dpi()));
+    ApplyFont();
 }
 
 void Control::SetWidth(int width) { SetBounds({bounds_.left, bounds_.top, width, bounds_.height}); }

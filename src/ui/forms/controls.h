@@ -25,6 +25,7 @@ public:
         bool autoSize = false;
     };
     Label(Container& parent, const Bounds& bounds, Style style);
+    const Style& GetStyle() const noexcept { return style_; }
     void SetText(const std::wstring& text) override;
     bool DrawItem(const DRAWITEMSTRUCT& item) override;
     bool IsGraphic() const override { return true; }
@@ -72,6 +73,7 @@ public:
     void PlaceLabel();
     void SetEnabled(bool enabled) override;
     void SetVisible(bool visible) override;
+    void DpiChanged() override { PlaceLabel(); }
 
 private:
     Label label_;
@@ -83,7 +85,8 @@ enum class GlyphLayout { Left, Right };
 // A push button with a picture beside its caption.  The glyph bitmap holds
 // `count` images side by side: normal, then disabled; a button with one
 // image draws the disabled state embossed.  The colour of the glyph's
-// bottom-left pixel is transparent.
+// bottom-left pixel is transparent.  The glyph is the one stored for the
+// form's DPI (see LoadPictureForDpi).
 class BitBtn : public Control {
 public:
     BitBtn(Container& parent, const Bounds& bounds, int tabOrder);
@@ -95,8 +98,12 @@ public:
     void Command(WORD notification) override;
     bool DrawItem(const DRAWITEMSTRUCT& item) override;
     bool IsButton() const override { return true; }
+    void DpiChanged() override;
 
 private:
+    void LoadGlyphForDpi();
+
+    const char* glyphName_ = nullptr;
     platform::UniqueGdiObject glyph_;
     SIZE glyphSize_{0, 0};  // one image
     int glyphCount_ = 1;
@@ -104,17 +111,26 @@ private:
 };
 
 // A bitmap from the program's resources, drawn with its bottom-left pixel's
-// colour transparent.  With autoSize the control takes the bitmap's size.
+// colour transparent.  With autoSize the control takes the bitmap's size
+// (the size of the picture stored for 100 %, scaled to the form's DPI).  The
+// picture is the one stored for the form's DPI; above the largest stored
+// one it is drawn at its own size in the middle of the control.
 class Image : public Control {
 public:
     Image(Container& parent, const Bounds& bounds, bool autoSize);
     void LoadBitmap(const char* name);
     bool HasPicture() const noexcept { return static_cast<bool>(bitmap_); }
+    SIZE PictureSize() const noexcept { return size_; }
     bool DrawItem(const DRAWITEMSTRUCT& item) override;
     bool IsGraphic() const override { return true; }
+    void DpiChanged() override;
 
 private:
+    void LoadForDpi();
+
+    const char* name_ = nullptr;
     platform::UniqueGdiObject bitmap_;
+    SIZE size_{0, 0};
     bool autoSize_;
 };
 

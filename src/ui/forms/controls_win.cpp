@@ -4,6 +4,9 @@
 #include "ui/forms/form.h"
 #include "ui/forms/glyph_drawing.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kelo::ui::forms {
 namespace {
 
@@ -142,7 +145,7 @@ void LabeledEdit::PlaceLabel() {
     constexpr int kLabelSpacing = 3;
     const Bounds& own = bounds_;
     const Bounds& size = label_.GetBounds();
-    label_.SetBounds({own.left, own.top - size.height - kLabelSpacing, size.width, size.height});
+    label_.SetBounds({own.left, own.top - size.height - Scaled(kLabelSpacing), size.width, size.height});
 }
 
 void LabeledEdit::SetLabelText(const std::wstring& text) {
@@ -173,14 +176,21 @@ BitBtn::BitBtn(Container& parent, const Bounds& bounds, int tabOrder)
 }
 
 void BitBtn::LoadGlyph(const char* name, int count, GlyphLayout layout) {
-    glyph_.reset(::LoadImageA(::GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, 0));
+    glyphName_ = name;
     glyphCount_ = count > 0 ? count : 1;
     layout_ = layout;
-    glyphSize_ = {0, 0};
-    BITMAP info;
-    if (glyph_ && ::GetObjectA(glyph_.get(), sizeof info, &info))
-        glyphSize_ = {info.bmWidth / glyphCount_, info.bmHeight};
+    LoadGlyphForDpi();
+}
+
+void BitBtn::LoadGlyphForDpi() {
+    LoadedPicture picture = LoadPictureForDpi(glyphName_, glyphCount_, ParentForm().Dpi());
+    glyph_ = std::move(picture.bitmap);
+    glyphSize_ = glyph_ ? picture.image : SIZE{0, 0};
     ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void BitBtn::DpiChanged() {
+    if (glyphName_) LoadGlyphForDpi();
 }
 
 void BitBtn::Command(WORD notification) {
@@ -209,9 +219,9 @@ bool BitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
     SIZE text{0, 0};
     if (!caption.empty())
         ::GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &text);
-    constexpr int kSpacing = 4;
+    const int spacing = Scaled(4);
     const int glyphWidth = glyph_ ? glyphSize_.cx : 0;
-    const int gap = (glyphWidth && text.cx) ? kSpacing : 0;
+    const int gap = (glyphWidth && text.cx) ? spacing : 0;
     const int width = item.rcItem.right - item.rcItem.left;
     const int height = item.rcItem.bottom - item.rcItem.top;
     const int offset = pushed ? 1 : 0;
@@ -243,7 +253,7 @@ bool BitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
     }
     if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
         RECT focus = item.rcItem;
-        ::InflateRect(&focus, -4, -4);
+        ::InflateRect(&focus, -Scaled(4), -Scaled(4));
         ::DrawFocusRect(dc, &focus);
     }
     return true;
@@ -257,20 +267,35 @@ Image::Image(Container& parent, const Bounds& bounds, bool autoSize)
 }
 
 void Image::LoadBitmap(const char* name) {
-    bitmap_.reset(::LoadImageA(::GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, 0));
-    BITMAP info;
-    if (autoSize_ && bitmap_ && ::GetObjectA(bitmap_.get(), sizeof info, &info))
-        SetBounds({bounds_.left, bounds_.top, info.bmWidth, info.bmHeight});
+    name_ = name;
+    if (autoSize_) {
+        // The design size is the 100 % picture's.
+        platform::UniqueGdiObject design(::LoadImageA(::GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, 0));
+        BITMAP info;
+        if (design && ::GetObjectA(design.get(), sizeof info, &info))
+            SetDesignBounds({design_.left, design_.top, info.bmWidth, info.bmHeight});
+    }
+    LoadForDpi();
+}
+
+void Image::LoadForDpi() {
+    LoadedPicture picture = LoadPictureForDpi(name_, 1, ParentForm().Dpi());
+    bitmap_ = std::move(picture.bitmap);
+    size_ = bitmap_ ? picture.image : SIZE{0, 0};
     ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void Image::DpiChanged() {
+    if (name_) LoadForDpi();
 }
 
 bool Image::DrawItem(const DRAWITEMSTRUCT& item) {
     ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(COLOR_BTNFACE));
-    BITMAP info;
-    if (!bitmap_ || !::GetObjectA(bitmap_.get(), sizeof info, &info)) return true;
+    if (!bitmap_) return true;
     auto bitmap = static_cast<HBITMAP>(bitmap_.get());
-    DrawTransparent(item.hDC, 0, 0, bitmap, 0, info.bmWidth, info.bmHeight,
-                    BottomLeftColor(bitmap, 0, info.bmHeight));
+    const int x = std::max(0, static_cast<int>((item.rcItem.right - item.rcItem.left - size_.cx) / 2));
+    const int y = std::max(0, static_cast<int>((item.rcItem.bottom - item.rcItem.top - size_.cy) / 2));
+    DrawTransparent(item.hDC, x, y, bitmap, 0, size_.cx, size_.cy, BottomLeftColor(bitmap, 0, size_.cy));
     return true;
 }
 

@@ -10,6 +10,12 @@
 //                    uses Enter itself, or presses the default button.
 // Close (the close box, or a handler) hides the form and, for the main form
 // of a running application, ends the message loop.
+//
+// The form is drawn for its window's DPI: its controls stand at their
+// design rectangles (at 96 DPI) scaled, its fonts keep their point size,
+// and its pictures are those stored for the nearest larger scale.  When
+// Windows moves it to a monitor of another scale (WM_DPICHANGED) it lays
+// itself out again at the new DPI, where Windows suggests.
 #pragma once
 
 #include "platform/unique_handle.h"
@@ -17,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <string>
 
 namespace kelo::ui::forms {
@@ -52,6 +59,17 @@ public:
     Control* ActiveControl() const noexcept { return active_; }
 
     std::function<void()> onShow;
+    // Runs after the controls went back to their design rectangles at a new
+    // DPI, before the form fits its size to them again: the place to redo
+    // what the form's owner sized by its texts.
+    std::function<void()> onDpiChanged;
+
+    // The DPI the form is drawn for.
+    int Dpi() const noexcept { return dpi_; }
+    // Lays the form out for `dpi` (what WM_DPICHANGED does); a form already
+    // shown keeps its position, or goes to `topLeft`.
+    void ApplyDpi(int dpi);
+    void ApplyDpi(int dpi, const POINT* topLeft);
 
     void Show();
     void Hide();
@@ -63,6 +81,7 @@ public:
     // The width of `text` in the form's font, as the form's canvas measures it.
     int TextWidth(const std::wstring& text);
 
+    // The font of that description at the form's DPI.
     HFONT FontHandle(const FontSpec& font);
     int NextControlId() noexcept { return nextId_++; }
     void AddHint(Control& control, const std::wstring& hint);
@@ -80,17 +99,24 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void FitToControls();
+    // Sizes the window to fit the controls; centred on the screen, or at
+    // `topLeft` when given.
+    void FitToControls(const POINT* topLeft);
+    SIZE OuterSize() const;
+    void LoadIcons();
     void PressDefault(BitBtn* button);
 
     FormStyle style_;
-    std::map<FontSpec, platform::UniqueGdiObject> fonts_;
+    int dpi_ = 96;
+    std::map<std::pair<FontSpec, int>, platform::UniqueGdiObject> fonts_;  // by description and DPI
+    const char* iconName_ = nullptr;
     platform::UniqueIcon bigIcon_;
     platform::UniqueIcon smallIcon_;
     HWND tooltip_ = nullptr;
     Control* active_ = nullptr;
     Control* bottomAligned_ = nullptr;
     SIZE clientSize_{0, 0};
+    SIZE outerSize_{0, 0};
     bool closed_ = false;
     bool shownOnce_ = false;
     int nextId_ = 100;

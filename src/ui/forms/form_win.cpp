@@ -1,8 +1,10 @@
 #include "ui/forms/form.h"
 
+#include "platform/display_dpi.h"
 #include "ui/forms/application.h"
 #include "ui/forms/common_controls.h"
 #include "ui/forms/controls.h"
+#include "ui/forms/dpi_scale.h"
 
 #include <commctrl.h>
 
@@ -10,6 +12,20 @@
 
 namespace kelo::ui::forms {
 namespace {
+
+// Sent when the window moved to a monitor of another DPI (Windows 8.1 and
+// later); wParam holds the new DPI, lParam the rectangle Windows suggests.
+constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED
+
+// Every control of `container` and of the containers within it, parents
+// before their children.
+template <typename Visit>
+void ForEachControl(const Container& container, Visit visit) {
+    for (Control* child : container.Children()) {
+        visit(*child);
+        if (auto* inner = dynamic_cast<Container*>(child)) ForEachControl(*inner, visit);
+    }
+}
 
 DWORD FormStyleBits(const FormStyle& style) {
     // The close box only: a system menu, no minimise or maximise box.
@@ -49,6 +65,8 @@ void CollectButtons(const Container& container, std::vector<BitBtn*>& out) {
 Form::Form(const FormStyle& style) : style_(style) {
     bounds_ = style.designBounds;
     CreateContainerWindow(style.className, FormExStyleBits(style), FormStyleBits(style), nullptr);
+    // The monitor the window was made on; the controls made next take it.
+    dpi_ = platform::WindowDpi(Handle());
 }
 
 Form::~Form() {
@@ -59,15 +77,50 @@ Form::~Form() {
 void Form::SetFormFont(const FontSpec& font) { SetOwnFont(font); }
 
 void Form::SetIcon(const char* resourceName) {
+    iconName_ = resourceName;
+    LoadIcons();
+}
+
+// The icon file holds several sizes; Windows picks the one nearest to the
+// size asked for, which follows the DPI.
+void Form::LoadIcons() {
+    if (!iconName_) return;
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    bigIcon_.reset(static_cast<HICON>(::LoadImageA(instance, resourceName, IMAGE_ICON,
-                                                   ::GetSystemMetrics(SM_CXICON),
-                                                   ::GetSystemMetrics(SM_CYICON), 0)));
-    smallIcon_.reset(static_cast<HICON>(::LoadImageA(instance, resourceName, IMAGE_ICON,
-                                                     ::GetSystemMetrics(SM_CXSMICON),
-                                                     ::GetSystemMetrics(SM_CYSMICON), 0)));
-    ::SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
-    ::SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    auto load = [&](int width, int height) {
+        return static_cast<HICON>(::LoadImageA(instance, iconName_, IMAGE_ICON,
+                                               platform::SystemMetricForDpi(width, dpi_),
+                                               platform::SystemMetricForDpi(height, dpi_), 0));
+    };
+    platform::UniqueIcon newBig(load(SM_CXICON, SM_CYICON));
+    platform::UniqueIcon newSmall(load(SM_CXSMICON, SM_CYSMICON));
+    // The window lets go of the old icons before they are destroyed.
+    ::SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(newBig.get()));
+    ::SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(newSmall.get()));
+    bigIcon_ = std::move(newBig);
+    smallIcon_ = std::move(newSmall);
+}
+
+void Form::ApplyDpi(int dpi) { ApplyDpi(dpi, nullptr); }
+
+void Form::ApplyDpi(int dpi, const POINT* topLeft) {
+    if (dpi < 1) return;
+    dpi_ = dpi;
+    ApplyFont();
+    ForEachControl(*this, [](Control& control) { control.RescaleToFormDpi(); });
+    ForEachControl(*this, [](Control& control) { control.DpiChanged(); });
+    // The fonts made for the old DPI are no longer selected into any control.
+    std::erase_if(fonts_, [dpi](const auto& entry) { return entry.first.second != dpi; });
+    LoadIcons();
+    if (onDpiChanged) onDpiChanged();
+    if (shownOnce_ && style_.autoSize) {
+        RECT window;
+        ::GetWindowRect(Handle(), &window);
+        const POINT here{window.left, window.top};
+        FitToControls(topLeft ? topLeft : &here);
+    } else if (topLeft) {
+        ::SetWindowPos(Handle(), nullptr, topLeft->x, topLeft->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void Form::SetActiveControl(Control& control) {
@@ -84,16 +137,28 @@ SIZE Form::FittedClientSize() const {
     return size;
 }
 
-void Form::FitToControls() {
+SIZE Form::OuterSize() const {
+    const SIZE frame = platform::FrameSizeForDpi(FormStyleBits(style_), FormExStyleBits(style_), dpi_);
+    return {clientSize_.cx + frame.cx, clientSize_.cy + frame.cy};
+}
+
+void Form::FitToControls(const POINT* topLeft) {
     clientSize_ = FittedClientSize();
-    RECT outer{0, 0, clientSize_.cx, clientSize_.cy};
-    ::AdjustWindowRectEx(&outer, FormStyleBits(style_), FALSE, FormExStyleBits(style_));
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    ::SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    bounds_ = {left, top, width, height};
+    outerSize_ = OuterSize();
+    const int left = topLeft ? topLeft->x : (::GetSystemMetrics(SM_CXSCREEN) - outerSize_.cx) / 2;
+    const int top = topLeft ? topLeft->y : (::GetSystemMetrics(SM_CYSCREEN) - outerSize_.cy) / 2;
+    ::SetWindowPos(Handle(), nullptr, left, top, outerSize_.cx, outerSize_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame that Windows draws differs from the one the DPI
+    // functions describe (a system without them, or a DPI the window is not
+    // drawn at yet), the client area is made right by the difference.
+    RECT client;
+    ::GetClientRect(Handle(), &client);
+    if (client.right != clientSize_.cx || client.bottom != clientSize_.cy) {
+        outerSize_.cx += clientSize_.cx - client.right;
+        outerSize_.cy += clientSize_.cy - client.bottom;
+        ::SetWindowPos(Handle(), nullptr, left, top, outerSize_.cx, outerSize_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    bounds_ = {left, top, outerSize_.cx, outerSize_.cy};
     if (bottomAligned_) {
         const int h = bottomAligned_->GetBounds().height;
         bottomAligned_->SetBounds({0, clientSize_.cy - h, clientSize_.cx, h});
@@ -101,7 +166,7 @@ void Form::FitToControls() {
 }
 
 void Form::Show() {
-    if (style_.autoSize && !shownOnce_) FitToControls();
+    if (style_.autoSize && !shownOnce_) FitToControls(nullptr);
     shownOnce_ = true;
     ::ShowWindow(Handle(), SW_SHOW);
     ::UpdateWindow(Handle());
@@ -132,13 +197,14 @@ int Form::TextWidth(const std::wstring& text) {
 }
 
 HFONT Form::FontHandle(const FontSpec& font) {
-    auto found = fonts_.find(font);
+    const std::pair<FontSpec, int> key{font, dpi_};
+    auto found = fonts_.find(key);
     if (found == fonts_.end()) {
-        HFONT made = ::CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+        HFONT made = ::CreateFontA(FontHeightForDpi(font.height, dpi_), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
                                    font.italic ? TRUE : FALSE, FALSE, FALSE, font.charset,
                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                    DEFAULT_PITCH | FF_DONTCARE, font.face.c_str());
-        found = fonts_.emplace(font, platform::UniqueGdiObject(made)).first;
+        found = fonts_.emplace(key, platform::UniqueGdiObject(made)).first;
     }
     return static_cast<HFONT>(found->second.get());
 }
@@ -236,15 +302,22 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_GETMINMAXINFO:
             // The form fits its controls: the border cannot change its size.
-            if (clientSize_.cx > 0) {
-                RECT outer{0, 0, clientSize_.cx, clientSize_.cy};
-                ::AdjustWindowRectEx(&outer, FormStyleBits(style_), FALSE, FormExStyleBits(style_));
+            if (outerSize_.cx > 0) {
                 auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-                info->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+                info->ptMinTrackSize = {outerSize_.cx, outerSize_.cy};
                 info->ptMaxTrackSize = info->ptMinTrackSize;
                 return 0;
             }
             break;
+        case kDpiChangedMessage: {
+            // Laid out again for the new monitor, at the place Windows
+            // suggests; the size is the one that fits the controls, which is
+            // the suggested one give or take the rounding.
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            const POINT topLeft = suggested ? POINT{suggested->left, suggested->top} : POINT{0, 0};
+            ApplyDpi(HIWORD(wParam), suggested ? &topLeft : nullptr);
+            return 0;
+        }
         case WM_NEXTDLGCTL:
             // A multi-line edit asks for the next control when it sees Tab.
             FocusNext(wParam != 0);

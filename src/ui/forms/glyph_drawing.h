@@ -3,9 +3,24 @@
 // lets the background show through.  gdi32 only (no msimg32).
 #pragma once
 
+#include "platform/unique_handle.h"
+
 #include <windows.h>
 
 namespace kelo::ui::forms {
+
+// A picture loaded for a DPI: `count` images side by side, each `image` in
+// size.
+struct LoadedPicture {
+    platform::UniqueGdiObject bitmap;
+    SIZE image{0, 0};
+};
+
+// The bitmap resource `name` drawn for `dpi`: taken from the picture stored
+// for the nearest larger scale (name, name_150, name_200) and scaled down to
+// the DPI's size with its transparent colour kept apart.  No bitmap when the
+// resource is missing.
+LoadedPicture LoadPictureForDpi(const char* name, int count, int dpi);
 
 // The colour of the pixel at (x, height - 1) of the bitmap.
 COLORREF BottomLeftColor(HBITMAP bitmap, int x, int height);

@@ -1,9 +1,57 @@
 #include "ui/forms/glyph_drawing.h"
 
-#include "platform/unique_handle.h"
+#include "ui/forms/picture_scale.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
 
 namespace kelo::ui::forms {
 namespace {
+
+HBITMAP LoadBitmapResource(const std::string& name) {
+    return static_cast<HBITMAP>(::LoadImageA(::GetModuleHandleA(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, 0));
+}
+
+SIZE BitmapSize(HBITMAP bitmap) {
+    BITMAP info;
+    if (!bitmap || !::GetObjectA(bitmap, sizeof info, &info)) return {0, 0};
+    return {info.bmWidth, info.bmHeight};
+}
+
+// The bitmap's pixels as 0x00RRGGBB, top row first.
+Pixels ReadPixels(HBITMAP bitmap, SIZE size) {
+    Pixels pixels{size.cx, size.cy, std::vector<uint32_t>(static_cast<std::size_t>(size.cx) * size.cy)};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.cy), pixels.rgb.data(), &info,
+                                 DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    if (rows != size.cy) pixels.rgb.clear();
+    for (uint32_t& pixel : pixels.rgb) pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+platform::UniqueGdiObject MakeBitmap(const Pixels& pixels) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = pixels.width;
+    info.bmiHeader.biHeight = -pixels.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    platform::UniqueGdiObject bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bitmap && bits) std::copy(pixels.rgb.begin(), pixels.rgb.end(), static_cast<uint32_t*>(bits));
+    ::GdiFlush();
+    return bitmap;
+}
 
 // A memory device context with one bitmap selected, restored when it goes.
 class MemoryDc {
@@ -48,6 +96,44 @@ void PaintShape(HDC target, int x, int y, HDC maskDc, int width, int height, COL
 }
 
 }  // namespace
+
+LoadedPicture LoadPictureForDpi(const char* name, int count, int dpi) {
+    if (count < 1) count = 1;
+    LoadedPicture result;
+    platform::UniqueGdiObject design(LoadBitmapResource(name));
+    const SIZE designSize = BitmapSize(static_cast<HBITMAP>(design.get()));
+    if (!design || designSize.cx < count) return result;
+    const SIZE designImage{designSize.cx / count, designSize.cy};
+
+    int scale = PictureScaleFor(dpi);
+    platform::UniqueGdiObject stored(scale == 100 ? nullptr : LoadBitmapResource(PictureName(name, scale)));
+    if (!stored) {  // no larger picture: the design's own
+        stored = std::move(design);
+        scale = 100;
+    }
+    const SIZE storedSize = BitmapSize(static_cast<HBITMAP>(stored.get()));
+    const SIZE storedImage{storedSize.cx / count, storedSize.cy};
+    const SIZE target{std::min<LONG>(PictureLength(designImage.cx, dpi, scale), storedImage.cx),
+                      std::min<LONG>(PictureLength(designImage.cy, dpi, scale), storedImage.cy)};
+    if (target.cx == storedImage.cx && target.cy == storedImage.cy) {
+        result.bitmap = std::move(stored);
+        result.image = storedImage;
+        return result;
+    }
+    const Pixels pixels = ReadPixels(static_cast<HBITMAP>(stored.get()), storedSize);
+    if (pixels.rgb.empty()) return result;
+    const uint32_t key = pixels.At(0, pixels.height - 1);  // the bottom-left pixel
+    Pixels strip{target.cx * count, target.cy, std::vector<uint32_t>(static_cast<std::size_t>(target.cx) * count * target.cy)};
+    for (int i = 0; i < count; ++i) {
+        const Pixels one = ScaleDownKeyed(pixels, i * storedImage.cx, storedImage.cx, target.cx, target.cy, key);
+        for (int y = 0; y < one.height; ++y)
+            for (int x = 0; x < one.width; ++x)
+                strip.rgb[static_cast<std::size_t>(y) * strip.width + i * target.cx + x] = one.At(x, y);
+    }
+    result.bitmap = MakeBitmap(strip);
+    result.image = result.bitmap ? target : SIZE{0, 0};
+    return result;
+}
 
 COLORREF BottomLeftColor(HBITMAP bitmap, int x, int height) {
     HDC screen = ::GetDC(nullptr);
