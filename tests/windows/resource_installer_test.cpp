@@ -204,6 +204,34 @@ TEST_F(InstallResourceFileTest, ALockedInstalledFileStaysAndTheCopyGoes) {
     }
 }
 
+// A "~" file left in the way (by an interrupted run, or put there) is
+// removed, read-only or not, and the copy is made new: the installed file
+// ends up with the payload's bytes and nothing of the stray one.
+TEST_F(InstallResourceFileTest, AStrayTemporaryFileInTheWayIsReplaced) {
+    struct Case { const char* file; DWORD attributes; } cases[] = {
+        {"Kelo.exe", FILE_ATTRIBUTE_READONLY},
+        {"keda.3bs", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN},
+        {"english.lng", FILE_ATTRIBUTE_NORMAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string name = c.file;
+        const std::string target = dir / name;
+        WriteAll(target, "installed " + name);
+        const std::string stray = platform::TildeName(target);
+        // Longer than any payload file's start, so that leftovers would show.
+        WriteAll(stray, std::string(1 << 20, 'x'));
+        ASSERT_TRUE(::SetFileAttributesA(stray.c_str(), c.attributes));
+
+        EXPECT_EQ(InstallResourceFile(name.substr(0, name.find('.')), name.substr(name.find('.') + 1),
+                                      target, true),
+                  FileOutcome::Written);
+        EXPECT_EQ(ReadAll(target), ReadAll(PayloadFile(name)));
+        EXPECT_FALSE(Exists(stray));
+    }
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
 TEST_F(InstallResourceFileTest, AFailedTemporaryCopyLeavesTheInstalledFile) {
     const std::string target = dir / "keda.3bs";
     WriteAll(target, "installed");
