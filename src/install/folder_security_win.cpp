@@ -55,6 +55,19 @@ std::optional<std::vector<AllowedAce>> AllowedAcesOf(PACL dacl) {
     return aces;
 }
 
+// The DACL of a descriptor in SDDL, kept in `descriptor`; nullptr for a
+// descriptor without one.  False when Windows cannot read the text.
+bool ParseDacl(const std::wstring& sddl, LocalMemory& descriptor, PACL& dacl) {
+    dacl = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                                &descriptor.memory, nullptr))
+        return false;
+    BOOL present = FALSE, defaulted = FALSE;
+    if (!::GetSecurityDescriptorDacl(descriptor.memory, &present, &dacl, &defaulted)) return false;
+    if (!present) dacl = nullptr;
+    return true;
+}
+
 // Program Files, or a folder below it (any spelling that Windows resolves
 // to it).
 bool IsUnderFolder(const std::string& folder, const std::string& parent) {
@@ -80,24 +93,14 @@ bool UsersMayWriteInto(const std::string& folder) {
 
 bool SecurityLetsUsersWrite(const std::wstring& sddl) {
     LocalMemory descriptor;
-    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
-                                                                &descriptor.memory, nullptr))
-        return true;
-    BOOL present = FALSE, defaulted = FALSE;
     PACL dacl = nullptr;
-    if (!::GetSecurityDescriptorDacl(descriptor.memory, &present, &dacl, &defaulted)) return true;
-    return UsersMayWrite(AllowedAcesOf(present ? dacl : nullptr));
+    return !ParseDacl(sddl, descriptor, dacl) || UsersMayWrite(AllowedAcesOf(dacl));
 }
 
 bool ApplyFolderSecurity(const std::string& folder, const std::wstring& sddl) {
     LocalMemory descriptor;
-    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
-                                                                &descriptor.memory, nullptr))
-        return false;
-    BOOL present = FALSE, defaulted = FALSE;
     PACL dacl = nullptr;
-    if (!::GetSecurityDescriptorDacl(descriptor.memory, &present, &dacl, &defaulted) || !present)
-        return false;
+    if (!ParseDacl(sddl, descriptor, dacl) || !dacl) return false;
     // Protected: the parent's entries stop here.  Windows passes the new
     // entries down to what the folder holds, whose own entries stay.
     std::wstring path = platform::FromAnsi(folder);

@@ -29,26 +29,20 @@ std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()
 
 uint32_t Value(HANDLE h) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h)); }
 
+// A read-only uninstaller goes as well: Windows refuses to delete it until
+// the attribute is cleared.
 TEST(UninstallerSelfRemoval, TheCopyDeletesTheOriginalAndTheEmptiedFolder) {
-    TempFolder temp("finish");
-    const std::string folder = temp.Path() + "Kelo\\";
-    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
-    WriteFileBytes(folder + "uninstall.exe", 10);
-    platform::UniqueKernelHandle process = ShortLivedProcess();
-    EXPECT_EQ(FinishSelfRemoval(Value(process.release()), Wide(folder + "uninstall.exe")), kRemoved);
-    EXPECT_FALSE(Exists(folder));
-}
-
-// A read-only uninstaller is deleted all the same.
-TEST(UninstallerSelfRemoval, AReadOnlyOriginalIsDeleted) {
-    TempFolder temp("finish-readonly");
-    const std::string folder = temp.Path() + "Kelo\\";
-    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
-    WriteFileBytes(folder + "uninstall.exe", 10);
-    ASSERT_TRUE(::SetFileAttributesA((folder + "uninstall.exe").c_str(), FILE_ATTRIBUTE_READONLY));
-    platform::UniqueKernelHandle process = ShortLivedProcess();
-    EXPECT_EQ(FinishSelfRemoval(Value(process.release()), Wide(folder + "uninstall.exe")), kRemoved);
-    EXPECT_FALSE(Exists(folder));
+    for (const DWORD attributes : {FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_READONLY}) {
+        SCOPED_TRACE(attributes);
+        TempFolder temp("finish");
+        const std::string folder = temp.Path() + "Kelo\\";
+        ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+        WriteFileBytes(folder + "uninstall.exe", 10);
+        ASSERT_TRUE(::SetFileAttributesA((folder + "uninstall.exe").c_str(), attributes));
+        platform::UniqueKernelHandle process = ShortLivedProcess();
+        EXPECT_EQ(FinishSelfRemoval(Value(process.release()), Wide(folder + "uninstall.exe")), kRemoved);
+        EXPECT_FALSE(Exists(folder));
+    }
 }
 
 TEST(UninstallerSelfRemoval, TheUsersFilesKeepTheFolder) {
