@@ -79,17 +79,6 @@ void ShowNoLinkFolderWarning(lang::Language& language) {
     ui::ShowWarning(ui::VoiceOf(language), kNoLinkFolderEnglish, kNoLinkFolderRussian);
 }
 
-// Another folder than the prepared one is made here, one level, when it is
-// missing, and secured before anything is written into it, as preparation
-// does with its folder.  A folder that cannot be made is left to the file
-// installer, which names what it cannot write.
-bool PrepareChosenFolder(const std::string& installDir, const std::string& programFilesDir) {
-    const bool created = !platform::FolderExists(installDir) &&
-                         ::CreateDirectoryA(installDir.c_str(), nullptr) != FALSE;
-    return !platform::FolderExists(installDir) ||
-           install::SecureInstallFolder(installDir, programFilesDir, created);
-}
-
 // The uninstaller that the preparation phase put into the old folder
 // removes what is left there.  It runs in that folder: told "silentcurdir",
 // it may act on its current folder, which must never be the new one.
@@ -151,7 +140,11 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     // Another folder only when Windows resolves the two to different
     // folders: a short name, a "." or another case names the prepared one.
     const bool installDirChanged = !install::IsSameFolder(previousInstallDir, choices.installDir);
-    if (installDirChanged && !PrepareChosenFolder(choices.installDir, folders.programFilesDir)) {
+    // Another folder than the prepared one, which the wizard made or found,
+    // is secured as preparation secures its own, before anything is
+    // written into it.
+    if (installDirChanged &&
+        !install::SecureInstallFolder(choices.installDir, folders.programFilesDir, choices.installDirCreated)) {
         const install::BilingualText message =
             install::CantProtectFolder(platform::FromAnsi(choices.installDir));
         ui::ShowError(ui::VoiceOf(language), message.english, message.russian);
