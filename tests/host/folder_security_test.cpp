@@ -25,9 +25,9 @@ TEST(InstallFolderSecurity, FromTheFolderFacts) {
         {"C:\\Kelo\\, existing, locked down", {false, false, false}, false},
     };
     for (const Case& c : cases) {
-        const std::optional<std::wstring> sddl = InstallFolderSecurity(c.facts);
-        EXPECT_EQ(sddl.has_value(), c.secured) << c.folder;
-        if (sddl) EXPECT_EQ(*sddl, kInstallFolderSddl) << c.folder;
+        EXPECT_EQ(InstallFolderSecurity(c.facts),
+                  c.secured ? std::optional<std::wstring>(kInstallFolderSddl) : std::nullopt)
+            << c.folder;
     }
 }
 
