@@ -1,6 +1,7 @@
 #include "install/folder_security.h"
 
 #include "install_test_support.h"
+#include "platform/text_codec.h"
 
 #include <gtest/gtest.h>
 
