@@ -3,7 +3,9 @@
 # writes into it (Wine keeps no folder DACL, so only that the setup could
 # apply it shows here: otherwise it stops with an error).  Upgraded later
 # with a stray read-only ~Kelo.exe in the way, left by an interrupted run:
-# the stray file goes, and the upgrade completes.
+# the stray file goes, and the upgrade completes.  (Windows refuses to
+# overwrite a read-only or hidden file in place; Wine 8 does not, so here
+# the scenario shows the way through, not the refusal.)
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin own_folder
 dir="$(c_drive)/Kelo"

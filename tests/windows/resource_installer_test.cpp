@@ -206,7 +206,9 @@ TEST_F(InstallResourceFileTest, ALockedInstalledFileStaysAndTheCopyGoes) {
 
 // A "~" file left in the way (by an interrupted run, or put there) is
 // removed, read-only or not, and the copy is made new: the installed file
-// ends up with the payload's bytes and nothing of the stray one.
+// ends up with the payload's bytes and nothing of the stray one.  Windows
+// refuses to overwrite a read-only or hidden file in place; Wine 8 allows
+// it, so under Wine this shows the way through, not that refusal.
 TEST_F(InstallResourceFileTest, AStrayTemporaryFileInTheWayIsReplaced) {
     struct Case { const char* file; DWORD attributes; const char* installed; } cases[] = {
         {"Kelo.exe", FILE_ATTRIBUTE_READONLY, "installed, no version"},
