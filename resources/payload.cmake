@@ -22,7 +22,7 @@ get_filename_component(kelo_uninstaller_name ${KELO_UNINSTALLER_FILE} NAME_WE)
 set_target_properties(uninstaller PROPERTIES OUTPUT_NAME ${kelo_uninstaller_name})
 target_link_libraries(uninstaller PRIVATE kelo_win)
 target_include_directories(uninstaller PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_options(uninstaller PRIVATE -s)
+target_link_options(uninstaller PRIVATE -s -Wl,--tsaware)  # as KeloSetup.exe
 # The uninstaller ships signed: signed here, before the payload takes it in.
 kelo_sign(uninstaller)
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/uninstall.rc PROPERTIES OBJECT_DEPENDS

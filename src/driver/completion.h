@@ -8,6 +8,7 @@
 // language module file.
 #pragma once
 
+#include "driver/preparation.h"
 #include "install/install_events.h"
 #include "lang/language.h"
 #include "probes/environment.h"
@@ -20,9 +21,11 @@
 namespace kelo::driver {
 
 // False when the installation is incomplete (the user has been told);
-// true when it is complete or the user cancelled.  `folders` are the
-// preparation's, its install folder the prepared one.
-bool RunCompletion(const probes::Environment& env, const system::SystemFolders& folders,
+// true when it is complete or the user cancelled.  `prepared` is what the
+// preparation made: the folders, its install folder the prepared one, and
+// the files it could not write there, which make the installation
+// incomplete unless this phase installs them again.
+bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
                    const ui::WizardChoices& choices, lang::Language& language,
                    install::InstallEvents& events);
 

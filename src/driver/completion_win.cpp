@@ -2,6 +2,8 @@
 
 #include "driver/phase_rules.h"
 #include "install/file_list_installer.h"
+#include "install/folder_security.h"
+#include "install/install_texts.h"
 #include "install/same_folder.h"
 #include "platform/file_helpers.h"
 #include "platform/setup_error.h"
@@ -119,9 +121,10 @@ void RunInstalledProgram(const std::string& installDir) {
     ::ShellExecuteA(nullptr, "open", program.c_str(), "", installDir.c_str(), SW_SHOWNORMAL);
 }
 
-bool RunCompletion(const probes::Environment& env, const system::SystemFolders& folders,
+bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
                    const ui::WizardChoices& choices, lang::Language& language,
                    install::InstallEvents& events) {
+    const system::SystemFolders& folders = prepared.folders;
     if (!choices.proceed) {
         language.Release();
         return true;
@@ -135,17 +138,33 @@ bool RunCompletion(const probes::Environment& env, const system::SystemFolders& 
 
     const REGSAM access = system::AccessFor(env.is64BitWindows);
     const std::string& previousInstallDir = folders.installDir;
-    WriteCompatibilityEntry(access, choices.installDir);
     // Another folder only when Windows resolves the two to different
     // folders: a short name, a "." or another case names the prepared one.
     const bool installDirChanged = !install::IsSameFolder(previousInstallDir, choices.installDir);
+    // Another folder than the prepared one, which the wizard made or found,
+    // is secured as preparation secures its own, before anything is
+    // written into it.
+    if (installDirChanged &&
+        !install::SecureInstallFolder(choices.installDir, folders.programFilesDir, choices.installDirCreated)) {
+        const install::BilingualText message =
+            install::CantProtectFolder(platform::FromAnsi(choices.installDir));
+        ui::ShowError(ui::VoiceOf(language), message.english, message.russian);
+        return false;
+    }
+    WriteCompatibilityEntry(access, choices.installDir);
 
     const system::RegistrationInputs in =
         RegistrationInputsFor(env, folders, choices, installDirChanged, language);
-    const system::RegistrationOutcome outcome =
+    system::RegistrationOutcome outcome =
         system::ApplyRegistration(system::PlanRegistration(in), access, [&] {
             return install::InstallFileList(in.fileList, in.installDir, events);
         });
+    // A language module or the uninstaller that preparation could not write
+    // is missing as a program file would be; it comes first, as it did.
+    std::vector<std::string> missing = PreparedFilesStillMissing(
+        prepared.missingFiles, previousInstallDir, installDirChanged, in.fileList);
+    missing.insert(missing.end(), outcome.missingFiles.begin(), outcome.missingFiles.end());
+    outcome.missingFiles = std::move(missing);
     if (!outcome.Complete()) {
         ShowIncompleteMessage(outcome, language);
         return false;

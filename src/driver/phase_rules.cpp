@@ -1,8 +1,10 @@
 #include "driver/phase_rules.h"
 
+#include "install/payload.h"
+#include "platform/path_helpers.h"
 #include "product/product.h"
 
-#include "platform/path_helpers.h"
+#include <algorithm>
 
 namespace kelo::driver {
 
@@ -30,6 +32,37 @@ std::wstring NotInstalledList(bool entryFailed, const std::wstring& entryText,
     for (const std::wstring& target : missingTargets)
         lines.push_back(target.substr(target.find_last_of(L'\\') + 1));
     return JoinLines(lines);
+}
+
+namespace {
+
+std::vector<std::string> ListTargets(const std::string& fileList, const std::string& installDir) {
+    std::vector<std::string> targets;
+    std::string rest = fileList;
+    for (std::size_t k = install::CountItems(fileList); k > 0; --k) {
+        targets.push_back(install::ItemTarget(install::FrontItem(rest), installDir).target);
+        install::DropFrontItem(rest);
+    }
+    return targets;
+}
+
+}  // namespace
+
+std::vector<std::string> ListTargetsMissing(const std::string& fileList, const std::string& installDir,
+                                            const install::FileListResult& result) {
+    return result.ran ? result.failedTargets : ListTargets(fileList, installDir);
+}
+
+std::vector<std::string> PreparedFilesStillMissing(const std::vector<std::string>& preparationMissing,
+                                                   const std::string& preparedDir, bool installDirChanged,
+                                                   const std::string& completionFileList) {
+    std::vector<std::string> missing;
+    if (installDirChanged) return missing;
+    const std::vector<std::string> completionTargets = ListTargets(completionFileList, preparedDir);
+    for (const std::string& target : preparationMissing)
+        if (std::find(completionTargets.begin(), completionTargets.end(), target) == completionTargets.end())
+            missing.push_back(target);
+    return missing;
 }
 
 std::wstring JoinLines(const std::vector<std::wstring>& lines) {

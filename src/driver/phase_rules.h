@@ -2,6 +2,8 @@
 // over plain values.
 #pragma once
 
+#include "install/file_list_installer.h"
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,23 @@ std::wstring CompletionMessageArgument(const std::wstring& name, const std::wstr
 // then each missing file by its file name.
 std::wstring NotInstalledList(bool entryFailed, const std::wstring& entryText,
                               const std::vector<std::wstring>& missingTargets);
+
+// The targets of one file list that are not installed: those that failed,
+// or every target when the list did not run at all (its language folder
+// could not be made).  `installDir` ends in a backslash.
+std::vector<std::string> ListTargetsMissing(const std::string& fileList, const std::string& installDir,
+                                            const install::FileListResult& result);
+
+// What the preparation's lists left missing in `preparedDir` and the
+// completion phase's list does not install again: those files are still
+// missing from the installation.  The completion list's targets are named
+// in the prepared folder's spelling, so that another spelling of that
+// folder in the wizard changes nothing.  When the user chose another
+// folder, what preparation wrote stayed in the old one, which is not the
+// installation: nothing of it counts.
+std::vector<std::string> PreparedFilesStillMissing(const std::vector<std::string>& preparationMissing,
+                                                   const std::string& preparedDir, bool installDirChanged,
+                                                   const std::string& completionFileList);
 
 // Lines joined with CR LF, without a trailing line break.
 std::wstring JoinLines(const std::vector<std::wstring>& lines);

@@ -11,14 +11,23 @@
 #include "system/system_folders.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kelo::driver {
 
-// The folders, with the prepared install folder, when the wizard may be
-// shown; nothing after the user has been told why (where there is
+struct Prepared {
+    system::SystemFolders folders;  // with the prepared install folder
+    // The language modules and the uninstaller that could not be written
+    // into the prepared folder (each has been reported by its own box).
+    std::vector<std::string> missingFiles;
+};
+
+// What the wizard and the completion phase start from, when the wizard may
+// be shown; nothing after the user has been told why (where there is
 // something to tell).  Nothing is undone then.  The language is loaded
 // only on success.
-std::optional<system::SystemFolders> RunPreparation(const probes::Environment& env,
+std::optional<Prepared> RunPreparation(const probes::Environment& env,
                                                     lang::Language& language,
                                                     install::InstallEvents& events);
 

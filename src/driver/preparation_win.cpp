@@ -2,6 +2,7 @@
 
 #include "driver/phase_rules.h"
 #include "install/file_list_installer.h"
+#include "install/folder_security.h"
 #include "install/install_texts.h"
 #include "platform/file_helpers.h"
 #include "platform/text_codec.h"
@@ -42,9 +43,8 @@ void CarryOverDefaultUserSettings(const probes::Environment& env, REGSAM access)
 
 }  // namespace
 
-std::optional<system::SystemFolders> RunPreparation(const probes::Environment& env,
-                                                    lang::Language& language,
-                                                    install::InstallEvents& events) {
+std::optional<Prepared> RunPreparation(const probes::Environment& env,
+                                       lang::Language& language, install::InstallEvents& events) {
     const ui::BoxVoice voice = ui::VoiceOf(language);  // built-in texts until the language loads
     const REGSAM access = system::AccessFor(env.is64BitWindows);
     const std::optional<system::SystemFolders> folders = system::ReadSystemFolders(
@@ -69,16 +69,30 @@ std::optional<system::SystemFolders> RunPreparation(const probes::Environment& e
 
     const std::string& installDir = folders->installDir;
     // One level only: a missing parent is not created.
-    if (!platform::FolderExists(installDir) && !::CreateDirectoryA(installDir.c_str(), nullptr)) {
+    const bool created = !platform::FolderExists(installDir);
+    if (created && !::CreateDirectoryA(installDir.c_str(), nullptr)) {
         const install::BilingualText message = install::CantCreateFolder(platform::FromAnsi(installDir));
+        ui::ShowError(voice, message.english, message.russian);
+        return std::nullopt;
+    }
+    // Before anything is written into it: programs are started from here
+    // with administrator rights.
+    if (!install::SecureInstallFolder(installDir, folders->programFilesDir, created)) {
+        const install::BilingualText message = install::CantProtectFolder(platform::FromAnsi(installDir));
         ui::ShowError(voice, message.english, message.russian);
         return std::nullopt;
     }
 
     // The wizard needs the language modules; the uninstaller lets the user
-    // remove even a prepared folder.  Files that fail have been reported.
-    install::InstallFileList(product::kLanguageFileList, installDir, events);
-    install::InstallFileList(product::kUninstallerFileItem, installDir, events);
+    // remove even a prepared folder.  Files that fail have been reported;
+    // the completion phase counts those it does not install again.
+    std::vector<std::string> missingFiles = ListTargetsMissing(
+        product::kLanguageFileList, installDir,
+        install::InstallFileList(product::kLanguageFileList, installDir, events));
+    for (std::string& target : ListTargetsMissing(
+             product::kUninstallerFileItem, installDir,
+             install::InstallFileList(product::kUninstallerFileItem, installDir, events)))
+        missingFiles.push_back(std::move(target));
 
     CarryOverDefaultUserSettings(env, access);
 
@@ -88,7 +102,7 @@ std::optional<system::SystemFolders> RunPreparation(const probes::Environment& e
         ui::ShowError(ui::VoiceOf(language), error->english, error->russian);
         return std::nullopt;
     }
-    return folders;
+    return Prepared{*folders, std::move(missingFiles)};
 }
 
 }  // namespace kelo::driver

@@ -39,19 +39,20 @@ int RunPhases(const probes::Environment& env) {
                             ui::ErrorBoxesOf(language));
     ui::InstallFeedback feedback(ui::Progress(), language);
 
-    const std::optional<system::SystemFolders> folders = RunPreparation(env, language, feedback);
-    if (!folders) return kExitDone;  // the user has been told why
+    const std::optional<Prepared> prepared = RunPreparation(env, language, feedback);
+    if (!prepared) return kExitDone;  // the user has been told why
+    const system::SystemFolders& folders = prepared->folders;
 
     ui::WizardChoices choices;
     {
         ui::LanguageTexts texts(language);
-        const ui::WizardStart start{folders->installDir, platform::FromAnsi(product::kVersion),
+        const ui::WizardStart start{folders.installDir, platform::FromAnsi(product::kVersion),
                                     language.Charset()};
         ui::SetupForm wizard(texts, start, ui::VoiceOf(language));
         application.Run(wizard);  // until the wizard closes
         choices = wizard.Choices();
     }
-    return RunCompletion(env, *folders, choices, language, feedback) ? kExitDone : kExitIncomplete;
+    return RunCompletion(env, *prepared, choices, language, feedback) ? kExitDone : kExitIncomplete;
 }
 
 }  // namespace

@@ -45,4 +45,10 @@ BilingualText CantCreateFolder(const std::wstring& folder) {
     return {L"Can't create " + folder + L".", L"\u041D\u0435 \u0443\u0434\u0430\u0451\u0442\u0441\u044F \u0441\u043E\u0437\u0434\u0430\u0442\u044C \u043F\u0430\u043F\u043A\u0443 " + folder + L"."};
 }
 
+BilingualText CantProtectFolder(const std::wstring& folder) {
+    // Не удаётся защитить папку ... от изменений другими пользователями.
+    return {L"Can't protect " + folder + L" against changes by other users.",
+            L"\u041D\u0435 \u0443\u0434\u0430\u0451\u0442\u0441\u044F \u0437\u0430\u0449\u0438\u0442\u0438\u0442\u044C \u043F\u0430\u043F\u043A\u0443 " + folder + L" \u043E\u0442 \u0438\u0437\u043C\u0435\u043D\u0435\u043D\u0438\u0439 \u0434\u0440\u0443\u0433\u0438\u043C\u0438 \u043F\u043E\u043B\u044C\u0437\u043E\u0432\u0430\u0442\u0435\u043B\u044F\u043C\u0438."};
+}
+
 }  // namespace kelo::install

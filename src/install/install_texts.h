@@ -31,5 +31,8 @@ std::wstring BuiltInListCaption(bool russianUI, const std::wstring& displayName,
 BilingualText CantInstallFile(const std::wstring& what);
 // A folder could not be created; `folder` ends in a backslash.
 BilingualText CantCreateFolder(const std::wstring& folder);
+// The install folder could not be closed to other users' changes;
+// `folder` ends in a backslash.
+BilingualText CantProtectFolder(const std::wstring& folder);
 
 }  // namespace kelo::install

@@ -3,7 +3,8 @@
 //
 // A first installation writes the file directly.  When a file of that name
 // is already installed, the new bytes go to the temporary "~" copy beside
-// it; for the types that carry a version (exe, pak, 3bs, lng, cok) the two
+// it, created new once whatever held that name (a copy left by an
+// interrupted run, read-only or not, or a link) is gone; for the types that carry a version (exe, pak, 3bs, lng, cok) the two
 // versions are compared and the user is asked (through `events`) before an
 // older file replaces a newer one.  The
 // copy then replaces the installed file in one move, so a failed replace

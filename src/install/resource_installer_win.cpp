@@ -28,12 +28,13 @@ std::optional<PayloadBytes> LoadPayload(const std::string& name, const std::stri
     return found;
 }
 
-// Creates or overwrites `path` with all the bytes, in as few writes as the
-// file system takes.  A short write is a failure (Wine, and a full disk, can
-// report success with fewer bytes); a file that was not fully written is
-// removed.
-bool WriteWholeFile(const std::string& path, PayloadBytes bytes, bool flush) {
-    platform::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+// Writes `path` with all the bytes, in as few writes as the file system
+// takes; `disposition` is CreateFile's (CREATE_ALWAYS overwrites, CREATE_NEW
+// fails on any name in the way).  A short write is a failure (Wine, and a
+// full disk, can report success with fewer bytes); a file that was not
+// fully written is removed.
+bool WriteWholeFile(const std::string& path, PayloadBytes bytes, DWORD disposition, bool flush) {
+    platform::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     // Bounded, as some network redirectors refuse very large single writes.
@@ -51,13 +52,35 @@ bool WriteWholeFile(const std::string& path, PayloadBytes bytes, bool flush) {
     return ok;
 }
 
+// The "~" copy is always a file of this run: whatever holds its name (a
+// copy left by an interrupted run, read-only or not, or a link planted
+// there) is removed first, a link as the link itself and never what it
+// points to, and the copy is then created new, so that it can be nothing
+// but the file written here.  A folder of that name is not ours: the copy
+// fails then.
+bool WriteFreshTemporaryCopy(const std::string& temporary, PayloadBytes bytes) {
+    const DWORD attributes = ::GetFileAttributesA(temporary.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !link) return false;
+        if ((attributes & FILE_ATTRIBUTE_READONLY) && !link)
+            ::SetFileAttributesA(temporary.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+        platform::UniqueFile stray(::CreateFileA(
+            temporary.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            OPEN_EXISTING,
+            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        // CREATE_NEW below fails when the name is still there.
+    }
+    return WriteWholeFile(temporary, bytes, CREATE_NEW, true);
+}
+
 // Replaces an installed file through its "~" copy.  The older-file question
 // is asked for the types that carry a version; `asked` tells whether it was.
 FileOutcome ReplaceInstalled(PayloadBytes bytes, const std::string& type,
                              const std::string& target, bool compareVersions, bool& asked,
                              InstallEvents& events) {
     const std::string temporary = platform::TildeName(target);
-    if (!WriteWholeFile(temporary, bytes, true)) return FileOutcome::Failed;
+    if (!WriteFreshTemporaryCopy(temporary, bytes)) return FileOutcome::Failed;
 
     const VersionKind kind = compareVersions ? VersionKindOf(type) : VersionKind::None;
     if (kind != VersionKind::None) {
@@ -89,7 +112,7 @@ FileOutcome InstallResourceFile(const std::string& name, const std::string& type
     FileOutcome outcome = FileOutcome::Failed;
     if (bytes) {
         outcome = Exists(target) ? ReplaceInstalled(*bytes, type, target, compareVersions, asked, events)
-                                 : (WriteWholeFile(target, *bytes, false) ? FileOutcome::Written
+                                 : (WriteWholeFile(target, *bytes, CREATE_ALWAYS, false) ? FileOutcome::Written
                                                                           : FileOutcome::Failed);
     }
     if (outcome == FileOutcome::Failed) {

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace kelo::install {
@@ -67,14 +69,15 @@ bool SameName(const std::string& a, const std::string& b) {
     return wa == wb;
 }
 
-struct FolderIdentity {
-    DWORD volume;
-    DWORD indexHigh;
-    DWORD indexLow;
-    bool operator==(const FolderIdentity&) const = default;
+// FILE_ID_INFO, as GetFileInformationByHandleEx fills it for FileIdInfo.
+struct FileIdInfo {
+    ULONGLONG volumeSerialNumber;
+    BYTE fileId[16];
 };
+constexpr int kFileIdInfoClass = 18;  // FileIdInfo, Windows 8 and later
 
-// The volume and the file index of an existing folder.
+// The identity of an existing folder: its 128-bit id where Windows has it,
+// else the volume serial and the 64-bit file index.
 std::optional<FolderIdentity> IdentityOf(const std::string& path) {
     platform::UniqueFile folder(::CreateFileA(
         path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -84,7 +87,23 @@ std::optional<FolderIdentity> IdentityOf(const std::string& path) {
     if (!::GetFileInformationByHandle(folder.get(), &info) ||
         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
-    return FolderIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+
+    FolderIdentity identity;
+    using GetInformationExFn = BOOL(WINAPI*)(HANDLE, int, LPVOID, DWORD);
+    static const auto getInformationEx = platform::FindFunction<GetInformationExFn>(
+        ::GetModuleHandleA("kernel32.dll"), "GetFileInformationByHandleEx");
+    FileIdInfo id{};
+    if (getInformationEx && getInformationEx(folder.get(), kFileIdInfoClass, &id, sizeof id)) {
+        identity.source = FolderIdentity::Source::FileIdInfo;
+        identity.volume = id.volumeSerialNumber;
+        std::copy(std::begin(id.fileId), std::end(id.fileId), identity.id.begin());
+        return identity;
+    }
+    identity.source = FolderIdentity::Source::FileIndex;
+    identity.volume = info.dwVolumeSerialNumber;
+    const uint64_t index = (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    for (int i = 0; i < 8; ++i) identity.id[i] = static_cast<uint8_t>(index >> (8 * i));
+    return identity;
 }
 
 }  // namespace
@@ -93,8 +112,11 @@ bool IsSameFolder(const std::string& a, const std::string& b) {
     // Folders that exist are compared by what Windows opens: names can
     // mislead (a trailing blank may be dropped by one call and kept by the
     // next, which then makes another folder).
-    const std::optional<FolderIdentity> ia = IdentityOf(a), ib = IdentityOf(b);
-    if (ia && ib) return *ia == *ib;
+    switch (CompareIdentities(IdentityOf(a), IdentityOf(b))) {
+    case Sameness::Same: return true;
+    case Sameness::Different: return false;
+    case Sameness::Unknown: break;
+    }
     return SameName(Resolved(a), Resolved(b));
 }
 

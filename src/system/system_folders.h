@@ -37,6 +37,8 @@ struct SystemFolders {
     std::string commonDesktopDir;
     std::string startupDir;
     std::string uninstallKeyPath;
+    // Where Windows keeps programs; what it protects, the setup leaves as it is.
+    std::string programFilesDir;
 };
 
 // Nothing only when the current user's shell folders cannot be read; the

@@ -78,6 +78,7 @@ std::optional<SystemFolders> ReadSystemFolders(const FolderInputs& in) {
                          RegisteredInstallFolder(in.access, Wow6432KeyPath(s.uninstallKeyPath) + in.programName));
     if (earlier) s.installDir = *earlier;
     platform::AddBackslash(s.installDir);
+    s.programFilesDir = programFiles;
     return s;
 }
 

@@ -59,6 +59,7 @@ struct WizardStart {
 struct WizardChoices {
     bool proceed = false;
     std::string installDir;  // ends in a backslash
+    bool installDirCreated = false;  // the wizard made it: nothing is in it yet
     bool createDesktopShortcut = false;
     bool runProgramAfterInstall = false;
 };

@@ -28,10 +28,13 @@ constexpr int kCheckBoxGlyphRoom = 24;  // the box and its gap beside the captio
 
 const forms::FormStyle kSetupFormStyle{kSetupFormClass, true, true, true, {0, 0, 569, 340}};
 
-// Creates the folder with every missing parent; true when it exists then.
-bool ForceFolder(const std::string& folder) {
+// Creates the folder with every missing parent; true when it exists then,
+// `created` when this made it.
+bool ForceFolder(const std::string& folder, bool& created) {
+    created = false;
     if (platform::FolderExists(folder)) return true;
-    ::SHCreateDirectoryExA(nullptr, platform::StripBackslash(folder).c_str(), nullptr);
+    created = ::SHCreateDirectoryExA(nullptr, platform::StripBackslash(folder).c_str(), nullptr) ==
+              ERROR_SUCCESS;
     return platform::FolderExists(folder);
 }
 
@@ -230,7 +233,7 @@ void SetupForm::ConfirmFolder() {
         case FolderVerdict::Acceptable:
             break;
     }
-    if (!ForceFolder(choices_.installDir)) {
+    if (!ForceFolder(choices_.installDir, choices_.installDirCreated)) {
         ShowLocalizedWarning(voice_, texts_.Block(kBadFolderKey, false));
         return;
     }

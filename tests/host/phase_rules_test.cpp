@@ -52,6 +52,34 @@ TEST(NotInstalledList, TheEntryFirstThenTheFileNames) {
         EXPECT_EQ(NotInstalledList(c.entryFailed, L"the entry", c.files), c.list);
 }
 
+// A list whose language folder could not be made installed nothing: each
+// of its targets is missing, not only those that reported a failure.
+TEST(ListTargetsMissing, TheFailuresOrEveryTargetOfAListThatDidNotRun) {
+    install::FileListResult ran{true, {"K:\\Kelo\\language\\german.lng"}};
+    EXPECT_EQ(ListTargetsMissing("english.lng;german.lng;", "K:\\Kelo\\", ran), ran.failedTargets);
+    EXPECT_EQ(ListTargetsMissing("english.lng;codes.lng;uninstall.exe;", "K:\\Kelo\\", {false, {}}),
+              (std::vector<std::string>{"K:\\Kelo\\language\\english.lng",
+                                        "K:\\Kelo\\language\\!codes.lng", "K:\\Kelo\\uninstall.exe"}));
+    EXPECT_TRUE(ListTargetsMissing("", "K:\\Kelo\\", {false, {}}).empty());
+}
+
+// What preparation could not write is missing unless the completion list
+// installs it again into the same folder.
+TEST(PreparedFilesStillMissing, OnlyWhatCompletionDoesNotInstallAgain) {
+    const std::string dir = "K:\\Kelo\\";
+    const std::vector<std::string> failed = {dir + "language\\german.lng", dir + "uninstall.exe"};
+    const std::string programs = CompletionFileList(false, false, product::kLanguageFileList);
+    // The uninstaller is a program file too: written again, it is no gap.
+    EXPECT_EQ(PreparedFilesStillMissing(failed, dir, false, programs),
+              std::vector<std::string>{dir + "language\\german.lng"});
+    // A moved installation gets every module again, in its new folder; the
+    // old folder is not the installation.
+    EXPECT_TRUE(PreparedFilesStillMissing(failed, dir, true,
+                                          CompletionFileList(false, true, product::kLanguageFileList))
+                    .empty());
+    EXPECT_TRUE(PreparedFilesStillMissing({}, dir, false, programs).empty());
+}
+
 TEST(JoinLines, CrLfBetweenLinesOnly) {
     EXPECT_EQ(JoinLines({}), L"");
     EXPECT_EQ(JoinLines({L"a"}), L"a");

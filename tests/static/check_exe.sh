@@ -9,7 +9,9 @@
 #   declares the process aware of each monitor's DPI (per monitor, version 2
 #   then 1, and "true/PM" for the systems before) and lists no supported
 #   Windows versions;
-# - it is a GUI program of the expected format (pei-i386 for the shipped one).
+# - it is a GUI program of the expected format (pei-i386 for the shipped one),
+#   Terminal-Server-aware (no per-user Windows folder on a Remote Desktop
+#   host).
 set -u
 exe=$1 objdump=$2 format=$3
 fail=0
@@ -19,6 +21,10 @@ bad() { echo "FAIL: $*"; fail=1; }
 headers=$("$objdump" -p "$exe") || { echo "FAIL: cannot read $exe"; exit 1; }
 echo "$headers" | grep -q "file format $format" || bad "not $format"
 echo "$headers" | grep -q "Subsystem.*(Windows GUI)" || bad "not a GUI program"
+# IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE, 0x8000 of DllCharacteristics.
+characteristics=$(echo "$headers" | sed -n 's/^DllCharacteristics[[:space:]]*\([0-9a-fA-F]*\).*/\1/p')
+[ -n "$characteristics" ] || bad "no DllCharacteristics in the header"
+[ -n "$characteristics" ] && [ $((0x$characteristics & 0x8000)) -ne 0 ] || bad "not Terminal-Server-aware"
 
 allowed=" kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll oleaut32.dll msvcrt.dll "
 imports=$(echo "$headers" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')

@@ -204,6 +204,36 @@ TEST_F(InstallResourceFileTest, ALockedInstalledFileStaysAndTheCopyGoes) {
     }
 }
 
+// A "~" file left in the way (by an interrupted run, or put there) is
+// removed, read-only or not, and the copy is made new: the installed file
+// ends up with the payload's bytes and nothing of the stray one.  Windows
+// refuses to overwrite a read-only or hidden file in place; Wine 8 allows
+// it, so under Wine this shows the way through, not that refusal.
+TEST_F(InstallResourceFileTest, AStrayTemporaryFileInTheWayIsReplaced) {
+    struct Case { const char* file; DWORD attributes; const char* installed; } cases[] = {
+        {"Kelo.exe", FILE_ATTRIBUTE_READONLY, "installed, no version"},
+        {"bass.dll", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, "old library"},
+        {"english.lng", FILE_ATTRIBUTE_NORMAL, "[LangVer]\r\n2702\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string name = c.file;
+        const std::string target = dir / name;
+        WriteAll(target, c.installed);
+        const std::string stray = platform::TildeName(target);
+        // Longer than any payload file's start, so that leftovers would show.
+        WriteAll(stray, std::string(1 << 20, 'x'));
+        ASSERT_TRUE(::SetFileAttributesA(stray.c_str(), c.attributes));
+
+        EXPECT_EQ(InstallResourceFile(name.substr(0, name.find('.')), name.substr(name.find('.') + 1),
+                                      target, true),
+                  FileOutcome::Written);
+        EXPECT_TRUE(ReadAll(target) == ReadAll(PayloadFile(name)));
+        EXPECT_FALSE(Exists(stray));
+    }
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
 TEST_F(InstallResourceFileTest, AFailedTemporaryCopyLeavesTheInstalledFile) {
     const std::string target = dir / "keda.3bs";
     WriteAll(target, "installed");
