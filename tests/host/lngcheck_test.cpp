@@ -112,7 +112,7 @@ TEST(ModuleCheck, EachProblemIsNamed) {
         {"missing undone-installation text", Write(Without(clean, "InstallNotChanged")), "missing installer entry [InstallNotChanged]"},
         {"what failed on the rollback's first line", Write(With(clean, "InstallRolledBack", {"%2 failed for %1", "Kept."})), "[InstallRolledBack] holds %2, but this line takes only %1 to %1"},
         {"free space beyond the three sizes", Write(With(clean, "DiskSpace", {"On %1: %2 needed, %3 free, %4"})), "[DiskSpace] holds %4, but this line takes only %1 to %3"},
-        {"free space without the drive", Write(With(clean, "DiskSpace", {"Needed %2, free %3."})), "[DiskSpace] holds %2 but not %1"},
+        {"free space without the drive", Write(With(clean, "DiskSpace", {"Not enough space.", "Needed: %2."})), "[DiskSpace] holds %2 but not %1"},
         {"missing interrupted-installation refusal", Write(Without(clean, "UninstallInterrupted")), "missing uninstaller entry [UninstallInterrupted]"},
         {"placeholder in the entry's name", Write(With(clean, "ProgramListEntry", {"entry of %1"})), "[ProgramListEntry] holds %1, but this line takes no placeholder"},
         {"placeholder in the product name", Write(With(clean, "ProgName", {"Kelo %1"})), "[ProgName] holds %1"},
