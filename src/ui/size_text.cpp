@@ -7,7 +7,8 @@ constexpr const wchar_t* kUnits[] = {L"KB", L"MB", L"GB", L"TB", L"PB", L"EB"};
 // Beyond this many decimals the unit's digits say no more than the bytes do.
 constexpr int kMostDecimals = 6;
 
-std::wstring ExactBytes(uint64_t bytes) { return std::to_wstring(bytes) + L" bytes"; }
+// Unit symbols, not words: the sizes go into every module's text as they are.
+std::wstring ExactBytes(uint64_t bytes) { return std::to_wstring(bytes) + L" B"; }
 
 // `bytes` / `scale` in `decimals` digits after the point, rounded to the
 // nearest, by long division: the remainder stays below `scale` (at most
@@ -72,7 +73,7 @@ std::wstring FormatSize(uint64_t bytes, int extraDigits) {
 std::pair<std::wstring, std::wstring> FormatSizesApart(uint64_t a, uint64_t b) {
     for (int extra = 0;; ++extra) {
         std::wstring first = FormatSize(a, extra), second = FormatSize(b, extra);
-        const bool exact = first.ends_with(L" bytes") && second.ends_with(L" bytes");
+        const bool exact = first.ends_with(L" B") && second.ends_with(L" B");
         if (first != second || a == b || exact) return {std::move(first), std::move(second)};
         if (extra > kMostDecimals) return {ExactBytes(a), ExactBytes(b)};
     }

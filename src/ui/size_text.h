@@ -1,6 +1,6 @@
-// Sizes as the user reads them in a message: "512 bytes", "12.3 KB",
-// "1.25 GB", in units of 1024 as Windows Explorer counts them, with three
-// significant digits.
+// Sizes as the user reads them in a message: "512 B", "12.3 KB", "1.25 GB",
+// in units of 1024 as Windows Explorer counts them, with three significant
+// digits.  The units are symbols, the same in every language's message.
 //
 // Pure: no windows.h.
 #pragma once

@@ -8,8 +8,8 @@ namespace {
 TEST(SizeText, ThreeSignificantDigitsInUnitsOf1024) {
     constexpr uint64_t KB = 1024, MB = KB * 1024, GB = MB * 1024;
     const std::pair<uint64_t, const wchar_t*> cases[] = {
-        {0, L"0 bytes"},
-        {1023, L"1023 bytes"},
+        {0, L"0 B"},
+        {1023, L"1023 B"},
         {1024, L"1.00 KB"},
         {1536, L"1.50 KB"},
         {12 * MB + 3 * MB / 10, L"12.3 MB"},
@@ -39,7 +39,7 @@ TEST(SizeText, SizesThatDifferReadDifferently) {
         {12 * MB + 340 * MB / 1000, 12 * MB + 310 * MB / 1000, L"12.34 MB", L"12.31 MB"},
         {12 * MB + 2, 12 * MB + 1, L"12.000002 MB", L"12.000001 MB"},
         // A byte apart in gigabytes: down to the bytes themselves.
-        {5 * GB + 1, 5 * GB, L"5368709121 bytes", L"5368709120 bytes"},
+        {5 * GB + 1, 5 * GB, L"5368709121 B", L"5368709120 B"},
         {5 * MB, 5 * MB, L"5.00 MB", L"5.00 MB"},
     };
     for (const Case& c : cases) {
