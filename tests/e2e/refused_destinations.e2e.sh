@@ -18,7 +18,15 @@ wizard_stays() {  # WHAT FOLDER
   check "$1: on the options step" "$(control_field "$dump" $WIZ_PATH visible)" 1
   check "$1: the folder as typed" "$(control_field "$dump" $WIZ_PATH text)" "$(escaped "$2")"
 }
-close_box() {
+# refusal WHAT FOLDER: types the folder, presses Next and prints the message
+# of the box that follows (a screenshot shows it), then closes the box.
+refusal() {
+  local box
+  wizard_settext $WIZ_PATH "$2"
+  wizard_click $WIZ_NEXT
+  box=$(robot box --timeout 10000) || { fail "$1: no message"; return; }
+  screenshot "refused-${1// /-}"
+  field message "$box"
   robot click --class '#32770' --id 1 >/dev/null
   robot gone --class '#32770' --timeout 5000 >/dev/null
 }
@@ -36,15 +44,10 @@ long='C:\Kelo long'
 for i in 1 2 3 4 5 6; do long="$long\\$segment"; done
 long="$long\\end"
 check "the long folder's length" "${#long}" 250
-wizard_settext $WIZ_PATH "$long"
-wizard_click $WIZ_NEXT
-box=$(robot box --timeout 10000) || fail "long path: no message"
-screenshot refused-long-path
-message=$(field message "$box")
+message=$(refusal "long path" "$long")
 check_contains "long path: the message says so" "$message" \
   "The path of the destination folder is too long for the program's files:\\r\\n$(escaped "$long")\\r\\n"
 check_contains "long path: the longest that fits" "$message" "at most 226 characters."
-close_box
 wizard_stays "long path" "$long"
 check "long path: nothing written" "$([ -e "$(c_drive)/Kelo long" ] && echo written || echo none)" none
 
@@ -53,11 +56,7 @@ mkdir -p "$tmpfs"
 if mount -t tmpfs -o size=4m tmpfs "$tmpfs"; then
   trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
   ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
-  wizard_settext $WIZ_PATH 'K:\Kelo'
-  wizard_click $WIZ_NEXT
-  box=$(robot box --timeout 10000) || fail "small drive: no message"
-  screenshot refused-small-drive
-  message=$(field message "$box")
+  message=$(refusal "small drive" 'K:\Kelo')
   check_contains "small drive: the message names the drive" "$message" \
     "There is not enough free space on K:\\\\ for the program's files.\\r\\n"
   # The payload's some 20 MB against the drive's 4 MB, both as Explorer
@@ -65,7 +64,6 @@ if mount -t tmpfs -o size=4m tmpfs "$tmpfs"; then
   needed=$(printf '%s\n' "$message" | sed -n 's/.*Needed: \([0-9.]* [KMG]B\), free: .*/\1/p')
   check "small drive: the space needed" "$(printf '%s' "$needed" | grep -c '^[1-9][0-9]\.[0-9] MB$')" 1
   check_contains "small drive: the free space" "$message" ", free: 4.00 MB."
-  close_box
   wizard_stays "small drive" 'K:\Kelo'
   check "small drive: nothing written" "$(ls -A "$tmpfs")" ""
   skipped=no

@@ -100,6 +100,14 @@ protected:
         ::SendMessageA(control.Handle(), BM_CLICK, 0, 0);
         Pump();
     }
+    // Accepts the agreement, moves on, and confirms `typed` on the options step.
+    void ConfirmOnOptions(SetupForm& form, const std::string& typed) {
+        Show(form);
+        Click(form.licenceCheckBox);
+        Click(form.nextBitBtn);
+        form.pathLabeledEdit.SetSystemText(typed);
+        Click(form.nextBitBtn);
+    }
 
     TableTexts texts = EnglishModule();
     WizardStart start{TempPath("KeloFormTest\\"), L"2.8.6d.84", 255};
@@ -404,11 +412,7 @@ TEST_F(SetupFormTest, TheFolderRulesOnNext) {
     for (const auto& c : cases) {
         boxes.clear();
         SetupForm form(texts, start, voice);
-        Show(form);
-        Click(form.licenceCheckBox);
-        Click(form.nextBitBtn);
-        form.pathLabeledEdit.SetSystemText(c.typed);
-        Click(form.nextBitBtn);
+        ConfirmOnOptions(form, c.typed);
         EXPECT_EQ(form.Choices().installDir, c.typed + "\\") << c.typed;
         if (c.warningKey) {
             ASSERT_EQ(boxes.size(), 1u) << c.typed;
@@ -459,11 +463,7 @@ TEST_F(SetupFormTest, ARefusedDestinationIsNeitherMadeNorTaken) {
             return c.check;
         };
         SetupForm form(texts, start, voice);
-        Show(form);
-        Click(form.licenceCheckBox);
-        Click(form.nextBitBtn);
-        form.pathLabeledEdit.SetSystemText(c.typed);
-        Click(form.nextBitBtn);
+        ConfirmOnOptions(form, c.typed);
         EXPECT_EQ(asked, c.asked ? std::vector<std::string>{c.typed + "\\"} : std::vector<std::string>{})
             << c.typed;
         const bool made = ::GetFileAttributesA(c.typed.c_str()) != INVALID_FILE_ATTRIBUTES;
