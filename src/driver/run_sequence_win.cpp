@@ -1,6 +1,7 @@
 #include "driver/run_sequence.h"
 
 #include "driver/completion.h"
+#include "driver/destination_check.h"
 #include "driver/preparation.h"
 #include "lang/language.h"
 #include "platform/random.h"
@@ -47,7 +48,10 @@ int RunPhases(const probes::Environment& env) {
     {
         ui::LanguageTexts texts(language);
         const ui::WizardStart start{folders.installDir, platform::FromAnsi(product::kVersion),
-                                    language.Charset()};
+                                    language.Charset(), [&](const std::string& folder) {
+                                        return CheckDestination(folder, folders.installDir,
+                                                                env.isServerWindows);
+                                    }};
         ui::SetupForm wizard(texts, start, ui::VoiceOf(language));
         application.Run(wizard);  // until the wizard closes
         choices = wizard.Choices();

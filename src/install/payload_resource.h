@@ -3,6 +3,8 @@
 // them is written.
 #pragma once
 
+#include "install/payload_digest.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -22,5 +24,9 @@ std::optional<PayloadBytes> FindPayload(const std::string& name, const std::stri
 // match it; false for damaged bytes, for a resource the table does not name
 // and when the table itself is missing.
 bool IsIntact(const std::string& name, const std::string& type, PayloadBytes bytes);
+
+// The size and CRC-32 that the digest table records for the resource;
+// nothing when the table or its line is missing.
+std::optional<PayloadDigest> RecordedDigest(const std::string& name, const std::string& type);
 
 }  // namespace kelo::install

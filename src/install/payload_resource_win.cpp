@@ -20,6 +20,14 @@ std::optional<PayloadBytes> FindResourceBytes(const char* name, const char* type
     return PayloadBytes{static_cast<const char*>(bytes), size};
 }
 
+// The table stays where the module keeps it: looked up once.
+std::optional<std::string_view> DigestTable() {
+    static const std::optional<PayloadBytes> table =
+        FindResourceBytes(kPayloadDigestName, kPayloadDigestType);
+    if (!table) return std::nullopt;
+    return std::string_view(table->data, table->size);
+}
+
 }  // namespace
 
 std::optional<PayloadBytes> FindPayload(const std::string& name, const std::string& type) {
@@ -27,12 +35,15 @@ std::optional<PayloadBytes> FindPayload(const std::string& name, const std::stri
 }
 
 bool IsIntact(const std::string& name, const std::string& type, PayloadBytes bytes) {
-    // The table stays where the module keeps it: looked up once.
-    static const std::optional<PayloadBytes> table =
-        FindResourceBytes(kPayloadDigestName, kPayloadDigestType);
+    const std::optional<std::string_view> table = DigestTable();
     if (!table) return false;
-    return MatchesPayloadDigest(std::string_view(table->data, table->size), type, name, bytes.data,
-                                bytes.size);
+    return MatchesPayloadDigest(*table, type, name, bytes.data, bytes.size);
+}
+
+std::optional<PayloadDigest> RecordedDigest(const std::string& name, const std::string& type) {
+    const std::optional<std::string_view> table = DigestTable();
+    if (!table) return std::nullopt;
+    return FindPayloadDigest(*table, type, name);
 }
 
 }  // namespace kelo::install

@@ -21,6 +21,8 @@
 #include "ui/wizard_rules.h"
 #include "ui/wizard_texts.h"
 
+#include <functional>
+
 namespace kelo::ui {
 
 // Resource names of the form's pictures (resources/pictures.rc).
@@ -52,6 +54,11 @@ struct WizardStart {
     std::string installDir;  // ends in a backslash
     std::wstring version;
     int32_t charset = 255;   // the language module's LangCharSet
+    // Asked of a destination that the wizard would accept (ending in a
+    // backslash), before anything is written: a folder refused here is not
+    // created and the wizard stays on the options step.  None: every
+    // destination fits.
+    std::function<DestinationCheck(const std::string& folder)> checkDestination;
 };
 
 // What the user chose; proceed is false when the wizard was closed without
@@ -97,6 +104,7 @@ private:
     void ApplyCharset(uint8_t charset);
     void ShowStep(const WizardStep& step);
     void ConfirmFolder();
+    bool DestinationFits(const std::string& folder);
     void CoverAgreementWithOptions();
     void SetCheckBoxCaption(forms::CheckBox& box, const std::wstring& caption);
     void FitCheckBoxToCaption(forms::CheckBox& box);

@@ -233,12 +233,33 @@ void SetupForm::ConfirmFolder() {
         case FolderVerdict::Acceptable:
             break;
     }
+    // Refused before the folder is made: nothing is written for a folder
+    // that cannot take the installation.
+    if (!DestinationFits(choices_.installDir)) return;
     if (!ForceFolder(choices_.installDir, choices_.installDirCreated)) {
         ShowLocalizedWarning(voice_, texts_.Block(kBadFolderKey, false));
         return;
     }
     choices_.proceed = true;
     Close();
+}
+
+bool SetupForm::DestinationFits(const std::string& folder) {
+    if (!start_.checkDestination) return true;
+    const DestinationCheck check = start_.checkDestination(folder);
+    switch (check.verdict) {
+        case DestinationCheck::Verdict::Fits:
+            return true;
+        case DestinationCheck::Verdict::PathTooLong:
+            ShowLocalizedWarning(voice_, PathTooLongText(texts_, platform::FromAnsi(platform::StripBackslash(folder)),
+                                                         check.longestFolder));
+            return false;
+        case DestinationCheck::Verdict::TooLittleSpace:
+            ShowLocalizedWarning(voice_, DiskSpaceText(texts_, platform::FromAnsi(check.volume), check.needed,
+                                                       check.free));
+            return false;
+    }
+    return true;
 }
 
 void SetupForm::CancelBitBtnClick() { Close(); }

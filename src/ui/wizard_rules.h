@@ -5,6 +5,8 @@
 // asks these and carries out the answer.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kelo::ui {
@@ -47,5 +49,17 @@ FolderVerdict JudgeDestination(const std::string& folder);
 
 // True for "X:\..." with a drive letter, and for "\\server\share\...".
 bool IsFullyQualifiedFolder(const std::string& folder);
+
+// What the setup found out about an acceptable destination before anything
+// is written into it: whether the longest path that installing there writes
+// fits Windows' limit, and whether its drive has room for the files.
+struct DestinationCheck {
+    enum class Verdict { Fits, PathTooLong, TooLittleSpace };
+    Verdict verdict = Verdict::Fits;
+    std::size_t longestFolder = 0;  // PathTooLong: the longest folder path that fits
+    std::string volume;             // TooLittleSpace: the drive or share, system code page
+    uint64_t needed = 0;            // TooLittleSpace: bytes
+    uint64_t free = 0;
+};
 
 }  // namespace kelo::ui

@@ -1,5 +1,7 @@
 #include "ui/wizard_texts.h"
 
+#include "ui/size_text.h"
+
 namespace kelo::ui {
 
 WizardTexts ComposeWizardTexts(TextSource& texts, const std::wstring& version) {
@@ -18,6 +20,16 @@ WizardTexts ComposeWizardTexts(TextSource& texts, const std::wstring& version) {
     t.cancel = texts.Text("cancel");
     t.next = texts.Text("next");
     return t;
+}
+
+std::wstring PathTooLongText(TextSource& texts, const std::wstring& folder, std::size_t longestFolder) {
+    return texts.FormatBlock(kPathTooLongKey, {folder, std::to_wstring(longestFolder)}, false);
+}
+
+std::wstring DiskSpaceText(TextSource& texts, const std::wstring& volume, uint64_t needed,
+                           uint64_t freeBytes) {
+    const auto [neededText, freeText] = FormatSizesApart(needed, freeBytes);
+    return texts.FormatBlock(kDiskSpaceKey, {volume, neededText, freeText}, false);
 }
 
 }  // namespace kelo::ui

@@ -6,6 +6,8 @@
 // that the form sets when it is created, in the order the form sets them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,5 +49,15 @@ WizardTexts ComposeWizardTexts(TextSource& texts, const std::wstring& version);
 inline constexpr const char kFolderKey[] = "kelofolder";     // browser title (block)
 inline constexpr const char kPathDemandKey[] = "pathdemand";  // product-word warning
 inline constexpr const char kBadFolderKey[] = "badfolder";    // folder cannot be made
+inline constexpr const char kPathTooLongKey[] = "pathtoolong";  // no room in the path
+inline constexpr const char kDiskSpaceKey[] = "diskspace";      // no room on the drive
+
+// The refusal of a folder whose path leaves no room for the program's files:
+// %1 = the folder as typed, %2 = the longest folder path that fits.
+std::wstring PathTooLongText(TextSource& texts, const std::wstring& folder, std::size_t longestFolder);
+// The refusal of a drive without room for the files: %1 = the drive, %2 and
+// %3 = the space needed and the free space, written so that they read apart.
+std::wstring DiskSpaceText(TextSource& texts, const std::wstring& volume, uint64_t needed,
+                           uint64_t freeBytes);
 
 }  // namespace kelo::ui

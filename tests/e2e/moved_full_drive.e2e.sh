@@ -1,5 +1,8 @@
-# A move of the installation to a drive where no file fits (a full 4 KB
-# tmpfs as drive K:): each file gets its one failure box, then a message says that the
+# A move of the installation to a drive where no file fits: a tmpfs as drive
+# K: with bytes to spare, so that the options step accepts it, but room for
+# no more than its folders (three inodes: the drive, "Kelo" and "language"),
+# so that every file fails as on a full disk.  Each file gets its one failure
+# box, then a message says that the
 # installation is incomplete and names what is missing.  The working
 # installation in the old folder stays whole: its files byte for byte, its
 # entry and its Start-menu group; neither its uninstaller nor the program is
@@ -9,9 +12,8 @@ e2e_begin moved_full_drive
 
 tmpfs=$KELO_OUT/moved_full_drive.tmpfs
 mkdir -p "$tmpfs"
-mount -t tmpfs -o size=4k tmpfs "$tmpfs" || { fail "a tmpfs cannot be mounted here (needs root)"; e2e_end; }
+mount -t tmpfs -o size=256m,nr_inodes=3 tmpfs "$tmpfs" || { fail "a tmpfs cannot be mounted here (needs root)"; e2e_end; }
 trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
-head -c 4096 /dev/zero >"$tmpfs/filler"  # the drive is full; folders still fit
 ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
 
 install_with_defaults en_US.UTF-8

@@ -5,6 +5,7 @@
 // of key lines here (first column "[", ASCII case folding, first occurrence),
 // enough to read well-formed modules; the reader's own rules are tested
 // against the reader.
+#include "driver/interrupted_texts.h"
 #include "product/product.h"
 
 #include <gtest/gtest.h>
@@ -135,12 +136,19 @@ const std::vector<InstallerKey> kInstallerKeys = {
     {"uninstall", false, {}, 0},      {"progname", false, {}, 0},
     {"installincomplete", true, {1, 2}, 3}, {"programlistentry", false, {}, 0},
     {"shortcutsfailed", true, {1}, 2}, {"nolinkfolder", false, {}, 0},
+    // A completion undone (name, then what failed on a line of its own), an
+    // interrupted one undone at the start, the options step's refusals (the
+    // folder and the longest path that fits; the drive, needed and free).
+    {"installrolledback", true, {1, 2}, 3}, {"installnotchanged", true, {1, 2}, 3},
+    {"interruptedundone", false, {1}, 0},   {"pathtoolong", true, {1, 2}, 3},
+    {"diskspace", true, {1, 2, 3}, 2},
     {"langname", false, {}, 0},
     // The uninstaller's: the question (name, folder), the files in use (the
     // list, then the name), the final message and its additions, the usage.
     {"uninstallquest", true, {1, 2}, 2}, {"uninstallbusy", true, {1, 2}, 3},
     {"uninstalldone", false, {1}, 0},    {"uninstallleft", true, {1}, 2},
     {"uninstallkept", false, {1}, 0},    {"uninstallusage", true, {1}, 3},
+    {"uninstallinterrupted", false, {1}, 0},
 };
 
 // The identity of each shipped module.  French LangCharSet is 0, not 1036,
@@ -319,6 +327,18 @@ TEST(ShippedModules, AreTheFilesOfTheLanguageList) {
     std::set<std::string> shipped = {"codes.lng"};
     for (const Module& m : kModules) shipped.insert(m.file);
     EXPECT_EQ(listed, shipped);
+}
+
+// The start of a run may say that a cut-off installation was undone before
+// any module is loaded: its built-in texts must say what the English and the
+// Russian module say.
+TEST(ShippedModules, BuiltInInterruptedTextsAreTheModulesTexts) {
+    auto text = [](const char* file) {
+        Entries e = ScanEntries(SplitCrLf(ReadFile(kPayloadDir + "/" + file)));
+        return Join(e.values["interruptedundone"]);
+    };
+    EXPECT_EQ(text("english.lng"), kelo::driver::kInterruptedUndoneEnglish);
+    EXPECT_EQ(text("russian.lng"), kelo::driver::kInterruptedUndoneRussian);
 }
 
 TEST(ReferenceList, LocalesThenCharacterSets) {

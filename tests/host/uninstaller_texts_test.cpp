@@ -140,7 +140,8 @@ TEST(UninstallerTexts, BuiltInTextsAreTheShippedModulesTexts) {
     const UninstallTexts builtInEnglish({}, 1033, false, std::nullopt);
     const UninstallTexts builtInRussian({}, 1049, true, std::nullopt);
     for (const char* key : {"progname", "uninstallquest", "uninstallbusy", "uninstalldone",
-                            "uninstallleft", "uninstallkept", "uninstallusage"}) {
+                            "uninstallleft", "uninstallkept", "uninstallusage",
+                            "uninstallinterrupted"}) {
         EXPECT_EQ(builtInEnglish.Block(key).bytes, shippedEnglish.Block(key).bytes) << key;
         EXPECT_EQ(builtInRussian.Block(key).bytes, shippedRussian.Block(key).bytes) << key;
     }

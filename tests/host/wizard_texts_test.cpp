@@ -47,5 +47,12 @@ TEST(ComposeWizardTexts, EachTextFromItsEntryAndLookup) {
     EXPECT_EQ(t.next, L"T(next)");
 }
 
+TEST(DestinationRefusals, EachFromItsEntryWithItsArguments) {
+    CallNamingTexts source;
+    EXPECT_EQ(PathTooLongText(source, L"C:\\Kelo", 244), L"FB(pathtoolong|C:\\Kelo|244)");
+    EXPECT_EQ(DiskSpaceText(source, L"E:\\", 30 * 1024 * 1024, 2 * 1024 * 1024),
+              L"FB(diskspace|E:\\|30.0 MB|2.00 MB)");
+}
+
 }  // namespace
 }  // namespace kelo::ui

@@ -42,6 +42,8 @@ TableTexts EnglishModule() {
         {"kelofolder", {"Setup destination folder:"}},
         {"pathdemand", {"The folder path must contain the word Kelo.", "Please choose another folder."}},
         {"badfolder", {"Can't create folder with such a name!"}},
+        {"pathtoolong", {"Too long for the files:", "%1", "At most %2 characters."}},
+        {"diskspace", {"Not enough free space on %1.", "Needed: %2, free: %3."}},
         {"desktopshortcut", {"create a shortcut to the program on my Desktop"}},
         {"runafterinstall", {"run the program after installation"}},
         {"cancel", {"Cancel"}},
@@ -86,6 +88,14 @@ protected:
     void Click(forms::Control& control) {
         ::SendMessageA(control.Handle(), BM_CLICK, 0, 0);
         Pump();
+    }
+    // Accepts the agreement, moves on, and confirms `typed` on the options step.
+    void ConfirmOnOptions(SetupForm& form, const std::string& typed) {
+        Show(form);
+        Click(form.licenceCheckBox);
+        Click(form.nextBitBtn);
+        form.pathLabeledEdit.SetSystemText(typed);
+        Click(form.nextBitBtn);
     }
 
     TableTexts texts = EnglishModule();
@@ -391,11 +401,7 @@ TEST_F(SetupFormTest, TheFolderRulesOnNext) {
     for (const auto& c : cases) {
         boxes.clear();
         SetupForm form(texts, start, voice);
-        Show(form);
-        Click(form.licenceCheckBox);
-        Click(form.nextBitBtn);
-        form.pathLabeledEdit.SetSystemText(c.typed);
-        Click(form.nextBitBtn);
+        ConfirmOnOptions(form, c.typed);
         EXPECT_EQ(form.Choices().installDir, c.typed + "\\") << c.typed;
         if (c.warningKey) {
             ASSERT_EQ(boxes.size(), 1u) << c.typed;
@@ -415,6 +421,56 @@ TEST_F(SetupFormTest, TheFolderRulesOnNext) {
             EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
         }
     }
+}
+
+// The destination is checked only once the folder rules accept it, and a
+// refusal leaves it unmade, with the module's message, on the options step.
+TEST_F(SetupFormTest, ARefusedDestinationIsNeitherMadeNorTaken) {
+    const std::string typed = TempPath("KeloFormRefused");
+    ::RemoveDirectoryA(typed.c_str());
+    using Verdict = DestinationCheck::Verdict;
+    struct Case {
+        std::string typed;
+        DestinationCheck check;
+        std::wstring text;  // empty: accepted
+        bool asked;
+    };
+    const std::wstring folderText = platform::FromAnsi(typed);
+    const Case cases[] = {
+        {typed, {Verdict::PathTooLong, 226},
+         L"Too long for the files:\r\n" + folderText + L"\r\nAt most 226 characters.", true},
+        {typed, {Verdict::TooLittleSpace, 0, "K:\\", 30 << 20, 2 << 20},
+         L"Not enough free space on K:\\.\r\nNeeded: 30.0 MB, free: 2.00 MB.", true},
+        {"C:\\Program Files\\Music", {Verdict::PathTooLong, 226}, texts.Block("pathdemand", false), false},
+        {typed, {Verdict::Fits}, L"", true},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        std::vector<std::string> asked;
+        start.checkDestination = [&](const std::string& folder) {
+            asked.push_back(folder);
+            return c.check;
+        };
+        SetupForm form(texts, start, voice);
+        ConfirmOnOptions(form, c.typed);
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{c.typed + "\\"} : std::vector<std::string>{})
+            << c.typed;
+        const bool made = ::GetFileAttributesA(c.typed.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (c.text.empty()) {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(form.Choices().proceed);
+            EXPECT_TRUE(made);
+        } else {
+            ASSERT_EQ(boxes.size(), 1u) << c.typed;
+            EXPECT_EQ(boxes[0].text, c.text);
+            EXPECT_EQ(boxes[0].flags, 0x42030u);
+            EXPECT_FALSE(form.Choices().proceed);
+            EXPECT_FALSE(form.Closed());
+            EXPECT_TRUE(OwnVisible(form.advancedGroupBox.Handle()));
+            EXPECT_FALSE(made) << "nothing is written for a refused folder";
+        }
+    }
+    ::RemoveDirectoryA(typed.c_str());
 }
 
 // Runs the form in the application's loop with `keys` posted to controls

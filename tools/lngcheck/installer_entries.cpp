@@ -20,6 +20,14 @@ constexpr EntryRule kIdentity[] = {
 // and %2 = what was not installed on a later one (ProgramListEntry names the
 // uninstall entry there); ShortcutsFailed gets the link files as %1 after
 // its first line; NoLinkFolder is one line without placeholders.
+// When a completion cannot finish and is undone, InstallRolledBack (an
+// earlier installation was kept) or InstallNotChanged (there was none) is
+// read whole, %1 = name on its first line and %2 = what could not be written
+// on a later one; InterruptedUndone is one line, %1 = name.  The options
+// step refuses a folder with PathTooLong, read whole with %1 = the folder and
+// %2 = the longest folder path that fits, and with DiskSpace, read whole with
+// %1 = the drive, %2 = the space needed and %3 = the free space: these may
+// stand on any line.
 constexpr EntryRule kTexts[] = {
     {"ProgDescr0", true, 1, 1},
     {"PreLicence", true, 2, 0},
@@ -42,13 +50,19 @@ constexpr EntryRule kTexts[] = {
     {"ProgramListEntry", false, 0, 0},
     {"ShortcutsFailed", true, 0, 1},
     {"NoLinkFolder", false, 0, 0},
+    {"InstallRolledBack", true, 1, 2},
+    {"InstallNotChanged", true, 1, 2},
+    {"InterruptedUndone", false, 1, 0},
+    {"PathTooLong", true, 2, 2},
+    {"DiskSpace", true, 3, 3},
 };
 
 // The uninstaller formats the question's first line with %1 = name and
 // %2 = folder; the files in use with %1 = the list of files on its own line
 // and %2 = name in the line after it; the files left and the usage with %1
 // in their further lines; the final message and the kept folder with %1 in
-// their one line.
+// their one line; the refusal while an interrupted installation is not yet
+// undone with %1 = name in its one line.
 constexpr EntryRule kUninstallerTexts[] = {
     {"UninstallQuest", true, 2, 0},
     {"UninstallBusy", true, 0, 2},
@@ -56,6 +70,7 @@ constexpr EntryRule kUninstallerTexts[] = {
     {"UninstallLeft", true, 0, 1},
     {"UninstallKept", false, 1, 0},
     {"UninstallUsage", true, 0, 1},
+    {"UninstallInterrupted", false, 1, 0},
 };
 
 }  // namespace

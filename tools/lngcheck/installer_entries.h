@@ -18,9 +18,10 @@ struct EntryRule {
 
 // LangVer, LangName, LangCode, LangCharSet, ProgName.
 std::span<const EntryRule> IdentityEntries();
-// ProgDescr0 ... NoLinkFolder.
+// ProgDescr0 ... NoLinkFolder, then the texts of a completion that is
+// undone and of the options step's refusals.
 std::span<const EntryRule> InstallerTextEntries();
-// UninstallQuest ... UninstallUsage.
+// UninstallQuest ... UninstallUsage, UninstallInterrupted.
 std::span<const EntryRule> UninstallerTextEntries();
 
 }  // namespace kelo::lngcheck
