@@ -97,11 +97,32 @@ std::optional<std::uint64_t> FileOffset(const Image& image, std::string_view fil
     return std::nullopt;
 }
 
+constexpr std::uint32_t kHighBit = 0x80000000u;
+
+// True when the entry's first word names the string `wanted`: a counted
+// UTF-16 string in the resource data, compared without regard to ASCII case.
+bool NamesString(std::string_view resources, std::uint32_t nameWord, std::string_view wanted) {
+    if (!(nameWord & kHighBit)) return false;
+    const std::uint64_t at = nameWord & ~kHighBit;
+    const auto length = Read16(resources, at);
+    if (!length || *length != wanted.size()) return false;
+    for (std::uint32_t i = 0; i < *length; ++i) {
+        auto unit = Read16(resources, at + 2 + 2ull * i);
+        if (!unit) return false;
+        auto c = static_cast<unsigned char>(wanted[i]);
+        std::uint32_t u = *unit;
+        if (u >= 'a' && u <= 'z') u -= 32;
+        if (c >= 'a' && c <= 'z') c -= 32;
+        if (u != c) return false;
+    }
+    return true;
+}
+
 // The entry of a resource directory at `directory` (offset in the resource
-// data) with the ID `id`, or its first entry when `id` is empty; the entry's
-// second word: a subdirectory (high bit) or a data entry.
-std::optional<std::uint32_t> DirectoryEntry(std::string_view resources, std::uint32_t directory,
-                                            std::optional<std::uint32_t> id) {
+// data) that `matches` accepts (the first entry when it is empty); the
+// entry's second word: a subdirectory (high bit) or a data entry.
+template <typename Match>
+std::optional<std::uint32_t> FindEntry(std::string_view resources, std::uint32_t directory, Match matches) {
     const auto named = Read16(resources, std::uint64_t{directory} + 12);
     const auto ids = Read16(resources, std::uint64_t{directory} + 14);
     if (!named || !ids) return std::nullopt;
@@ -112,10 +133,36 @@ std::optional<std::uint32_t> DirectoryEntry(std::string_view resources, std::uin
         const auto name = Read32(resources, at);
         const auto target = Read32(resources, at + 4);
         if (!name || !target) return std::nullopt;
-        if (!first) first = *target;
-        if (id && *name == *id) return *target;
+        if (matches(*name)) return *target;
     }
-    return id ? std::nullopt : first;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> DirectoryEntry(std::string_view resources, std::uint32_t directory,
+                                            std::optional<std::uint32_t> id) {
+    return FindEntry(resources, directory, [&](std::uint32_t name) { return !id || name == *id; });
+}
+
+std::optional<std::string_view> ResourceSection(const Image& image, std::string_view file) {
+    if (image.format == PeFormat::NotPe || image.resourceRva == 0 || image.resourceSize == 0)
+        return std::nullopt;
+    const auto base = FileOffset(image, file, image.resourceRva, image.resourceSize);
+    if (!base) return std::nullopt;
+    return file.substr(*base, image.resourceSize);
+}
+
+// The data of the first language under a name's directory entry.
+std::optional<std::string_view> FirstLanguageData(const Image& image, std::string_view file,
+                                                  std::string_view resources, std::optional<std::uint32_t> name) {
+    if (!name || !(*name & kHighBit)) return std::nullopt;
+    const auto language = DirectoryEntry(resources, *name & ~kHighBit, std::nullopt);
+    if (!language || (*language & kHighBit)) return std::nullopt;
+    const auto dataRva = Read32(resources, *language);
+    const auto dataSize = Read32(resources, std::uint64_t{*language} + 4);
+    if (!dataRva || !dataSize) return std::nullopt;
+    const auto data = FileOffset(image, file, *dataRva, *dataSize);
+    if (!data) return std::nullopt;
+    return file.substr(*data, *dataSize);
 }
 
 }  // namespace
@@ -124,27 +171,26 @@ PeFormat PeFormatOf(std::string_view file) { return ReadHeaders(file).format; }
 
 std::optional<std::string_view> VersionResource(std::string_view file) {
     const Image image = ReadHeaders(file);
-    if (image.format == PeFormat::NotPe || image.resourceRva == 0 || image.resourceSize == 0)
-        return std::nullopt;
-    const auto base = FileOffset(image, file, image.resourceRva, image.resourceSize);
-    if (!base) return std::nullopt;
-    const std::string_view resources = file.substr(*base, image.resourceSize);
-    constexpr std::uint32_t kSubdirectory = 0x80000000u;
-
+    const auto resources = ResourceSection(image, file);
+    if (!resources) return std::nullopt;
     // type RT_VERSION, then name 1 (or the first), then the first language
-    auto type = DirectoryEntry(resources, 0, kRtVersion);
-    if (!type || !(*type & kSubdirectory)) return std::nullopt;
-    auto name = DirectoryEntry(resources, *type & ~kSubdirectory, 1u);
-    if (!name) name = DirectoryEntry(resources, *type & ~kSubdirectory, std::nullopt);
-    if (!name || !(*name & kSubdirectory)) return std::nullopt;
-    const auto language = DirectoryEntry(resources, *name & ~kSubdirectory, std::nullopt);
-    if (!language || (*language & kSubdirectory)) return std::nullopt;
-    const auto dataRva = Read32(resources, *language);
-    const auto dataSize = Read32(resources, std::uint64_t{*language} + 4);
-    if (!dataRva || !dataSize) return std::nullopt;
-    const auto data = FileOffset(image, file, *dataRva, *dataSize);
-    if (!data) return std::nullopt;
-    return file.substr(*data, *dataSize);
+    const auto type = DirectoryEntry(*resources, 0, kRtVersion);
+    if (!type || !(*type & kHighBit)) return std::nullopt;
+    auto name = DirectoryEntry(*resources, *type & ~kHighBit, 1u);
+    if (!name) name = DirectoryEntry(*resources, *type & ~kHighBit, std::nullopt);
+    return FirstLanguageData(image, file, *resources, name);
+}
+
+std::optional<std::string_view> NamedResource(std::string_view file, std::string_view typeName,
+                                              std::string_view name) {
+    const Image image = ReadHeaders(file);
+    const auto resources = ResourceSection(image, file);
+    if (!resources) return std::nullopt;
+    const auto type = FindEntry(*resources, 0, [&](std::uint32_t n) { return NamesString(*resources, n, typeName); });
+    if (!type || !(*type & kHighBit)) return std::nullopt;
+    const auto entry =
+        FindEntry(*resources, *type & ~kHighBit, [&](std::uint32_t n) { return NamesString(*resources, n, name); });
+    return FirstLanguageData(image, file, *resources, entry);
 }
 
 }  // namespace kelo::release

@@ -19,4 +19,10 @@ PeFormat PeFormatOf(std::string_view file);
 // its resource tree points outside the file.
 std::optional<std::string_view> VersionResource(std::string_view file);
 
+// The data of the resource of string type `type` and string name `name`
+// (compared without regard to ASCII case, as FindResource compares them), in
+// its first language.
+std::optional<std::string_view> NamedResource(std::string_view file, std::string_view type,
+                                              std::string_view name);
+
 }  // namespace kelo::release

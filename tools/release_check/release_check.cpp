@@ -1,19 +1,25 @@
 // The release check: takes the program files of a release from a folder into
 // the payload, or refuses them, before anything is embedded.
 //
-//   release_check take RELEASE_DIR PAYLOAD_DIR TAKE KNOWN VERSIONED
+//   release_check take RELEASE_DIR PAYLOAD_DIR --take=TAKE --known=KNOWN
+//                 --versioned=VERSIONED --instead=INSTEAD
 //       TAKE: the files to take from the folder (each must be there and not
 //       empty); KNOWN: every name a list of the product gives (anything else
 //       in the folder is refused); VERSIONED: the executables that must carry
-//       a FileVersion.  Lists are comma-separated.  Prints each file's
+//       a FileVersion; INSTEAD: the files of TAKE that replace one the build
+//       makes (said so).  Lists are comma-separated.  Prints each file's
 //       version as the installer will read it; on success copies the files
 //       into PAYLOAD_DIR (a file whose bytes are already there is left alone,
 //       so nothing after it is made again).  Exit code 1 when anything is
 //       refused, and then nothing is copied.
+//   release_check resource EXE TYPE NAME
+//       Writes the bytes of a resource of EXE (string type and name) to
+//       standard output; exit code 1 when it has none.
 //   release_check list FILE...
 //       What the installer carries: one line per file, name, size, version
 //       as the installer reads it, CRC-32.
 #include "install/payload_digest.h"
+#include "pe_image.h"
 #include "release_files.h"
 
 #include <algorithm>
@@ -63,7 +69,8 @@ bool WriteIfChanged(const fs::path& path, const std::string& bytes) {
 }
 
 int Take(const fs::path& folder, const fs::path& payload, const std::vector<std::string>& take,
-         const std::set<std::string>& known, const std::set<std::string>& versioned) {
+         const std::set<std::string>& known, const std::set<std::string>& versioned,
+         const std::set<std::string>& instead) {
     int refused = 0;
     auto refuse = [&](const std::string& name, const std::string& why) {
         std::cerr << "release folder " << folder.string() << ": " << name << ": " << why << "\n";
@@ -109,7 +116,8 @@ int Take(const fs::path& folder, const fs::path& payload, const std::vector<std:
         const auto refusals = RefusalsOf(name, bytes, versioned.count(name) > 0);
         for (const std::string& why : refusals) refuse(name, why);
         std::cout << "release: " << name << ", " << bytes.size() << " bytes, version "
-                  << VersionAsInstallerReads(name, bytes) << "\n";
+                  << VersionAsInstallerReads(name, bytes)
+                  << (instead.count(name) ? ", from the release folder instead of the one built here" : "") << "\n";
         if (refusals.empty()) files.emplace_back(name, std::move(bytes));
     }
     if (refused) {
@@ -143,18 +151,45 @@ int List(int count, char** paths) {
     return 0;
 }
 
+int Resource(const fs::path& exe, const std::string& type, const std::string& name) {
+    std::string bytes;
+    if (!ReadWhole(exe, bytes)) {
+        std::cerr << "release_check: cannot read " << exe.string() << "\n";
+        return 1;
+    }
+    const auto data = kelo::release::NamedResource(bytes, type, name);
+    if (!data) {
+        std::cerr << "release_check: " << exe.string() << " has no resource " << type << "/" << name << "\n";
+        return 1;
+    }
+    std::cout.write(data->data(), static_cast<std::streamsize>(data->size()));
+    return std::cout.flush() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "take" && argc == 7) {
-        const auto known = SplitCommas(argv[5]);
-        const auto versioned = SplitCommas(argv[6]);
-        return Take(argv[2], argv[3], SplitCommas(argv[4]), {known.begin(), known.end()},
-                    {versioned.begin(), versioned.end()});
+    if (command == "take" && argc == 8) {
+        // Each list after its option's name, so that an empty list is still an argument.
+        std::vector<std::string> lists[4];
+        const char* names[4] = {"--take=", "--known=", "--versioned=", "--instead="};
+        for (int i = 0; i < 4; ++i) {
+            const std::string argument = argv[4 + i];
+            if (argument.rfind(names[i], 0) != 0) {
+                std::cerr << "release_check: expected " << names[i] << "LIST, not " << argument << "\n";
+                return 2;
+            }
+            lists[i] = SplitCommas(argument.substr(std::string(names[i]).size()));
+        }
+        return Take(argv[2], argv[3], lists[0], {lists[1].begin(), lists[1].end()},
+                    {lists[2].begin(), lists[2].end()}, {lists[3].begin(), lists[3].end()});
     }
+    if (command == "resource" && argc == 5) return Resource(argv[2], argv[3], argv[4]);
     if (command == "list" && argc > 2) return List(argc - 2, argv + 2);
-    std::cerr << "usage: release_check take RELEASE_DIR PAYLOAD_DIR TAKE KNOWN VERSIONED\n"
+    std::cerr << "usage: release_check take RELEASE_DIR PAYLOAD_DIR --take=LIST --known=LIST --versioned=LIST "
+                 "--instead=LIST\n"
+                 "       release_check resource EXE TYPE NAME\n"
                  "       release_check list FILE...\n";
     return 2;
 }
