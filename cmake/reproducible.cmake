@@ -5,12 +5,19 @@
 #   programs are linked again when it changes;
 # - no path of this machine is compiled in: the source and build folders are
 #   mapped to "." and "build" wherever the compiler would write a path.
-# Archive member dates and the order of generated files never reach a
-# program: the libraries are archives made by the deterministic ar of
-# binutils, and every generated file is written from the ordered lists of
-# cmake/product.cmake.
+# - the static libraries are archives without member dates, owners or
+#   modes (ar's "D"), whatever the default of the machine's binutils;
+# - the generated files (the payload's resource script and digest table,
+#   the headers) are written in the order of the lists of
+#   cmake/product.cmake, never in the order a folder lists its files.
 
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcD <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qD <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_FINISH "<CMAKE_RANLIB> -D <TARGET>")
+endforeach()
 
 set(KELO_SOURCE_DATE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/source_date.sh)
 set(KELO_SOURCE_DATE_STAMP ${CMAKE_BINARY_DIR}/source_date_epoch)
