@@ -14,7 +14,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$out" && mkdir -p "$out"
 cp "$bin/fixture_kelo_newer.exe" "$out/Kelo.exe"
 for file in soundon.exe kesrvc.exe bass.dll bassflac.dll basswma.dll; do
-  { cat "$payload/$file"; yes "$file of the test release" | head -c 3001; } >"$out/$file"
+  { cat "$payload/$file"; head -c 3001 < <(yes "$file of the test release"); } >"$out/$file"
 done
 make_bank() { bash "$source_dir/resources/standins/make_bank.sh" "$out/$1.$2" "$1" "$3" "$4" "$5" "$6"; }
 make_bank keac 3bs 70001 6 1 17

@@ -48,12 +48,12 @@ for fault in "${faults[@]}"; do
   rm -rf "$folder" && cp -a "$good" "$folder"
   f=$folder
   eval "$action"
-  cp "$tree/payload/Kelo.exe" "$work/Kelo.before"
+  before=$(cd "$tree/payload" && sha256sum -- *)
   take "$work/fault.log"
   check "$name: the build stops" "$(test $? -ne 0 && echo stopped)" stopped
   says "$name: the build names the file and the reason" "$work/fault.log" "$message"
   says "$name: nothing is taken" "$work/fault.log" "nothing was taken into the payload"
-  check "$name: the payload is as it was" "$(cmp -s "$work/Kelo.before" "$tree/payload/Kelo.exe" && echo same)" same
+  check "$name: the payload is as it was" "$(cd "$tree/payload" && sha256sum -- *)" "$before"
 done
 
 [ $fails -eq 0 ] && echo "release refusals: passed" || echo "release refusals: $fails failed"
