@@ -118,16 +118,16 @@ bool NamesString(std::string_view resources, std::uint32_t nameWord, std::string
     return true;
 }
 
-// The entry of a resource directory at `directory` (offset in the resource
-// data) that `matches` accepts (the first entry when it is empty); the
-// entry's second word: a subdirectory (high bit) or a data entry.
+// The first entry of a resource directory at `directory` (offset in the
+// resource data) whose name `matches` accepts; the entry's second word: a
+// subdirectory (high bit) or a data entry.  The tree is walked to a fixed
+// depth, so a directory that points back at another cannot loop.
 template <typename Match>
 std::optional<std::uint32_t> FindEntry(std::string_view resources, std::uint32_t directory, Match matches) {
     const auto named = Read16(resources, std::uint64_t{directory} + 12);
     const auto ids = Read16(resources, std::uint64_t{directory} + 14);
     if (!named || !ids) return std::nullopt;
     const std::uint32_t count = *named + *ids;
-    std::optional<std::uint32_t> first;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint64_t at = std::uint64_t{directory} + 16 + 8ull * i;
         const auto name = Read32(resources, at);
@@ -138,6 +138,7 @@ std::optional<std::uint32_t> FindEntry(std::string_view resources, std::uint32_t
     return std::nullopt;
 }
 
+// The entry with the ID `id`, or the directory's first entry without one.
 std::optional<std::uint32_t> DirectoryEntry(std::string_view resources, std::uint32_t directory,
                                             std::optional<std::uint32_t> id) {
     return FindEntry(resources, directory, [&](std::uint32_t name) { return !id || name == *id; });
