@@ -32,10 +32,6 @@ if(NOT IS_DIRECTORY "${KELO_RELEASE_DIR}")
   message(FATAL_ERROR "KELO_RELEASE_DIR names no folder: ${KELO_RELEASE_DIR}")
 endif()
 
-# The executables whose FileVersion the older-file question compares; the
-# helpers and the uninstaller carry none.
-set(KELO_VERSIONED_PROGRAMS Kelo.exe)
-
 # What the folder holds; a file added or removed configures the build again.
 file(GLOB kelo_release_entries CONFIGURE_DEPENDS LIST_DIRECTORIES true
   RELATIVE "${KELO_RELEASE_DIR}" "${KELO_RELEASE_DIR}/*")
