@@ -109,7 +109,7 @@ KELO_RIG=${KELO_RELEASE_RIG:-$tree/rig} KELO_RIG_OWNED=$own_rig KELO_BIN=$tree/b
   bash "$here/release_install.sh" "$release_dir" "$tree/payload" || die "the installation is not the release's files"
 
 step write
-cp "$setup" "$out/KeloSetup.exe.new" && mv "$out/KeloSetup.exe.new" "$out/KeloSetup.exe" || die "cannot write $out/KeloSetup.exe"
+cp -p "$setup" "$out/KeloSetup.exe.new" && mv "$out/KeloSetup.exe.new" "$out/KeloSetup.exe" || die "cannot write $out/KeloSetup.exe"
 (cd "$out" && sha256sum KeloSetup.exe >SHA256SUMS) || die "cannot write SHA256SUMS"
 {
   echo "# KeloSetup.exe $(grep -o 'KELO_VERSION "[^"]*"' "$root/cmake/product.cmake" | cut -d'"' -f2), $( [ "$sign_enabled" = 1 ] && echo signed || echo unsigned ): the files it carries"

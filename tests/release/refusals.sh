@@ -34,6 +34,15 @@ says "the folder's language module" "$work/good.log" "release: english.lng, $(st
 check "the payload holds the folder's Kelo.exe" "$(cmp -s "$good/Kelo.exe" "$tree/payload/Kelo.exe" && echo same)" same
 check "the payload holds the folder's english.lng" "$(cmp -s "$good/english.lng" "$tree/payload/english.lng" && echo same)" same
 
+# The folder's uninstaller wins over ours, and the build says so.
+cp "$good/soundon.exe" "$folder/uninstall.exe"
+take "$work/uninstaller.log"
+check "a folder with an uninstaller is taken" "$?" 0
+says "the build says whose uninstaller it takes" "$work/uninstaller.log" \
+  "release: uninstall.exe, $(stat -c %s "$folder/uninstall.exe") bytes, version none, from the release folder instead of the one built here"
+check "the payload holds the folder's uninstaller" \
+  "$(cmp -s "$folder/uninstall.exe" "$tree/payload/uninstall.exe" && echo same)" same
+
 # NAME: what is done to the folder; the message the build must give.
 faults=(
   "missing|rm \"\$f/soundon.exe\"|soundon.exe: missing"

@@ -22,8 +22,6 @@ tree=$work/tree2
 [ -f "$first_uninstaller.unsigned" ] && [ "$first_uninstaller.unsigned" -nt "$first_setup" ] &&
   first_uninstaller=$first_uninstaller.unsigned
 
-echo "first build: $(date -u -r "$first_setup")"
-echo "second build: $(date -u)"
 rm -rf "$tree"
 start=$(date +%s)
 env -u SOURCE_DATE_EPOCH -u KELO_SIGN_CERT -u KELO_SIGN_KEY \
@@ -34,6 +32,10 @@ env -u SOURCE_DATE_EPOCH -u KELO_SIGN_CERT -u KELO_SIGN_KEY \
   cmake --build "$tree" --target KeloSetup uninstaller -j2 >"$work/tree2-build.log" 2>&1 ||
   { tail -n 50 "$work/tree2-build.log"; echo "FAIL: the second build"; exit 1; }
 echo "the second build (configure, KeloSetup.exe and uninstall.exe) took $(($(date +%s) - start)) s"
+# The release keeps its link time (release.sh copies it with its date).
+echo "first build linked $(date -u -r "$first_setup"), second $(date -u -r "$tree/bin/KeloSetup.exe")"
+check "the two builds were linked at different times" \
+  "$(test "$(stat -c %Y "$tree/bin/KeloSetup.exe")" -gt "$(stat -c %Y "$first_setup")" && echo apart)" apart
 
 check "KeloSetup.exe is the same to the byte" "$(cmp "$first_setup" "$tree/bin/KeloSetup.exe" 2>&1 && echo same)" same
 check "uninstall.exe is the same to the byte" "$(cmp "$first_uninstaller" "$tree/bin/uninstall.exe" 2>&1 && echo same)" same
