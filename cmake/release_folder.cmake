@@ -22,7 +22,27 @@
 
 set(KELO_RELEASE_DIR "" CACHE PATH "A folder with the release's program files (empty: the build's stand-ins)")
 set(KELO_RELEASE_TAKEN)
+
+# A payload file that an earlier configure took from a folder and this one
+# makes here is removed, so that the build makes it again: a copy from the
+# folder is newer than what the build makes it from, and would stay.
+function(kelo_forget_taken)
+  set(record ${CMAKE_BINARY_DIR}/release_taken.txt)
+  set(previous)
+  if(EXISTS ${record})
+    file(STRINGS ${record} previous)
+  endif()
+  foreach(file IN LISTS previous)
+    if(NOT file IN_LIST KELO_RELEASE_TAKEN)
+      file(REMOVE ${KELO_PAYLOAD_DIR}/${file})
+    endif()
+  endforeach()
+  list(JOIN KELO_RELEASE_TAKEN "\n" lines)
+  file(WRITE ${record} "${lines}\n")
+endfunction()
+
 if(NOT KELO_RELEASE_DIR)
+  kelo_forget_taken()
   return()
 endif()
 if(NOT IS_ABSOLUTE "${KELO_RELEASE_DIR}")
@@ -46,6 +66,7 @@ foreach(file IN LISTS kelo_release_ours)
     list(APPEND kelo_release_instead ${file})
   endif()
 endforeach()
+kelo_forget_taken()
 message(STATUS "Release files from ${KELO_RELEASE_DIR}")
 foreach(file IN LISTS kelo_release_instead)
   message(STATUS "Release: ${file} from the release folder, instead of the one built here")

@@ -42,6 +42,13 @@ says "the build says whose uninstaller it takes" "$work/uninstaller.log" \
   "release: uninstall.exe, $(stat -c %s "$folder/uninstall.exe") bytes, version none, from the release folder instead of the one built here"
 check "the payload holds the folder's uninstaller" \
   "$(cmp -s "$folder/uninstall.exe" "$tree/payload/uninstall.exe" && echo same)" same
+# Without it again, the build's own comes back: the copy is not left in the
+# payload, where it would be newer than the program it is made from.
+cp "$folder/uninstall.exe" "$work/uninstall.taken"
+rm "$folder/uninstall.exe"
+take "$work/ours-again.log"
+check "the folder's uninstaller is no longer in the payload" \
+  "$(cmp -s "$work/uninstall.taken" "$tree/payload/uninstall.exe" && echo kept || echo gone)" gone
 
 # NAME: what is done to the folder; the message the build must give.
 faults=(
