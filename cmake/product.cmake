@@ -18,6 +18,10 @@ set(KELO_UNINSTALLER_FILE uninstall.exe)
 # The service program, installed after the program files on server editions
 # of Windows only.
 set(KELO_SERVICE_FILE kesrvc.exe)
+# The programs that carry a FileVersion, which the older-file question
+# compares; the helpers and the uninstaller carry none.  A release folder
+# whose program lacks it is refused (cmake/release_folder.cmake).
+set(KELO_VERSIONED_PROGRAMS Kelo.exe)
 # The language modules, the locale table first.
 set(KELO_LANGUAGE_FILES codes.lng polish.lng portugues_br.lng ukrainian.lng english.lng
   french.lng japanese.lng korean.lng Simplified_Chinese.lng italian.lng czech.lng
@@ -55,6 +59,11 @@ endif()
 if(NOT KELO_UNINSTALLER_FILE IN_LIST KELO_PROGRAM_FILES)
   message(FATAL_ERROR "the uninstaller ${KELO_UNINSTALLER_FILE} is not among the program files")
 endif()
+foreach(file IN LISTS KELO_VERSIONED_PROGRAMS)
+  if(NOT file IN_LIST KELO_PROGRAM_FILES OR NOT file MATCHES "\\.exe$")
+    message(FATAL_ERROR "versioned program ${file} is not an exe of the program files")
+  endif()
+endforeach()
 foreach(file IN LISTS KELO_LANGUAGE_FILES)
   if(NOT file MATCHES "\\.lng$")
     message(FATAL_ERROR "language module \"${file}\" does not end in .lng")

@@ -9,7 +9,8 @@
 #       that the build is unsigned.
 #   sign.sh sign STAMP FILE DESCRIPTION URL
 #       Signs FILE in place with the settings recorded in STAMP, or leaves it
-#       as it is when the build is unsigned.  When signing fails, FILE is
+#       as it is when the build is unsigned; the unsigned bytes are kept as
+#       FILE.unsigned.  When signing fails, FILE is
 #       removed, so that no unsigned program passes for a signed one and the
 #       next build links and signs it again.
 #
@@ -93,10 +94,13 @@ sign() {
   rc=$?
   if [ $rc -ne 0 ] || [ ! -s "$out" ]; then
     cat "$log" >&2
-    rm -f "$out" "$log" "$file"
+    rm -f "$out" "$log" "$file" "$file.unsigned"
     die "could not sign $file (osslsigncode exit code $rc); the unsigned file was removed"
   fi
   rm -f "$log"
+  # The unsigned program stays beside the signed one, so that a release can
+  # show that removing the signature gives its bytes back.
+  ln -f "$file" "$file.unsigned" || die "could not keep the unsigned $file"
   chmod --reference="$file" "$out" && mv "$out" "$file" || die "could not replace $file"
   echo "signing: signed $(basename "$file"), SHA-256${sign_timestamp:+, timestamped}: $before -> $(stat -c %s "$file") bytes"
 }

@@ -8,6 +8,8 @@
 #   kelo_embed_payload(T)   puts the whole payload into T's resources
 #
 # The list is complete: a payload file that no rule makes fails the build.
+# With a release folder (cmake/release_folder.cmake) the files it holds are
+# taken from it instead, and no stand-in goes into the payload.
 
 add_subdirectory(standins)
 
@@ -23,15 +25,18 @@ set_target_properties(uninstaller PROPERTIES OUTPUT_NAME ${kelo_uninstaller_name
 target_link_libraries(uninstaller PRIVATE kelo_win)
 target_include_directories(uninstaller PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_options(uninstaller PRIVATE -s -Wl,--tsaware)  # as KeloSetup.exe
+kelo_dated(uninstaller)
 # The uninstaller ships signed: signed here, before the payload takes it in.
 kelo_sign(uninstaller)
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/uninstall.rc PROPERTIES OBJECT_DEPENDS
   "${CMAKE_CURRENT_SOURCE_DIR}/uninstall.manifest;${CMAKE_CURRENT_SOURCE_DIR}/kelo.ico")
-add_custom_command(OUTPUT ${KELO_PAYLOAD_DIR}/${KELO_UNINSTALLER_FILE}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:uninstaller> ${KELO_PAYLOAD_DIR}/${KELO_UNINSTALLER_FILE}
-  DEPENDS uninstaller
-  COMMENT "Taking ${KELO_UNINSTALLER_FILE} into the payload"
-  VERBATIM)
+if(NOT KELO_UNINSTALLER_FILE IN_LIST KELO_RELEASE_TAKEN)
+  add_custom_command(OUTPUT ${KELO_PAYLOAD_DIR}/${KELO_UNINSTALLER_FILE}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:uninstaller> ${KELO_PAYLOAD_DIR}/${KELO_UNINSTALLER_FILE}
+    DEPENDS uninstaller
+    COMMENT "Taking ${KELO_UNINSTALLER_FILE} into the payload"
+    VERBATIM)
+endif()
 
 # The application's data banks: name, size, version offset, width, version.
 set(kelo_banks
@@ -41,6 +46,9 @@ set(kelo_banks
   "kenb|3bs|4027886|6|1|35"
   "kedw|cok|6000109|5|2|191")
 set(kelo_bank_files)
+if(KELO_RELEASE_DIR)
+  set(kelo_banks)
+endif()
 foreach(bank IN LISTS kelo_banks)
   string(REPLACE "|" ";" f "${bank}")
   list(GET f 0 name)
@@ -87,9 +95,13 @@ file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/payload.rc CONTENT "${rc}")
 set(KELO_PAYLOAD_RC ${CMAKE_CURRENT_BINARY_DIR}/payload.rc CACHE INTERNAL "")
 set(KELO_PAYLOAD_FILES ${kelo_payload_files} ${kelo_digests} CACHE INTERNAL "")
 
-get_property(standins GLOBAL PROPERTY kelo_standin_targets)
 add_custom_target(kelo_payload ALL DEPENDS ${kelo_bank_files} ${kelo_digests} ${KELO_PAYLOAD_DIR}/${KELO_UNINSTALLER_FILE})
-add_dependencies(kelo_payload ${standins})
+if(KELO_RELEASE_DIR)
+  add_dependencies(kelo_payload kelo_release_files)
+else()
+  get_property(standins GLOBAL PROPERTY kelo_standin_targets)
+  add_dependencies(kelo_payload ${standins})
+endif()
 
 # The language modules and the locale table are made by resources/language.
 add_dependencies(kelo_payload language_modules)
