@@ -1,6 +1,8 @@
 #include "driver/completion.h"
 
 #include "driver/phase_rules.h"
+#include "driver/rollback_texts.h"
+#include "lang/module_reader.h"
 #include "install/file_list_installer.h"
 #include "install/same_folder.h"
 #include "platform/file_helpers.h"
@@ -20,16 +22,6 @@ namespace {
 // The completion message's box with the error icon: the installation is
 // not usable as it is.
 constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOPMOST;  // 0x42010
-
-// Marks the program for the compatibility layer; skipped silently when the
-// key cannot be opened, while a write that the open key refuses ends the run.
-void WriteCompatibilityEntry(REGSAM access, const std::string& installDir) {
-    auto layers = system::RegistryKey::Create(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, access);
-    if (!layers) return;
-    const std::string program = installDir + product::kProgramName + ".exe";
-    if (!layers->WriteString(program, product::kAppCompatLayer))
-        throw SetupError("Failed to set data for '" + program + "'");
-}
 
 // What the entry, the links and the file list are made of: the product and
 // folders, the user's choices and the module's texts.
@@ -54,18 +46,29 @@ void ShowCompletionMessage(lang::Language& language) {
                  ui::kInfoBoxFlags, true, language.LangId()});
 }
 
-// Each file that failed has had its own box; this one says that the
-// installation as a whole is not usable and names what is missing.
-void ShowIncompleteMessage(const system::RegistrationOutcome& outcome, lang::Language& language) {
-    const std::wstring nameAndVersion =
-        language.Text("progname") + L" " + platform::FromAnsi(product::kVersion);
-    std::vector<std::wstring> missingFiles;
-    for (const std::string& target : outcome.missingFiles) missingFiles.push_back(platform::FromAnsi(target));
-    const std::wstring missing =
-        NotInstalledList(outcome.entryFailed, language.Text("programlistentry"), missingFiles);
-    ui::ShowBox({language.FormatBlock("installincomplete", {nameAndVersion, missing}),
-                 platform::FromAnsi(product::kProgramName), kIncompleteBoxFlags, true, language.LangId()});
+// The file or value that failed has had its own box where it had one; this
+// one says that the installation was undone, and what was kept.
+void ShowRolledBackMessage(const system::RegistrationOutcome& outcome, lang::Language& language) {
+    ShowRollbackText(RolledBackText(outcome.previousKept, outcome.undoIncomplete),
+                     {language.Text("progname"), platform::FromAnsi(outcome.failed)}, kIncompleteBoxFlags,
+                     language);
 }
+
+}  // namespace
+
+void ShowRollbackText(const RollbackText& text, const std::vector<std::wstring>& args, UINT flags,
+                      lang::Language& language) {
+    const std::wstring caption = platform::FromAnsi(product::kProgramName);
+    const std::wstring localized = *text.key ? language.FormatBlock(text.key, args) : std::wstring();
+    if (!localized.empty()) {
+        ui::ShowBox({localized, caption, flags, true, language.LangId()});
+        return;
+    }
+    const std::wstring builtIn = language.RussianUI() ? ui::RussianText(text.russian) : ui::EnglishText(text.english);
+    ui::ShowBox({lang::SubstitutePlaceholders(builtIn, args), caption, flags, false, 0});
+}
+
+namespace {
 
 // Windows named no full path for the Start-menu or desktop folder, so the
 // links there were left out: told once, since the program works without them.
@@ -105,6 +108,7 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
     in.commonDesktopDir = folders.commonDesktopDir;
     in.userStartMenuDirLatin = folders.userStartMenuDirLatin;
     in.userStartMenuDirDisplay = folders.userStartMenuDirDisplay;
+    in.startupDir = folders.startupDir;
     in.createDesktopShortcut = createDesktopShortcut;
     in.dateStamp = platform::DateStamp();
     return in;
@@ -125,28 +129,30 @@ bool RunCompletion(const probes::Environment& env, const system::SystemFolders& 
         language.Release();
         return true;
     }
-    if (!system::RemoveAutostartShortcut(folders.startupDir)) {
-        ui::ShowWarning(ui::VoiceOf(language), "Can't handle Startup System!",
-                        // "Нет доступа к системе автозапуска!"
-                        "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
-                        "\xF1\xE8\xF1\xF2\xE5\xEC\xE5 \xE0\xE2\xF2\xEE\xE7\xE0\xEF\xF3\xF1\xEA\xE0!");
-    }
-
     const REGSAM access = system::AccessFor(env.is64BitWindows);
     const std::string& previousInstallDir = folders.installDir;
-    WriteCompatibilityEntry(access, choices.installDir);
     // Another folder only when Windows resolves the two to different
     // folders: a short name, a "." or another case names the prepared one.
     const bool installDirChanged = !install::IsSameFolder(previousInstallDir, choices.installDir);
 
     const system::RegistrationInputs in =
         RegistrationInputsFor(env, folders, choices, installDirChanged, language);
-    const system::RegistrationOutcome outcome =
-        system::ApplyRegistration(system::PlanRegistration(in), access, [&] {
-            return install::InstallFileList(in.fileList, in.installDir, events);
-        });
+    const system::RegistrationPlan plan = system::PlanRegistration(in);
+    const system::FileSteps files{
+        [&](std::size_t count) { events.ListStarted(count); },
+        [&] { events.ListEnded(); },
+        [&](std::size_t index, const std::string& backup) {
+            return install::InstallListItem(plan.fileItems[index], in.installDir, index + 1, events, backup);
+        }};
+    const system::RegistrationOutcome outcome = system::ApplyRegistration(plan, access, files);
+    if (outcome.startupFailed) {
+        ui::ShowWarning(ui::VoiceOf(language), "Can't handle Startup System!",
+                        // "Нет доступа к системе автозапуска!"
+                        "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
+                        "\xF1\xE8\xF1\xF2\xE5\xEC\xE5 \xE0\xE2\xF2\xEE\xE7\xE0\xEF\xF3\xF1\xEA\xE0!");
+    }
     if (!outcome.Complete()) {
-        ShowIncompleteMessage(outcome, language);
+        ShowRolledBackMessage(outcome, language);
         return false;
     }
     if (outcome.linksSkipped) ShowNoLinkFolderWarning(language);

@@ -55,7 +55,7 @@ bool WriteWholeFile(const std::string& path, PayloadBytes bytes, bool flush) {
 // is asked for the types that carry a version; `asked` tells whether it was.
 FileOutcome ReplaceInstalled(PayloadBytes bytes, const std::string& type,
                              const std::string& target, bool compareVersions, bool& asked,
-                             InstallEvents& events) {
+                             InstallEvents& events, const std::string& backup) {
     const std::string temporary = platform::TildeName(target);
     if (!WriteWholeFile(temporary, bytes, true)) return FileOutcome::Failed;
 
@@ -70,6 +70,21 @@ FileOutcome ReplaceInstalled(PayloadBytes bytes, const std::string& type,
             }
         }
     }
+    if (!backup.empty()) {
+        // Two renames: the installed file to its backup, the copy into its
+        // place; a copy that cannot take the place puts the backup back.
+        constexpr DWORD kMove = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+        if (!::MoveFileExA(target.c_str(), backup.c_str(), kMove)) {
+            ::DeleteFileA(temporary.c_str());
+            return FileOutcome::Failed;
+        }
+        if (!::MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            ::MoveFileExA(backup.c_str(), target.c_str(), kMove);
+            ::DeleteFileA(temporary.c_str());
+            return FileOutcome::Failed;
+        }
+        return FileOutcome::Written;
+    }
     // One move: the installed file stays as it was unless the copy takes its place.
     if (!::MoveFileExA(temporary.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -83,12 +98,12 @@ FileOutcome ReplaceInstalled(PayloadBytes bytes, const std::string& type,
 
 FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
                                 const std::string& target, bool compareVersions,
-                                InstallEvents& events) {
+                                InstallEvents& events, const std::string& backup) {
     const std::optional<PayloadBytes> bytes = LoadPayload(name, type);
     bool asked = false;
     FileOutcome outcome = FileOutcome::Failed;
     if (bytes) {
-        outcome = Exists(target) ? ReplaceInstalled(*bytes, type, target, compareVersions, asked, events)
+        outcome = Exists(target) ? ReplaceInstalled(*bytes, type, target, compareVersions, asked, events, backup)
                                  : (WriteWholeFile(target, *bytes, false) ? FileOutcome::Written
                                                                           : FileOutcome::Failed);
     }
