@@ -6,11 +6,9 @@
 #include "install/file_list_installer.h"
 #include "install/same_folder.h"
 #include "platform/file_helpers.h"
-#include "platform/setup_error.h"
 #include "platform/text_codec.h"
 #include "product/product.h"
 #include "system/registry.h"
-#include "system/shortcuts.h"
 #include "system/uninstall_entry.h"
 #include "ui/message_boxes.h"
 
@@ -54,22 +52,6 @@ void ShowRolledBackMessage(const system::RegistrationOutcome& outcome, lang::Lan
                      language);
 }
 
-}  // namespace
-
-void ShowRollbackText(const RollbackText& text, const std::vector<std::wstring>& args, UINT flags,
-                      lang::Language& language) {
-    const std::wstring caption = platform::FromAnsi(product::kProgramName);
-    const std::wstring localized = *text.key ? language.FormatBlock(text.key, args) : std::wstring();
-    if (!localized.empty()) {
-        ui::ShowBox({localized, caption, flags, true, language.LangId()});
-        return;
-    }
-    const std::wstring builtIn = language.RussianUI() ? ui::RussianText(text.russian) : ui::EnglishText(text.english);
-    ui::ShowBox({lang::SubstitutePlaceholders(builtIn, args), caption, flags, false, 0});
-}
-
-namespace {
-
 // Windows named no full path for the Start-menu or desktop folder, so the
 // links there were left out: told once, since the program works without them.
 void ShowNoLinkFolderWarning(lang::Language& language) {
@@ -112,6 +94,18 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
     in.createDesktopShortcut = createDesktopShortcut;
     in.dateStamp = platform::DateStamp();
     return in;
+}
+
+void ShowRollbackText(const RollbackText& text, const std::vector<std::wstring>& args, UINT flags,
+                      lang::Language& language) {
+    const std::wstring caption = platform::FromAnsi(product::kProgramName);
+    const std::wstring localized = *text.key ? language.FormatBlock(text.key, args) : std::wstring();
+    if (!localized.empty()) {
+        ui::ShowBox({localized, caption, flags, true, language.LangId()});
+        return;
+    }
+    const std::wstring builtIn = language.RussianUI() ? ui::RussianText(text.russian) : ui::EnglishText(text.english);
+    ui::ShowBox({lang::SubstitutePlaceholders(builtIn, args), caption, flags, false, 0});
 }
 
 void RunInstalledProgram(const std::string& installDir) {

@@ -34,8 +34,9 @@ std::wstring LinkFile(const PlannedShortcut& link) { return platform::FromAnsi(l
 // The steps of one run over the machine: what each undoes, and what each does.
 class Steps {
 public:
-    Steps(const RegistrationPlan& plan, REGSAM access, const FileSteps& files)
-        : plan_(plan), access_(access), files_(files) {}
+    // `undos` are the undos learnt so far, by step.
+    Steps(const RegistrationPlan& plan, REGSAM access, const FileSteps& files, const std::vector<UndoRecord>& undos)
+        : plan_(plan), access_(access), files_(files), undos_(undos) {}
 
     UndoRecord LearnUndo(const PlannedStep& s) const {
         switch (s.step) {
@@ -140,7 +141,8 @@ public:
                 // without it, so a refused write is no failure.
                 std::optional<RegistryKey> entry = RegistryKey::Open(HKEY_LOCAL_MACHINE, plan_.uninstallKey, access_);
                 if (!entry) return false;
-                if (auto size = EstimatedSizeValue(platform::FolderSizeKB(plan_.installDir))) return Write(*entry, *size);
+                const int32_t sizeKB = platform::FolderSizeKB(plan_.installDir, BackupBytes());
+                if (auto size = EstimatedSizeValue(sizeKB)) return Write(*entry, *size);
                 return true;
             }
             case Step::ProductUserKey: return OpenProductUserKey(access_).has_value();
@@ -156,6 +158,19 @@ public:
     void CloseEntry() { entry_.reset(); }
 
 private:
+    // The backups that wait in the folder until the run has succeeded are
+    // no part of the installation's size.
+    uint32_t BackupBytes() const {
+        uint32_t bytes = 0;
+        for (const UndoRecord& undo : undos_) {
+            WIN32_FILE_ATTRIBUTE_DATA data;
+            if (undo.kind == UndoKind::File && !undo.backup.empty() &&
+                ::GetFileAttributesExW(undo.backup.c_str(), GetFileExInfoStandard, &data))
+                bytes += data.nFileSizeLow;
+        }
+        return bytes;
+    }
+
     // A file or link: when it is there, the step renames it to its backup.
     static UndoRecord ExistingFile(const std::wstring& path) {
         UndoRecord r;
@@ -193,6 +208,7 @@ private:
     const RegistrationPlan& plan_;
     REGSAM access_;
     const FileSteps& files_;
+    const std::vector<UndoRecord>& undos_;
     std::optional<RegistryKey> entry_;
     bool filesBegun_ = false;
 };
@@ -226,8 +242,8 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
         return outcome;
     }
 
-    Steps steps(plan, access, files);
     std::vector<UndoRecord> undos(plan.steps.size());
+    Steps steps(plan, access, files, undos);
     StepActions actions;
     actions.learnUndo = [&](std::size_t i) { return undos[i] = steps.LearnUndo(plan.steps[i]); };
     actions.keepUndo = [&](std::size_t i, const UndoRecord& undo) { return journal->Keep(i, undo); };
@@ -257,13 +273,17 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
         outcome.failed = result.journalFailed ? std::string("HKEY_LOCAL_MACHINE\\") + kJournalKey
                                               : WhatFailed(plan, plan.steps[*result.failedAt]);
         outcome.undoIncomplete = result.undoIncomplete;
-    } else {
-        for (const UndoRecord& undo : undos) DiscardBackup(undo);
     }
     journal.reset();
     // After an undo that could not be finished, the journal is the only
     // record of what is left to undo: it stays for the next start.
-    if (!outcome.undoIncomplete) RemoveJournal(access);
+    if (outcome.undoIncomplete) return outcome;
+    // Removing the journal is the moment the run is decided: from then on
+    // the backups are no longer needed.  (A run cut off before this point is
+    // undone whole by the next start, which needs every backup.)
+    if (!RemoveJournal(access)) return outcome;
+    if (!result.failedAt)
+        for (const UndoRecord& undo : undos) DiscardBackup(undo);
     return outcome;
 }
 

@@ -16,29 +16,57 @@ HKEY RootOf(RegistryRoot root) {
     return root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
 }
 
-// A key that the step made goes only while nothing is in it.
-bool RemoveKeyIfEmpty(HKEY root, const std::string& path, REGSAM access) {
-    std::optional<RegistryKey> key = RegistryKey::Open(root, path, KEY_READ | (access & ~KEY_ALL_ACCESS));
-    if (!key) return true;  // gone already
-    const bool empty = key->ValueNames().empty() && key->SubkeyNames().empty();
-    key.reset();
-    return !empty || DeleteKeyTree(root, path, access);
+// A key opened to read, or why not: absent, or there but not readable.
+struct ReadKey {
+    std::optional<RegistryKey> key;
+    bool absent = false;
+};
+ReadKey OpenToRead(HKEY root, const std::string& path, REGSAM view) {
+    HKEY raw = nullptr;
+    const LSTATUS rc = ::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, &raw);
+    if (rc == ERROR_SUCCESS) {
+        ::RegCloseKey(raw);
+        return {RegistryKey::Open(root, path, KEY_READ | view), false};
+    }
+    return {std::nullopt, rc == ERROR_FILE_NOT_FOUND};
+}
+
+// A key that the step made goes only while nothing is in it; one that
+// cannot be read stays, and the undo is not done.
+bool RemoveKeyIfEmpty(HKEY root, const std::string& path, REGSAM view) {
+    ReadKey read = OpenToRead(root, path, view);
+    if (read.absent) return true;
+    if (!read.key) return false;
+    const bool empty = read.key->ValueNames().empty() && read.key->SubkeyNames().empty();
+    read.key.reset();
+    return !empty || DeleteKeyTree(root, path, KEY_ALL_ACCESS | view);
+}
+
+// Whether the value is as the record says it was; nothing when that cannot be read.
+std::optional<bool> AsBefore(const UndoRecord& r) {
+    const ReadKey read = OpenToRead(RootOf(r.root), r.key, r.view);
+    if (read.absent) return !r.existed;
+    if (!read.key) return std::nullopt;
+    const std::optional<RegDataInfo> info = read.key->DataInfo(r.name);
+    if (!info) return !r.existed;
+    return r.existed && info->type == r.type && read.key->ReadBytes(r.name) == r.data;
 }
 
 bool UndoValue(const UndoRecord& r) {
-    const REGSAM access = KEY_ALL_ACCESS | r.view;
     const HKEY root = RootOf(r.root);
     bool ok = true;
-    if (std::optional<RegistryKey> key = RegistryKey::Open(root, r.key, access)) {
-        if (r.existed) {
+    // A value already as it was needs no write (the step may never have
+    // written it, into a key it could not open for writing).
+    if (AsBefore(r) != true) {
+        std::optional<RegistryKey> key = RegistryKey::Open(root, r.key, KEY_QUERY_VALUE | KEY_SET_VALUE | r.view);
+        if (!key)
+            ok = false;
+        else if (r.existed)
             ok = key->WriteBytes(r.name, r.type, r.data.data(), static_cast<DWORD>(r.data.size()));
-        } else if (key->DataInfo(r.name)) {
+        else
             ok = key->DeleteValue(r.name);
-        }
-    } else if (r.existed || KeyExists(root, r.key, access)) {
-        return false;  // the key is there (or should be) but cannot be opened
     }
-    if (!r.keyExisted) ok = RemoveKeyIfEmpty(root, r.key, access) && ok;
+    if (!r.keyExisted) ok = RemoveKeyIfEmpty(root, r.key, r.view) && ok;
     return ok;
 }
 
@@ -70,8 +98,7 @@ bool CarryOutUndo(const UndoRecord& r) {
     switch (r.kind) {
         case UndoKind::Nothing: return true;
         case UndoKind::Value: return UndoValue(r);
-        case UndoKind::Key:
-            return r.existed || RemoveKeyIfEmpty(RootOf(r.root), r.key, KEY_ALL_ACCESS | r.view);
+        case UndoKind::Key: return r.existed || RemoveKeyIfEmpty(RootOf(r.root), r.key, r.view);
         case UndoKind::File: return UndoFile(r);
         case UndoKind::Folder:
             // Removed only while empty; a folder that something else filled stays.
