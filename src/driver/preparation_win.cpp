@@ -44,7 +44,9 @@ void CarryOverDefaultUserSettings(const probes::Environment& env, REGSAM access)
 // undone, which is told once the language speaks.
 std::optional<bool> UndoInterruptedRun(REGSAM access, lang::Language& language) {
     const system::Recovery recovery = system::RecoverInterruptedRun(access);
-    const std::vector<std::wstring> args{language.DisplayName()};
+    // No module is loaded yet: the name as the built-in texts spell it.
+    const std::vector<std::wstring> args{language.RussianUI() ? language.DisplayName()
+                                                              : platform::FromAnsi(product::kProgramName)};
     switch (recovery) {
         case system::Recovery::NothingToDo: return false;
         case system::Recovery::Undone: return true;

@@ -220,7 +220,7 @@ TEST_F(InstallResourceFileTest, AFailedTemporaryCopyLeavesTheInstalledFile) {
 // the new bytes take its place; a file held open by another program stays
 // where it was, and no backup or copy is left.
 TEST_F(InstallResourceFileTest, WithABackupTheInstalledFileWaitsBesideIt) {
-    for (const char* file : {"Kelo.exe", "bass.dll", "keda.3bs"}) {
+    for (const char* file : {"Kelo.exe", "bass.dll", "uninstall.exe"}) {
         SCOPED_TRACE(file);
         const std::string name = file;
         const std::string target = dir / name;

@@ -1,5 +1,6 @@
 #include "system/uninstall_entry.h"
 
+#include "platform/path_helpers.h"
 #include "platform/text_codec.h"
 #include "system/install_journal.h"
 #include "system/shortcuts.h"
@@ -330,40 +331,35 @@ TEST_F(ApplyRegistrationTest, AFreshInstallThatFailsLeavesNothing) {
     EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kEntry));
 }
 
-// An entry that cannot be written (no lasting subkey under a volatile key,
-// or a view without write access): the run ends there, nothing else is
-// touched, and the mark written before it is taken back.
-TEST_F(ApplyRegistrationTest, AnEntryThatCannotBeWrittenEndsTheRunAndIsUndone) {
+// An entry that cannot be written (no lasting subkey under a volatile key),
+// or a registry that refuses every write (no administrator rights): the run
+// ends at the first refused write, nothing else is touched, and what was
+// written before it is taken back.
+TEST_F(ApplyRegistrationTest, ARefusedRegistryWriteEndsTheRunAndIsUndone) {
     MakeOldGroups();
     WriteText(in.startupDir + "Kelo.lnk", "the user's Startup link");
-    struct Case { const char* what; bool volatileParent; } cases[] = {
-        {"key cannot be created", true},
-        {"value refused", false},
+    struct Case { const char* what; bool volatileParent; std::string failed; } cases[] = {
+        {"the entry's key cannot be created", true,
+         "HKEY_LOCAL_MACHINE\\Software\\KeloTests\\Volatile\\Kelo\\DisplayName"},
+        {"nothing may be written", false,
+         std::string("HKEY_LOCAL_MACHINE\\") + product::kAppCompatLayersKey + "\\" + in.installDir + "Kelo.exe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         installs = 0;
         RegistrationPlan plan = PlanRegistration(in);
-        platform::UniqueKey readOnly;
         if (c.volatileParent) {
+            // A volatile key takes no lasting subkey, so the entry cannot be created.
             CreateRawKey(HKEY_LOCAL_MACHINE, "Software\\KeloTests\\Volatile", KEY_WOW64_64KEY, REG_OPTION_VOLATILE);
             plan.uninstallKey = "Software\\KeloTests\\Volatile\\Kelo";
-        } else {
-            // The entry exists but refuses writes: a protected key that everyone may read.
-            CreateRawKey(HKEY_LOCAL_MACHINE, "Software\\KeloTests\\Locked", KEY_WOW64_64KEY);
-            plan.uninstallKey = "Software\\KeloTests\\Locked";
-            platform::UniqueKey key = CreateRawKey(HKEY_LOCAL_MACHINE, plan.uninstallKey, KEY_WOW64_64KEY);
-            PSECURITY_DESCRIPTOR sd = nullptr;
-            ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;KR;;;WD)", SDDL_REVISION_1, &sd,
-                                                                               nullptr));
-            ASSERT_EQ(::RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, sd), ERROR_SUCCESS);
-            ::LocalFree(sd);
         }
+        const REGSAM access = c.volatileParent ? kAccess64 : KEY_READ | KEY_WOW64_64KEY;
         const std::map<std::string, std::string> before = Snapshot();
-        const RegistrationOutcome outcome = Apply(plan);
+        const RegistrationOutcome outcome = Apply(plan, std::nullopt, access);
 
         EXPECT_TRUE(outcome.rolledBack);
-        EXPECT_EQ(outcome.failed, "HKEY_LOCAL_MACHINE\\" + plan.uninstallKey + "\\DisplayName");
+        EXPECT_FALSE(outcome.undoIncomplete);
+        EXPECT_EQ(outcome.failed, c.failed);
         EXPECT_EQ(installs, 0);
         EXPECT_EQ(Snapshot(), before);
         EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, plan.uninstallKey, "DisplayName").present);
