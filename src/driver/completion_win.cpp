@@ -30,6 +30,8 @@ system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
     system::RegistrationInputs in =
         ProductRegistrationInputs(env, folders, choices.installDir, choices.createDesktopShortcut);
     in.installDirChanged = installDirChanged;
+    // In the prepared folder it is preparation's, which a Cancel leaves too.
+    in.installDirMade = installDirChanged && choices.installDirMade;
     in.fileList = CompletionFileList(env.isServerWindows, installDirChanged, product::kLanguageFileList);
     in.nameText = language.Text("progname");
     in.descriptionText = language.TextBlock("progdescr0", false);

@@ -57,8 +57,12 @@ public:
             }
             case Step::MakeFolder: {
                 UndoRecord r;
-                const std::wstring folder = platform::FromAnsi(plan_.foldersToCreate[s.index]);
-                if (Exists(folder)) return r;
+                const std::string& made = plan_.foldersToCreate[s.index];
+                const std::wstring folder = platform::FromAnsi(made);
+                // The install folder that the wizard made for this run is
+                // this run's, though it is there already.
+                const bool madeForThisRun = plan_.installDirMade && made == plan_.installDir;
+                if (Exists(folder) && !madeForThisRun) return r;
                 r.kind = UndoKind::Folder;
                 r.path = folder;
                 return r;
@@ -114,7 +118,7 @@ public:
                 return undo.kind == UndoKind::Nothing ||
                        ::MoveFileExW(undo.path.c_str(), undo.backup.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
             case Step::MakeFolder:
-                return undo.kind == UndoKind::Nothing ||
+                return undo.kind == UndoKind::Nothing || platform::FolderExists(plan_.foldersToCreate[s.index]) ||
                        ::CreateDirectoryA(plan_.foldersToCreate[s.index].c_str(), nullptr) != FALSE;
             case Step::InstallFile: {
                 if (!filesBegun_) {

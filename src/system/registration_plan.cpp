@@ -91,6 +91,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     plan.uninstallKey = in.uninstallKeyPath + in.programName;
     plan.installDir = in.installDir;
     plan.entryOnceFilesAreIn = in.installDirChanged;
+    plan.installDirMade = in.installDirMade;
     for (std::string rest = in.fileList; install::CountItems(rest) > 0; install::DropFrontItem(rest)) {
         plan.fileItems.push_back(install::FrontItem(rest));
         plan.fileTargets.push_back(install::ItemTarget(plan.fileItems.back(), in.installDir).target);

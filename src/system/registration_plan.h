@@ -86,6 +86,9 @@ struct RegistrationInputs {
     // The user moved the installation away from the folder prepared before
     // the wizard, where an earlier installation may still be working.
     bool installDirChanged = false;
+    // The install folder was made for this installation (by the wizard):
+    // undone, it goes again while empty.
+    bool installDirMade = false;
     std::string fileList;  // the files to install (FileList)
     // From the language module: "progname", "progdescr0" (every line), "uninstall".
     std::wstring nameText;
@@ -104,6 +107,7 @@ struct RegistrationPlan {
     std::vector<EntryValue> entryValues;     // written before any file is installed
     std::vector<std::string> oldGroupFolders;  // removed with everything in them
     std::vector<std::string> foldersToCreate;  // one level each, in order
+    bool installDirMade = false;               // see RegistrationInputs
     std::vector<PlannedShortcut> shortcuts;       // made once the files are in place
     // A link was left out because Windows named no full path for its folder
     // (the Start menu's or the desktop's): the user is told once.

@@ -59,6 +59,9 @@ struct WizardStart {
 struct WizardChoices {
     bool proceed = false;
     std::string installDir;  // ends in a backslash
+    // The wizard made the install folder (it was not there): an installation
+    // that is undone takes it away again while it is empty.
+    bool installDirMade = false;
     bool createDesktopShortcut = false;
     bool runProgramAfterInstall = false;
 };

@@ -216,6 +216,7 @@ void SetupForm::ConfirmFolder() {
         case FolderVerdict::Acceptable:
             break;
     }
+    choices_.installDirMade = !platform::FolderExists(choices_.installDir);
     if (!ForceFolder(choices_.installDir)) {
         ShowLocalizedWarning(voice_, texts_.Block(kBadFolderKey, false));
         return;
