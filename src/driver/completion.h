@@ -9,6 +9,7 @@
 #pragma once
 
 #include "driver/preparation.h"
+#include "driver/rollback_texts.h"
 #include "install/install_events.h"
 #include "lang/language.h"
 #include "probes/environment.h"
@@ -17,6 +18,7 @@
 #include "ui/setup_form.h"
 
 #include <string>
+#include <vector>
 
 namespace kelo::driver {
 
@@ -36,6 +38,11 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
                                                      const system::SystemFolders& folders,
                                                      const std::string& installDir,
                                                      bool createDesktopShortcut);
+
+// Tells `text` with its arguments in a box with `flags`: the module's text
+// when the module has one for its key, else the built-in one.
+void ShowRollbackText(const RollbackText& text, const std::vector<std::wstring>& args, UINT flags,
+                      lang::Language& language);
 
 // Starts the installed program with the install folder as its current
 // folder; the installer does not wait for it.

@@ -1,16 +1,16 @@
 #include "driver/completion.h"
 
 #include "driver/phase_rules.h"
+#include "driver/rollback_texts.h"
+#include "lang/module_reader.h"
 #include "install/file_list_installer.h"
 #include "install/folder_security.h"
 #include "install/install_texts.h"
 #include "install/same_folder.h"
 #include "platform/file_helpers.h"
-#include "platform/setup_error.h"
 #include "platform/text_codec.h"
 #include "product/product.h"
 #include "system/registry.h"
-#include "system/shortcuts.h"
 #include "system/superseded_entry.h"
 #include "system/uninstall_entry.h"
 #include "ui/message_boxes.h"
@@ -24,16 +24,6 @@ namespace {
 // not usable as it is.
 constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOPMOST;  // 0x42010
 
-// Marks the program for the compatibility layer; skipped silently when the
-// key cannot be opened, while a write that the open key refuses ends the run.
-void WriteCompatibilityEntry(REGSAM access, const std::string& installDir) {
-    auto layers = system::RegistryKey::Create(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, access);
-    if (!layers) return;
-    const std::string program = installDir + product::kProgramName + ".exe";
-    if (!layers->WriteString(program, product::kAppCompatLayer))
-        throw SetupError("Failed to set data for '" + program + "'");
-}
-
 // What the entry, the links and the file list are made of: the product and
 // folders, the user's choices and the module's texts.
 system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
@@ -43,6 +33,8 @@ system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
     system::RegistrationInputs in =
         ProductRegistrationInputs(env, folders, choices.installDir, choices.createDesktopShortcut);
     in.installDirChanged = installDirChanged;
+    // In the prepared folder it is preparation's, which a Cancel leaves too.
+    in.installDirMade = installDirChanged && choices.installDirMade;
     in.fileList = CompletionFileList(env.isServerWindows, installDirChanged, product::kLanguageFileList);
     in.nameText = language.Text("progname");
     in.descriptionText = language.TextBlock("progdescr0", false);
@@ -57,17 +49,12 @@ void ShowCompletionMessage(lang::Language& language) {
                  ui::kInfoBoxFlags, true, language.LangId()});
 }
 
-// Each file that failed has had its own box; this one says that the
-// installation as a whole is not usable and names what is missing.
-void ShowIncompleteMessage(const system::RegistrationOutcome& outcome, lang::Language& language) {
-    const std::wstring nameAndVersion =
-        language.Text("progname") + L" " + platform::FromAnsi(product::kVersion);
-    std::vector<std::wstring> missingFiles;
-    for (const std::string& target : outcome.missingFiles) missingFiles.push_back(platform::FromAnsi(target));
-    const std::wstring missing =
-        NotInstalledList(outcome.entryFailed, language.Text("programlistentry"), missingFiles);
-    ui::ShowBox({language.FormatBlock("installincomplete", {nameAndVersion, missing}),
-                 platform::FromAnsi(product::kProgramName), kIncompleteBoxFlags, true, language.LangId()});
+// The file or value that failed has had its own box where it had one; this
+// one says that the installation was undone, and what was kept.
+void ShowRolledBackMessage(const system::RegistrationOutcome& outcome, lang::Language& language) {
+    ShowRollbackText(RolledBackText(outcome.previousKept, outcome.undoIncomplete),
+                     {language.Text("progname"), platform::FromAnsi(outcome.failed)}, kIncompleteBoxFlags,
+                     language);
 }
 
 // Windows named no full path for the Start-menu or desktop folder, so the
@@ -108,9 +95,22 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
     in.commonDesktopDir = folders.commonDesktopDir;
     in.userStartMenuDirLatin = folders.userStartMenuDirLatin;
     in.userStartMenuDirDisplay = folders.userStartMenuDirDisplay;
+    in.startupDir = folders.startupDir;
     in.createDesktopShortcut = createDesktopShortcut;
     in.dateStamp = platform::DateStamp();
     return in;
+}
+
+void ShowRollbackText(const RollbackText& text, const std::vector<std::wstring>& args, UINT flags,
+                      lang::Language& language) {
+    const std::wstring caption = platform::FromAnsi(product::kProgramName);
+    const std::wstring localized = *text.key ? language.FormatBlock(text.key, args) : std::wstring();
+    if (!localized.empty()) {
+        ui::ShowBox({localized, caption, flags, true, language.LangId()});
+        return;
+    }
+    const std::wstring builtIn = language.RussianUI() ? ui::RussianText(text.russian) : ui::EnglishText(text.english);
+    ui::ShowBox({lang::SubstitutePlaceholders(builtIn, args), caption, flags, false, 0});
 }
 
 void RunInstalledProgram(const std::string& installDir) {
@@ -129,13 +129,6 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
         language.Release();
         return true;
     }
-    if (!system::RemoveAutostartShortcut(folders.startupDir)) {
-        ui::ShowWarning(ui::VoiceOf(language), "Can't handle Startup System!",
-                        // "Нет доступа к системе автозапуска!"
-                        "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
-                        "\xF1\xE8\xF1\xF2\xE5\xEC\xE5 \xE0\xE2\xF2\xEE\xE7\xE0\xEF\xF3\xF1\xEA\xE0!");
-    }
-
     const REGSAM access = system::AccessFor(env.is64BitWindows);
     const std::string& previousInstallDir = folders.installDir;
     // Another folder only when Windows resolves the two to different
@@ -145,28 +138,44 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     // is secured as preparation secures its own, before anything is
     // written into it.
     if (installDirChanged &&
-        !install::SecureInstallFolder(choices.installDir, folders.programFilesDir, choices.installDirCreated)) {
+        !install::SecureInstallFolder(choices.installDir, folders.programFilesDir, choices.installDirMade)) {
         const install::BilingualText message =
             install::CantProtectFolder(platform::FromAnsi(choices.installDir));
         ui::ShowError(ui::VoiceOf(language), message.english, message.russian);
         return false;
     }
-    WriteCompatibilityEntry(access, choices.installDir);
 
     const system::RegistrationInputs in =
         RegistrationInputsFor(env, folders, choices, installDirChanged, language);
-    system::RegistrationOutcome outcome =
-        system::ApplyRegistration(system::PlanRegistration(in), access, [&] {
-            return install::InstallFileList(in.fileList, in.installDir, events);
-        });
-    // A language module or the uninstaller that preparation could not write
-    // is missing as a program file would be; it comes first, as it did.
-    std::vector<std::string> missing = PreparedFilesStillMissing(
+    // A language module that preparation could not write, and that this list
+    // does not write again, would leave the installation without it: nothing
+    // is begun then, as when a program file fails before any other change.
+    const std::vector<std::string> preparedMissing = PreparedFilesStillMissing(
         prepared.missingFiles, previousInstallDir, installDirChanged, in.fileList);
-    missing.insert(missing.end(), outcome.missingFiles.begin(), outcome.missingFiles.end());
-    outcome.missingFiles = std::move(missing);
+    if (!preparedMissing.empty()) {
+        const bool previousInstallation =
+            platform::FileExists(previousInstallDir + product::kProgramName + ".exe");
+        ShowRollbackText(RolledBackText(previousInstallation, false),
+                         {language.Text("progname"), platform::FromAnsi(preparedMissing.front())},
+                         kIncompleteBoxFlags, language);
+        return false;
+    }
+    const system::RegistrationPlan plan = system::PlanRegistration(in);
+    const system::FileSteps files{
+        [&](std::size_t count) { events.ListStarted(count); },
+        [&] { events.ListEnded(); },
+        [&](std::size_t index, const std::string& backup) {
+            return install::InstallListItem(plan.fileItems[index], in.installDir, index + 1, events, backup);
+        }};
+    const system::RegistrationOutcome outcome = system::ApplyRegistration(plan, access, files);
+    if (outcome.startupFailed) {
+        ui::ShowWarning(ui::VoiceOf(language), "Can't handle Startup System!",
+                        // "Нет доступа к системе автозапуска!"
+                        "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
+                        "\xF1\xE8\xF1\xF2\xE5\xEC\xE5 \xE0\xE2\xF2\xEE\xE7\xE0\xEF\xF3\xF1\xEA\xE0!");
+    }
     if (!outcome.Complete()) {
-        ShowIncompleteMessage(outcome, language);
+        ShowRolledBackMessage(outcome, language);
         return false;
     }
     // The native entry now names the installation: an older version's

@@ -1,5 +1,6 @@
 #include "driver/preparation.h"
 
+#include "driver/completion.h"
 #include "driver/phase_rules.h"
 #include "install/file_list_installer.h"
 #include "install/folder_security.h"
@@ -11,6 +12,7 @@
 #include "system/registry.h"
 #include "system/running_application.h"
 #include "system/settings_migration.h"
+#include "system/undo.h"
 #include "ui/message_boxes.h"
 
 namespace kelo::driver {
@@ -41,12 +43,37 @@ void CarryOverDefaultUserSettings(const probes::Environment& env, REGSAM access)
     system::DeleteKeyTree(HKEY_USERS, defaultKey, access);  // a failure to delete is of no consequence
 }
 
+// A run that was cut off is undone before anything else is written (the
+// folders that are read next may name what it had begun).  Nothing when the
+// run must stop (the user has been told): its journal cannot be read, or
+// something of it could not be undone; the journal then stays, and so does
+// everything it names, for a later start.  Otherwise whether a run was
+// undone, which is told once the language speaks.
+std::optional<bool> UndoInterruptedRun(REGSAM access, lang::Language& language) {
+    const system::Recovery recovery = system::RecoverInterruptedRun(access);
+    // No module is loaded yet: the name as the built-in texts spell it.
+    const std::vector<std::wstring> args{language.RussianUI() ? language.DisplayName()
+                                                              : platform::FromAnsi(product::kProgramName)};
+    switch (recovery) {
+        case system::Recovery::NothingToDo: return false;
+        case system::Recovery::Undone: return true;
+        case system::Recovery::UndoIncomplete:
+            ShowRollbackText(InterruptedText(RecoveryText::NotUndone), args, ui::kErrorBoxFlags, language);
+            return std::nullopt;
+        case system::Recovery::Unreadable: break;
+    }
+    ShowRollbackText(InterruptedText(RecoveryText::Unreadable), args, ui::kErrorBoxFlags, language);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Prepared> RunPreparation(const probes::Environment& env,
                                        lang::Language& language, install::InstallEvents& events) {
     const ui::BoxVoice voice = ui::VoiceOf(language);  // built-in texts until the language loads
     const REGSAM access = system::AccessFor(env.is64BitWindows);
+    const std::optional<bool> interruptedRunUndone = UndoInterruptedRun(access, language);
+    if (!interruptedRunUndone) return std::nullopt;
     const std::optional<system::SystemFolders> folders = system::ReadSystemFolders(
         {access, env.is64BitWindows, env.russianUI,
          product::kWindowsKeyPath, product::kProgramName, language.DisplayName()});
@@ -102,6 +129,9 @@ std::optional<Prepared> RunPreparation(const probes::Environment& env,
         ui::ShowError(ui::VoiceOf(language), error->english, error->russian);
         return std::nullopt;
     }
+    if (*interruptedRunUndone)
+        ShowRollbackText(InterruptedText(RecoveryText::Undone), {language.Text("progname")}, ui::kInfoBoxFlags,
+                         language);
     return Prepared{*folders, std::move(missingFiles)};
 }
 

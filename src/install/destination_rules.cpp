@@ -17,10 +17,11 @@ std::size_t LongestWrittenName(std::string_view fileList) {
     std::size_t longest = 0;
     std::string rest(fileList);
     for (std::size_t n = CountItems(rest); n > 0; --n) {
-        // The target relative to the folder; the "~" copy adds one character
-        // before the file's own name.
+        // The target relative to the folder; its backup, the longest name
+        // written for it, adds "~" before the file's own name and ".undo"
+        // after it.
         const std::string relative = ItemTarget(FrontItem(rest), "").target;
-        longest = std::max(longest, relative.size() + 1);
+        longest = std::max(longest, relative.size() + kBackupExtra);
         DropFrontItem(rest);
     }
     return longest;
@@ -38,14 +39,8 @@ PathRoom JudgePathRoom(const std::string& folder, std::string_view fileList) {
 uint64_t SpaceNeeded(std::span<const FileToWrite> files, uint64_t clusterSize) {
     const uint64_t cluster = clusterSize ? clusterSize : kAssumedCluster;
     uint64_t needed = kSpaceMargin;
-    uint64_t largestThere = 0;
-    for (const FileToWrite& f : files) {
-        if (f.alreadyThere)
-            largestThere = std::max(largestThere, f.size);
-        else
-            needed += WholeClusters(f.size, cluster);
-    }
-    return needed + WholeClusters(largestThere, cluster);
+    for (const FileToWrite& f : files) needed += WholeClusters(f.size, cluster);
+    return needed;
 }
 
 SpaceRoom JudgeSpaceRoom(std::span<const FileToWrite> files, uint64_t clusterSize, uint64_t freeBytes) {

@@ -21,11 +21,15 @@ namespace kelo::install {
 // character counts twice, which keeps every such buffer large enough.
 inline constexpr std::size_t kLongestFullPath = 259;
 
+// What a replaced file's backup adds to its name: "~" before it and ".undo"
+// after it ("Kelo.exe" waits as "~Kelo.exe.undo").
+inline constexpr std::size_t kBackupExtra = 6;
+
 // The longest path, relative to the install folder, that installing
 // `fileList` writes there: each item's target ("language\!codes.lng" for the
-// locale table) and the "~" copy that the new bytes go to while an existing
-// file is replaced.  Any other name that a replacement writes beside the
-// target must be counted here too.
+// locale table), the "~" copy that the new bytes go to while an existing
+// file is replaced, and the backup ("~" + name + ".undo") that the replaced
+// file waits under until the run has succeeded, the longest of the three.
 std::size_t LongestWrittenName(std::string_view fileList);
 
 struct PathRoom {
@@ -41,9 +45,6 @@ PathRoom JudgePathRoom(const std::string& folder, std::string_view fileList);
 // One file that installing writes into the folder.
 struct FileToWrite {
     uint64_t size = 0;  // the payload's bytes
-    // The folder already holds these very bytes (same size and CRC-32), so
-    // the file takes no new room.
-    bool alreadyThere = false;
 };
 
 // The room kept beyond the files themselves: the folders' own entries, the
@@ -54,10 +55,10 @@ inline constexpr uint64_t kSpaceMargin = 1024 * 1024;
 inline constexpr uint64_t kAssumedCluster = 64 * 1024;
 
 // The free space that installing `files` needs on a volume of `clusterSize`
-// (0: unknown): every file that is not there already, each rounded up to
-// whole clusters, since a replaced file keeps its room until the new one is
-// in place; the largest of the files that are there, since today each is
-// still rewritten through its "~" copy, one at a time; and the margin.
+// (0: unknown): every file, each rounded up to whole clusters, and the
+// margin.  A file that replaces an installed one needs its full room too: the
+// installed file is kept aside as the run's backup until the run has
+// succeeded, so its room is not free while the new one is written.
 uint64_t SpaceNeeded(std::span<const FileToWrite> files, uint64_t clusterSize);
 
 struct SpaceRoom {

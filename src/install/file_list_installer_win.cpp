@@ -29,6 +29,17 @@ bool WaitForTarget(const PayloadItem& item, InstallEvents& events) {
 
 }  // namespace
 
+bool InstallListItem(const std::string& itemText, const std::string& installDir, std::size_t done,
+                     InstallEvents& events, const std::string& backup) {
+    const PayloadItem item = ItemTarget(itemText, installDir);
+    events.ItemStarted(item.target);
+    const FileOutcome outcome = InstallResourceFile(item.name, item.type, item.target, true, events, backup);
+    events.ItemDone(done);
+    // A failure has been reported: waiting for a target that cannot appear
+    // would only bring a second report.
+    return outcome != FileOutcome::Failed && WaitForTarget(item, events);
+}
+
 FileListResult InstallFileList(const std::string& fileList, const std::string& installDir,
                                InstallEvents& events) {
     FileListResult result;
@@ -48,14 +59,8 @@ FileListResult InstallFileList(const std::string& fileList, const std::string& i
 
     std::string rest = fileList;
     for (std::size_t k = 1; k <= count; ++k) {
-        const PayloadItem item = ItemTarget(FrontItem(rest), installDir);
-        events.ItemStarted(item.target);
-        const FileOutcome outcome = InstallResourceFile(item.name, item.type, item.target, true, events);
-        events.ItemDone(k);
-        // A failure has been reported: waiting for a target that cannot
-        // appear would only bring a second report.
-        if (outcome == FileOutcome::Failed || !WaitForTarget(item, events))
-            result.failedTargets.push_back(item.target);
+        const std::string item = FrontItem(rest);
+        if (!InstallListItem(item, installDir, k, events)) result.failedTargets.push_back(ItemTarget(item, installDir).target);
         DropFrontItem(rest);
     }
     events.ListEnded();

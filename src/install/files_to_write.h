@@ -1,7 +1,6 @@
 // The files that installing a list into a folder writes there, as the
 // destination's free space is judged (destination_rules.h): each with the
-// size that the payload's digest table records, and whether the folder
-// already holds those very bytes.
+// size that the payload's digest table records.
 #pragma once
 
 #include "install/destination_rules.h"
@@ -12,7 +11,7 @@
 namespace kelo::install {
 
 // One entry per item of `fileList`, in its order; `installDir` ends in a
-// backslash.  A target that cannot be read counts as not there.
+// backslash.
 std::vector<FileToWrite> FilesToWrite(const std::string& fileList, const std::string& installDir);
 
 }  // namespace kelo::install

@@ -16,6 +16,11 @@
 //
 // The bytes are written straight from the module's resource, no copy made.
 //
+// With a `backup` name, the installed file is not replaced in one move but
+// renamed to that name first (in the same folder), then the copy takes its
+// place: the completion keeps it until the installation has succeeded or
+// been undone.  A failure puts it back.
+//
 // Failures (no such resource, damaged bytes, a file that cannot
 // be created or fully written, a move that fails) are reported to `events`
 // as "Can't install file " + target and returned as Failed; that report is
@@ -36,6 +41,6 @@ enum class FileOutcome {
 
 FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
                                 const std::string& target, bool compareVersions,
-                                InstallEvents& events);
+                                InstallEvents& events, const std::string& backup = {});
 
 }  // namespace kelo::install

@@ -78,7 +78,7 @@ bool WriteFreshTemporaryCopy(const std::string& temporary, PayloadBytes bytes) {
 // is asked for the types that carry a version; `asked` tells whether it was.
 FileOutcome ReplaceInstalled(PayloadBytes bytes, const std::string& type,
                              const std::string& target, bool compareVersions, bool& asked,
-                             InstallEvents& events) {
+                             InstallEvents& events, const std::string& backup) {
     const std::string temporary = platform::TildeName(target);
     if (!WriteFreshTemporaryCopy(temporary, bytes)) return FileOutcome::Failed;
 
@@ -93,6 +93,21 @@ FileOutcome ReplaceInstalled(PayloadBytes bytes, const std::string& type,
             }
         }
     }
+    if (!backup.empty()) {
+        // Two renames: the installed file to its backup, the copy into its
+        // place; a copy that cannot take the place puts the backup back.
+        constexpr DWORD kMove = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+        if (!::MoveFileExA(target.c_str(), backup.c_str(), kMove)) {
+            ::DeleteFileA(temporary.c_str());
+            return FileOutcome::Failed;
+        }
+        if (!::MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            ::MoveFileExA(backup.c_str(), target.c_str(), kMove);
+            ::DeleteFileA(temporary.c_str());
+            return FileOutcome::Failed;
+        }
+        return FileOutcome::Written;
+    }
     // One move: the installed file stays as it was unless the copy takes its place.
     if (!::MoveFileExA(temporary.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -106,12 +121,12 @@ FileOutcome ReplaceInstalled(PayloadBytes bytes, const std::string& type,
 
 FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
                                 const std::string& target, bool compareVersions,
-                                InstallEvents& events) {
+                                InstallEvents& events, const std::string& backup) {
     const std::optional<PayloadBytes> bytes = LoadPayload(name, type);
     bool asked = false;
     FileOutcome outcome = FileOutcome::Failed;
     if (bytes) {
-        outcome = Exists(target) ? ReplaceInstalled(*bytes, type, target, compareVersions, asked, events)
+        outcome = Exists(target) ? ReplaceInstalled(*bytes, type, target, compareVersions, asked, events, backup)
                                  : (WriteWholeFile(target, *bytes, CREATE_ALWAYS, false) ? FileOutcome::Written
                                                                           : FileOutcome::Failed);
     }

@@ -14,8 +14,10 @@ bool FileExists(const std::string& path);
 // kept in 32 bits as the uninstall entry's EstimatedSize expects.  -1 for an
 // empty path or a folder that does not exist.  Links and junctions are not
 // followed, so a cycle of them cannot hang the walk; a folder that cannot be
-// listed adds nothing.
-int32_t FolderSizeKB(const std::string& folder);
+// listed adds nothing.  `leaveOutBytes` are taken off before the rounding:
+// files in the folder that are not the installation's (the backups that the
+// completion keeps until it has succeeded).
+int32_t FolderSizeKB(const std::string& folder, uint32_t leaveOutBytes = 0);
 
 // Today's local date as "YYYYMMDD".
 std::string DateStamp();

@@ -17,7 +17,7 @@ bool FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-int32_t FolderSizeKB(const std::string& folder) {
+int32_t FolderSizeKB(const std::string& folder, uint32_t leaveOutBytes) {
     if (folder.empty()) return -1;
     if (!FolderExists(folder)) return -1;
 
@@ -41,7 +41,7 @@ int32_t FolderSizeKB(const std::string& folder) {
             }
         } while (::FindNextFileA(find.get(), &entry));
     }
-    return static_cast<int32_t>(total >> 10);
+    return static_cast<int32_t>((total - leaveOutBytes) >> 10);
 }
 
 std::string DateStamp() {

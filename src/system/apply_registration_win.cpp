@@ -1,11 +1,24 @@
 #include "platform/file_helpers.h"
+#include "platform/path_helpers.h"
 #include "platform/text_codec.h"
+#include "product/product.h"
+#include "system/install_journal.h"
 #include "system/product_key.h"
 #include "system/shortcuts.h"
+#include "system/step_runner.h"
+#include "system/undo.h"
 #include "system/uninstall_entry.h"
+
+#include <windows.h>
 
 namespace kelo::system {
 namespace {
+
+constexpr DWORD kMove = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+
+bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+REGSAM ViewOf(REGSAM access) { return access & (KEY_WOW64_64KEY | KEY_WOW64_32KEY); }
 
 bool Write(RegistryKey& key, const EntryValue& value) {
     switch (value.type) {
@@ -16,85 +29,265 @@ bool Write(RegistryKey& key, const EntryValue& value) {
     return false;
 }
 
-// Values 1 to 12 of the entry, written in order until one is refused; the
-// entry's key, for the size at the end, or nothing when the key could not
-// be made or a value was refused (without administrator rights, for one).
-std::optional<RegistryKey> WriteEntry(REGSAM access, const RegistrationPlan& plan) {
-    std::optional<RegistryKey> entry = RegistryKey::Create(HKEY_LOCAL_MACHINE, plan.uninstallKey, access);
-    if (!entry) return std::nullopt;
-    for (const EntryValue& value : plan.entryValues)
-        if (!Write(*entry, value)) return std::nullopt;
-    return entry;
-}
+std::wstring LinkFile(const PlannedShortcut& link) { return platform::FromAnsi(link.folder) + link.fileName; }
 
-// Every installation leaves the product's settings key of the current user
-// in place, whatever became of the entry.
-void KeepProductUserKey(REGSAM access) { OpenProductUserKey(access); }
+// The steps of one run over the machine: what each undoes, and what each does.
+class Steps {
+public:
+    // `undos` are the undos learnt so far, by step.
+    Steps(const RegistrationPlan& plan, REGSAM access, const FileSteps& files, const std::vector<UndoRecord>& undos)
+        : plan_(plan), access_(access), files_(files), undos_(undos) {}
 
-// Failures here are ignored: each step is worth doing on its own.
-void ReplaceOldGroups(const RegistrationPlan& plan) {
-    for (const std::string& folder : plan.oldGroupFolders) DeleteFolderTree(folder);
-    for (const std::string& folder : plan.foldersToCreate) ::CreateDirectoryA(folder.c_str(), nullptr);
+    UndoRecord LearnUndo(const PlannedStep& s) const {
+        switch (s.step) {
+            case Step::RemoveStartupLink: return ExistingFile(platform::FromAnsi(plan_.startupLink));
+            case Step::MarkCompatibility:
+                return ValueUndo(RegistryRoot::LocalMachine, plan_.compatibilityKey, plan_.compatibilityValue);
+            case Step::EntryValue:
+                return ValueUndo(RegistryRoot::LocalMachine, plan_.uninstallKey, plan_.entryValues[s.index].name);
+            case Step::EstimatedSize: return ValueUndo(RegistryRoot::LocalMachine, plan_.uninstallKey, kEstimatedSizeName);
+            case Step::RemoveOldGroup: {
+                UndoRecord r;
+                const std::wstring group = platform::FromAnsi(plan_.oldGroupFolders[s.index]);
+                if (!Exists(group)) return r;
+                r.kind = UndoKind::MovedFolder;
+                r.path = group;
+                r.backup = BackupName(group);
+                return r;
+            }
+            case Step::MakeFolder: {
+                UndoRecord r;
+                const std::string& made = plan_.foldersToCreate[s.index];
+                const std::wstring folder = platform::FromAnsi(made);
+                // The install folder that the wizard made for this run is
+                // this run's, though it is there already.
+                const bool madeForThisRun = plan_.installDirMade && made == plan_.installDir;
+                if (Exists(folder) && !madeForThisRun) return r;
+                r.kind = UndoKind::Folder;
+                r.path = folder;
+                return r;
+            }
+            case Step::InstallFile: {
+                const std::string& target = plan_.fileTargets[s.index];
+                UndoRecord r = ExistingFile(platform::FromAnsi(target));
+                if (r.kind == UndoKind::Nothing) {  // a new file, deleted by the undo
+                    r.kind = UndoKind::File;
+                    r.path = platform::FromAnsi(target);
+                }
+                r.temporary = platform::FromAnsi(platform::TildeName(target));
+                return r;
+            }
+            case Step::MakeShortcut: {
+                const std::wstring link = LinkFile(plan_.shortcuts[s.index]);
+                UndoRecord r = ExistingFile(link);
+                if (r.kind == UndoKind::Nothing) {
+                    r.kind = UndoKind::File;
+                    r.path = link;
+                }
+                return r;
+            }
+            case Step::ProductUserKey: {
+                UndoRecord r;
+                r.kind = UndoKind::Key;
+                r.root = RegistryRoot::CurrentUser;
+                r.view = ViewOf(access_);
+                r.key = product::ProductKeyPath();
+                r.existed = KeyExists(HKEY_CURRENT_USER, r.key, access_);
+                return r;
+            }
+        }
+        return {};
+    }
+
+    bool Act(const PlannedStep& s, const UndoRecord& undo) {
+        switch (s.step) {
+            case Step::RemoveStartupLink:
+                return undo.kind == UndoKind::Nothing ||
+                       ::MoveFileExW(undo.path.c_str(), undo.backup.c_str(), kMove) != FALSE;
+            case Step::MarkCompatibility: {
+                // A key that cannot be opened is skipped, as ever: the program
+                // runs without the mark; a write that the open key refuses fails.
+                std::optional<RegistryKey> layers = RegistryKey::Create(HKEY_LOCAL_MACHINE, plan_.compatibilityKey, access_);
+                return !layers || layers->WriteString(plan_.compatibilityValue, product::kAppCompatLayer);
+            }
+            case Step::EntryValue: {
+                if (!entry_) entry_ = RegistryKey::Create(HKEY_LOCAL_MACHINE, plan_.uninstallKey, access_);
+                return entry_ && Write(*entry_, plan_.entryValues[s.index]);
+            }
+            case Step::RemoveOldGroup:
+                return undo.kind == UndoKind::Nothing ||
+                       ::MoveFileExW(undo.path.c_str(), undo.backup.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+            case Step::MakeFolder:
+                return undo.kind == UndoKind::Nothing || platform::FolderExists(plan_.foldersToCreate[s.index]) ||
+                       ::CreateDirectoryA(plan_.foldersToCreate[s.index].c_str(), nullptr) != FALSE;
+            case Step::InstallFile: {
+                if (!filesBegun_) {
+                    files_.begin(plan_.fileItems.size());
+                    filesBegun_ = true;
+                }
+                const std::optional<std::string> backup =
+                    undo.backup.empty() ? std::optional<std::string>("") : platform::ToAnsi(undo.backup);
+                const bool ok = backup && files_.install(s.index, *backup);
+                if (ok && s.index + 1 == plan_.fileItems.size()) EndFiles();
+                return ok;
+            }
+            case Step::MakeShortcut: {
+                const PlannedShortcut& link = plan_.shortcuts[s.index];
+                if (!undo.backup.empty() && !::MoveFileExW(undo.path.c_str(), undo.backup.c_str(), kMove))
+                    return false;
+                if (CreateShortcut(link.target, undo.path, link.arguments, link.description, link.iconIndex))
+                    return true;
+                CarryOutUndo(undo);  // the link that was there stays
+                return false;
+            }
+            case Step::EstimatedSize: {
+                // The size only informs the list of programs; the entry works
+                // without it, so a refused write is no failure.
+                std::optional<RegistryKey> entry = RegistryKey::Open(HKEY_LOCAL_MACHINE, plan_.uninstallKey, access_);
+                if (!entry) return false;
+                const int32_t sizeKB = platform::FolderSizeKB(plan_.installDir, BackupBytes());
+                if (auto size = EstimatedSizeValue(sizeKB)) return Write(*entry, *size);
+                return true;
+            }
+            case Step::ProductUserKey: return OpenProductUserKey(access_).has_value();
+        }
+        return false;
+    }
+
+    // The progress of the files ends with them, also when a failure cut them short.
+    void EndFiles() {
+        if (filesBegun_) files_.end();
+        filesBegun_ = false;
+    }
+    void CloseEntry() { entry_.reset(); }
+
+private:
+    // The backups that wait in the folder until the run has succeeded are
+    // no part of the installation's size.
+    uint32_t BackupBytes() const {
+        uint32_t bytes = 0;
+        for (const UndoRecord& undo : undos_) {
+            WIN32_FILE_ATTRIBUTE_DATA data;
+            if (undo.kind == UndoKind::File && !undo.backup.empty() &&
+                ::GetFileAttributesExW(undo.backup.c_str(), GetFileExInfoStandard, &data))
+                bytes += data.nFileSizeLow;
+        }
+        return bytes;
+    }
+
+    // A file or link: when it is there, the step renames it to its backup.
+    static UndoRecord ExistingFile(const std::wstring& path) {
+        UndoRecord r;
+        if (path.empty() || !Exists(path)) return r;
+        r.kind = UndoKind::File;
+        r.path = path;
+        r.backup = BackupName(path);
+        // A backup of that name is left over from a run that ended long
+        // ago (a cut-off one is undone before anything else): were it kept,
+        // the undo would take it for this step's.
+        if (Exists(r.backup)) ::DeleteFileW(r.backup.c_str());
+        return r;
+    }
+
+    UndoRecord ValueUndo(RegistryRoot root, const std::string& key, const std::string& name) const {
+        UndoRecord r;
+        r.kind = UndoKind::Value;
+        r.root = root;
+        r.view = ViewOf(access_);
+        r.key = key;
+        r.name = name;
+        if (std::optional<RegistryKey> open = RegistryKey::Open(HKEY_LOCAL_MACHINE, key, KEY_READ | r.view)) {
+            r.keyExisted = true;
+            if (std::optional<RegDataInfo> info = open->DataInfo(name)) {
+                r.existed = true;
+                r.type = info->type;
+                r.data = open->ReadBytes(name).value_or(std::vector<uint8_t>{});
+            }
+        } else {
+            r.keyExisted = KeyExists(HKEY_LOCAL_MACHINE, key, access_);
+        }
+        return r;
+    }
+
+    const RegistrationPlan& plan_;
+    REGSAM access_;
+    const FileSteps& files_;
+    const std::vector<UndoRecord>& undos_;
+    std::optional<RegistryKey> entry_;
+    bool filesBegun_ = false;
+};
+
+// What failed, in words the user can look for: a file's path, a value's key and name.
+std::string WhatFailed(const RegistrationPlan& plan, const PlannedStep& s) {
+    switch (s.step) {
+        case Step::InstallFile: return plan.fileTargets[s.index];
+        case Step::EntryValue: return "HKEY_LOCAL_MACHINE\\" + plan.uninstallKey + "\\" + plan.entryValues[s.index].name;
+        case Step::MarkCompatibility:
+            return "HKEY_LOCAL_MACHINE\\" + plan.compatibilityKey + "\\" + plan.compatibilityValue;
+        default: return {};
+    }
 }
 
 }  // namespace
 
-RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access,
-                                      const std::function<install::FileListResult()>& installFiles) {
+RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access, const FileSteps& files) {
     RegistrationOutcome outcome;
     outcome.linksSkipped = plan.linksSkipped;
+    // What a rollback keeps: an entry, or a program file, that was there.
+    outcome.previousKept = KeyExists(HKEY_LOCAL_MACHINE, plan.uninstallKey, access);
+    for (const std::string& target : plan.fileTargets)
+        outcome.previousKept = outcome.previousKept || platform::FileExists(target);
 
-    std::optional<RegistryKey> entry;
-    if (!plan.entryOnceFilesAreIn) {
-        entry = WriteEntry(access, plan);
-        if (!entry) {
-            // Nothing else is touched: no group removed, no file installed.
-            outcome.entryFailed = true;
-            outcome.missingFiles = plan.fileTargets;
-            KeepProductUserKey(access);
-            return outcome;
-        }
-        ReplaceOldGroups(plan);
-    } else {
-        // Only the new folders: the old installation keeps its groups until
-        // the new one is complete.
-        for (const std::string& folder : plan.foldersToCreate)
-            ::CreateDirectoryA(folder.c_str(), nullptr);
-    }
-
-    const install::FileListResult files = installFiles();
-    // The file installer has told the user what failed; without the files
-    // there is nothing to link to or to measure.
-    if (!files.ran) {
-        outcome.missingFiles = plan.fileTargets;
+    std::optional<InstallJournal> journal = InstallJournal::Start(access);
+    if (!journal) {
+        // Without a journal a cut-off run could not be undone: nothing is begun.
+        outcome.rolledBack = true;
+        outcome.failed = std::string("HKEY_LOCAL_MACHINE\\") + kJournalKey;
         return outcome;
     }
-    outcome.missingFiles = files.failedTargets;
 
-    if (plan.entryOnceFilesAreIn) {
-        if (!outcome.missingFiles.empty()) {
-            KeepProductUserKey(access);  // the entry still names the installation that works
-            return outcome;
+    std::vector<UndoRecord> undos(plan.steps.size());
+    Steps steps(plan, access, files, undos);
+    StepActions actions;
+    actions.learnUndo = [&](std::size_t i) { return undos[i] = steps.LearnUndo(plan.steps[i]); };
+    actions.keepUndo = [&](std::size_t i, const UndoRecord& undo) { return journal->Keep(i, undo); };
+    actions.act = [&](std::size_t i) {
+        const bool ok = steps.Act(plan.steps[i], undos[i]);
+        // The entry's key stays open for its values only; the undos open it anew.
+        if (!ok) {
+            steps.CloseEntry();
+            steps.EndFiles();
         }
-        entry = WriteEntry(access, plan);
-        if (!entry) {
-            outcome.entryFailed = true;
-            KeepProductUserKey(access);
-            return outcome;
-        }
-        ReplaceOldGroups(plan);
-    }
+        return ok;
+    };
+    actions.markDone = [&](std::size_t i) { journal->MarkDone(i); };
+    actions.undo = CarryOutUndo;
 
-    for (const PlannedShortcut& link : plan.shortcuts) {
-        const std::wstring linkFile = platform::FromAnsi(link.folder) + link.fileName;
-        if (!CreateShortcut(link.target, linkFile, link.arguments, link.description, link.iconIndex))
-            outcome.failedShortcuts.push_back(linkFile);
-    }
+    const StepsResult result = RunSteps(plan.steps, actions);
+    steps.CloseEntry();
+    steps.EndFiles();
 
-    // The size only informs the list of programs; the entry works without
-    // it, so a refused write is no failure.
-    if (auto size = EstimatedSizeValue(platform::FolderSizeKB(plan.installDir))) Write(*entry, *size);
-    KeepProductUserKey(access);
+    for (std::size_t i : result.warnings) {
+        const PlannedStep& s = plan.steps[i];
+        if (s.step == Step::RemoveStartupLink) outcome.startupFailed = true;
+        if (s.step == Step::MakeShortcut) outcome.failedShortcuts.push_back(LinkFile(plan.shortcuts[s.index]));
+    }
+    if (result.failedAt) {
+        outcome.rolledBack = true;
+        outcome.failed = result.journalFailed ? std::string("HKEY_LOCAL_MACHINE\\") + kJournalKey
+                                              : WhatFailed(plan, plan.steps[*result.failedAt]);
+        outcome.undoIncomplete = result.undoIncomplete;
+    }
+    journal.reset();
+    // After an undo that could not be finished, the journal is the only
+    // record of what is left to undo: it stays for the next start.
+    if (outcome.undoIncomplete) return outcome;
+    // Removing the journal is the moment the run is decided: from then on
+    // the backups are no longer needed.  (A run cut off before this point is
+    // undone whole by the next start, which needs every backup.)
+    if (!RemoveJournal(access)) return outcome;
+    if (!result.failedAt)
+        for (const UndoRecord& undo : undos) DiscardBackup(undo);
     return outcome;
 }
 

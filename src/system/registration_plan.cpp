@@ -30,15 +30,79 @@ bool IsFullPath(const std::string& path) {
     return drive || unc;
 }
 
+OnFailure FailureMeaning(Step step) {
+    switch (step) {
+        // Without its entry, its mark or any of its files the installation
+        // does not work.
+        case Step::MarkCompatibility:
+        case Step::EntryValue:
+        case Step::InstallFile: return OnFailure::RollBack;
+        // The program works without them, but the user should know.
+        case Step::RemoveStartupLink:
+        case Step::MakeShortcut: return OnFailure::Warn;
+        case Step::RemoveOldGroup:
+        case Step::MakeFolder:
+        case Step::EstimatedSize:
+        case Step::ProductUserKey: return OnFailure::GoOn;
+    }
+    return OnFailure::RollBack;
+}
+
+namespace {
+
+// The order of the steps.  In the same folder the entry comes first, as
+// ever; on a move it waits until every file of the new folder is in, so
+// that up to then the entry names the installation that works.
+std::vector<PlannedStep> OrderSteps(const RegistrationPlan& plan, bool hasGroupFolder) {
+    std::vector<PlannedStep> steps;
+    auto each = [&](Step step, std::size_t count, std::size_t first = 0) {
+        for (std::size_t i = first; i < count; ++i) steps.push_back({step, i});
+    };
+    // The Start-menu group's folder is made after the old groups are gone
+    // (it is one of them); the install folders before the files.
+    const std::size_t installFoldersFrom = hasGroupFolder ? 1 : 0;
+    auto groupsAndTheirFolder = [&] {
+        each(Step::RemoveOldGroup, plan.oldGroupFolders.size());
+        if (hasGroupFolder) steps.push_back({Step::MakeFolder, 0});
+    };
+
+    if (!plan.startupLink.empty()) steps.push_back({Step::RemoveStartupLink, 0});
+    steps.push_back({Step::MarkCompatibility, 0});
+    if (!plan.entryOnceFilesAreIn) {
+        each(Step::EntryValue, plan.entryValues.size());
+        groupsAndTheirFolder();
+    }
+    each(Step::MakeFolder, plan.foldersToCreate.size(), installFoldersFrom);
+    each(Step::InstallFile, plan.fileItems.size());
+    if (plan.entryOnceFilesAreIn) {
+        each(Step::EntryValue, plan.entryValues.size());
+        groupsAndTheirFolder();
+    }
+    each(Step::MakeShortcut, plan.shortcuts.size());
+    steps.push_back({Step::EstimatedSize, 0});
+    steps.push_back({Step::ProductUserKey, 0});
+    return steps;
+}
+
+}  // namespace
+
 RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     RegistrationPlan plan;
     plan.uninstallKey = in.uninstallKeyPath + in.programName;
     plan.installDir = in.installDir;
     plan.entryOnceFilesAreIn = in.installDirChanged;
-    for (std::string rest = in.fileList; install::CountItems(rest) > 0; install::DropFrontItem(rest))
-        plan.fileTargets.push_back(install::ItemTarget(install::FrontItem(rest), in.installDir).target);
+    plan.installDirMade = in.installDirMade;
+    for (std::string rest = in.fileList; install::CountItems(rest) > 0; install::DropFrontItem(rest)) {
+        plan.fileItems.push_back(install::FrontItem(rest));
+        plan.fileTargets.push_back(install::ItemTarget(plan.fileItems.back(), in.installDir).target);
+    }
 
     const std::string program = in.installDir + in.programName + ".exe";
+    // A Startup folder that is not a full path would name a file below the
+    // current folder: nothing is removed there.
+    if (IsFullPath(in.startupDir)) plan.startupLink = in.startupDir + in.programName + ".lnk";
+    plan.compatibilityKey = product::kAppCompatLayersKey;
+    plan.compatibilityValue = program;
     const std::string uninstaller = in.installDir + product::kUninstallerFile;
     const std::string help = in.makerHomePage + "/" + in.programName + ".htm";
 
@@ -69,8 +133,11 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     // not name it) would be made below the current folder, the Downloads
     // folder for one: it is neither made nor written to, and its links are
     // left out.
-    if (IsFullPath(in.startMenuDir)) plan.foldersToCreate.push_back(in.startMenuDir);
+    const bool hasGroupFolder = IsFullPath(in.startMenuDir);
+    if (hasGroupFolder) plan.foldersToCreate.push_back(in.startMenuDir);
     plan.foldersToCreate.push_back(in.installDir);
+    if (install::ListHasLanguageModules(in.fileList))
+        plan.foldersToCreate.push_back(in.installDir + install::kLanguageFolder);
 
     auto link = [&](const std::string& folder, const std::wstring& name, const std::string& target) {
         if (IsFullPath(folder))
@@ -82,6 +149,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     // Always the all-users desktop, never the user's own.
     if (in.createDesktopShortcut) link(in.commonDesktopDir, in.nameText, program);
     link(in.startMenuDir, in.uninstallText, uninstaller);
+    plan.steps = OrderSteps(plan, hasGroupFolder);
     return plan;
 }
 

@@ -1,9 +1,11 @@
 // What the installation step after the wizard does to Windows, as plain
-// data: the values of the uninstall entry in the order they are written, the
-// Start-menu groups of earlier installations to remove, the folders to make
-// and the shortcuts to create.  Built by a pure function from the setup's
-// folders and the language module's texts; carried out by ApplyRegistration
-// (uninstall_entry.h).
+// data: the Startup link to remove, the compatibility mark, the values of
+// the uninstall entry, the Start-menu groups of earlier installations to
+// remove, the folders to make, the program files, the shortcuts to create,
+// and the order of all of these as a list of steps.  Built by a pure
+// function from the setup's folders and the language module's texts;
+// carried out step by step by ApplyRegistration (uninstall_entry.h), which
+// records before each step what undoes it.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,33 @@ struct PlannedShortcut {
     int iconIndex = 0;
 };
 
+// One kind of step of the completion, in the words of the plan's lists.
+enum class Step : uint8_t {
+    RemoveStartupLink,  // the user's Startup link of the program
+    MarkCompatibility,  // the compatibility layer's value for the program
+    EntryValue,         // one value of the uninstall entry (entryValues[index])
+    RemoveOldGroup,     // one Start-menu group of an earlier installation
+    MakeFolder,         // one folder (foldersToCreate[index])
+    InstallFile,        // one program file (fileItems[index])
+    MakeShortcut,       // one link (shortcuts[index])
+    EstimatedSize,      // the entry's "EstimatedSize", measured at the end
+    ProductUserKey,     // the product's settings key of the current user
+};
+
+// What a step that fails means for the run.
+enum class OnFailure {
+    RollBack,  // the installation cannot work: every step done is undone
+    Warn,      // the user is told once, and the run goes on
+    GoOn,      // worth doing, but nothing depends on it
+};
+OnFailure FailureMeaning(Step step);
+
+struct PlannedStep {
+    Step step = Step::RemoveStartupLink;
+    std::size_t index = 0;  // into the plan's list of that kind, where it has one
+    bool operator==(const PlannedStep&) const = default;
+};
+
 struct RegistrationInputs {
     // The product, the folders the setup read and the user's choices;
     // folders end in a backslash.
@@ -52,10 +81,14 @@ struct RegistrationInputs {
     std::string commonDesktopDir;
     std::string userStartMenuDirLatin;
     std::string userStartMenuDirDisplay;
+    std::string startupDir;  // the user's Startup folder
     bool createDesktopShortcut = false;
     // The user moved the installation away from the folder prepared before
     // the wizard, where an earlier installation may still be working.
     bool installDirChanged = false;
+    // The install folder was made for this installation (by the wizard):
+    // undone, it goes again while empty.
+    bool installDirMade = false;
     std::string fileList;  // the files to install (FileList)
     // From the language module: "progname", "progdescr0" (every line), "uninstall".
     std::wstring nameText;
@@ -65,10 +98,16 @@ struct RegistrationInputs {
 };
 
 struct RegistrationPlan {
+    // The order in which everything below is done.
+    std::vector<PlannedStep> steps;
+    std::string startupLink;                 // removed first (empty: no Startup folder)
+    std::string compatibilityKey;            // under HKEY_LOCAL_MACHINE
+    std::string compatibilityValue;          // the program's full path
     std::string uninstallKey;                // under HKEY_LOCAL_MACHINE
     std::vector<EntryValue> entryValues;     // written before any file is installed
     std::vector<std::string> oldGroupFolders;  // removed with everything in them
     std::vector<std::string> foldersToCreate;  // one level each, in order
+    bool installDirMade = false;               // see RegistrationInputs
     std::vector<PlannedShortcut> shortcuts;       // made once the files are in place
     // A link was left out because Windows named no full path for its folder
     // (the Start menu's or the desktop's): the user is told once.
@@ -78,21 +117,29 @@ struct RegistrationPlan {
     // removal of the old groups) waits until every file is in place, so that
     // a failed move leaves the entry naming the installation that works.
     bool entryOnceFilesAreIn = false;
-    // The targets of the file list, named as missing when the list is not
-    // installed at all.
+    // The items of the file list and their targets, in list order.
+    std::vector<std::string> fileItems;
     std::vector<std::string> fileTargets;
 };
 
 // What the installation step did, for the completion phase to decide what
 // the user is told and what runs next.
 struct RegistrationOutcome {
-    bool entryFailed = false;                  // the uninstall entry could not be written
-    std::vector<std::string> missingFiles;     // targets that are not installed
+    // A step whose failure ends the run failed, and every step done before
+    // it was undone; `failed` names what (a file's path, a value's name).
+    bool rolledBack = false;
+    std::string failed;
+    // Something of the undo could not be done: the journal stays, and the
+    // next start of the setup tries again.
+    bool undoIncomplete = false;
+    // Before the rollback, an earlier installation was there (its entry or a
+    // program file): it is what the rollback kept.
+    bool previousKept = false;
+    bool startupFailed = false;                 // the Startup link could not be handled
     std::vector<std::wstring> failedShortcuts;  // link files that could not be saved
     bool linksSkipped = false;                  // links left out for want of a folder
-    // Usable: the entry names the installation and every file is in place.
     // Shortcuts do not count: the program works without them.
-    bool Complete() const { return !entryFailed && missingFiles.empty(); }
+    bool Complete() const { return !rolledBack; }
 };
 
 RegistrationPlan PlanRegistration(const RegistrationInputs& in);

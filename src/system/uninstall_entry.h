@@ -1,37 +1,50 @@
-// The installation step after the wizard: the uninstall entry in Windows'
-// list of installed programs, the Start-menu groups of earlier installations
-// removed, the program files installed, the shortcuts made, and the
-// installed size recorded in the entry.
+// The installation step after the wizard: the user's Startup link removed,
+// the compatibility mark, the uninstall entry in Windows' list of installed
+// programs, the Start-menu groups of earlier installations removed, the
+// program files installed, the shortcuts made, the installed size recorded
+// in the entry, and the product's settings key of the current user.
 //
 // The setup gathers the texts and folders into a RegistrationPlan
-// (registration_plan.h) and hands it to ApplyRegistration, which carries it
-// out in the given registry view and reports what it did:
-//   - the entry's key is opened (created) under HKEY_LOCAL_MACHINE and its
-//     values written; when that fails nothing else is touched;
-//   - the old Start-menu groups are removed and the folders made, then the
-//     files installed; when the list could not be installed at all, it ends
-//     at once (no shortcuts, no "EstimatedSize", the settings key not
-//     re-opened);
-//   - when the installation moves to another folder, the entry and the
-//     removal of the old groups wait until every file is in place: a move
-//     that fails leaves the old installation's entry and groups as they were;
-//   - otherwise it makes the shortcuts, records the size and makes sure the
-//     product's settings key of the current user exists, as it does after
-//     a failure that leaves the entry as it was.
+// (registration_plan.h), whose steps say the order, and hands it to
+// ApplyRegistration, which goes through them in one loop (step_runner.h):
+// before each step acts, it learns what undoes it and keeps that in the
+// journal (install_journal.h), flushed.  What a failure means is the step's
+// (FailureMeaning):
+//   - the mark, an entry value or a program file that fails ends the list:
+//     no further step runs, every step done is undone, last first, and the
+//     machine is as the wizard's Cancel would have left it;
+//   - the Startup link or a shortcut that fails is reported, and the run
+//     goes on;
+//   - anything else is worth doing, but nothing depends on it.
+// A replaced program file, link or Startup link, and a removed group, wait
+// under a backup name beside them (a rename: no copy, no extra space) and
+// are deleted once the completion has succeeded; after a rollback they are
+// back in their place.  Either way the journal is removed at the end, unless
+// something could not be undone: then it stays, for the next start.
+//
 // Nothing here shows a message; the file installer reports its own, and the
 // completion phase tells the user the outcome.
 #pragma once
 
-#include "install/file_list_installer.h"
 #include "system/registration_plan.h"
 #include "system/registry.h"
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 namespace kelo::system {
 
-// `installFiles` installs the file list (the file-list installer).
-RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access,
-                                      const std::function<install::FileListResult()>& installFiles);
+// The program files, one by one, as the file-list installer does them.
+struct FileSteps {
+    // The list of `count` files begins, and ends.
+    std::function<void(std::size_t count)> begin;
+    std::function<void()> end;
+    // Installs item `index` of the plan's list, renaming an installed file
+    // to `backup` first; false when it failed (reported already).
+    std::function<bool(std::size_t index, const std::string& backup)> install;
+};
+
+RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access, const FileSteps& files);
 
 }  // namespace kelo::system

@@ -66,7 +66,10 @@ struct WizardStart {
 struct WizardChoices {
     bool proceed = false;
     std::string installDir;  // ends in a backslash
-    bool installDirCreated = false;  // the wizard made it: nothing is in it yet
+    // The wizard made the install folder (it was not there): nothing is in it
+    // yet, and an installation that is undone takes it away again while it
+    // is empty.
+    bool installDirMade = false;
     bool createDesktopShortcut = false;
     bool runProgramAfterInstall = false;
 };

@@ -236,7 +236,7 @@ void SetupForm::ConfirmFolder() {
     // Refused before the folder is made: nothing is written for a folder
     // that cannot take the installation.
     if (!DestinationFits(choices_.installDir)) return;
-    if (!ForceFolder(choices_.installDir, choices_.installDirCreated)) {
+    if (!ForceFolder(choices_.installDir, choices_.installDirMade)) {
         ShowLocalizedWarning(voice_, texts_.Block(kBadFolderKey, false));
         return;
     }

@@ -52,6 +52,7 @@ enum ExitCode : int {
     kUsageShown = 2,        // unknown arguments: nothing was removed
     kDeclined = 3,          // the user said no: nothing was removed
     kLiveInstallation = 4,  // silentcurdir in the registered installation: nothing removed
+    kInterrupted = 5,       // an interrupted installation is not undone yet: nothing removed
 };
 
 }  // namespace kelo::uninstaller

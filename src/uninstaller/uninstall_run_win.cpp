@@ -11,6 +11,7 @@
 #include "probes/os_detection.h"
 #include "system/folder_rules.h"
 #include "system/registration_plan.h"
+#include "system/install_journal.h"
 #include "system/registry.h"
 #include "system/shell_folders.h"
 #include "system/shortcut_paths.h"
@@ -298,6 +299,17 @@ int RunUninstaller() {
     // Without a full path of its own folder every name would be taken from
     // the current folder: nothing is touched then.
     if (!system::IsFullPath(in.folder)) return kIncomplete;
+    // While the journal of an interrupted installation is there (or cannot
+    // be read), the folder and the registry are half way between two
+    // installations, and only the setup knows how to put them back: nothing
+    // is removed until it has.
+    if (invocation.mode != Mode::Usage && system::FindJournal(in.registryAccess).state != system::JournalState::Absent) {
+        if (invocation.mode == Mode::Ask) {
+            const Speech speech(*in.texts);
+            speech.Box(speech.Block("uninstallinterrupted", {speech.Name()}), MB_OK | MB_ICONWARNING);
+        }
+        return kInterrupted;
+    }
     switch (invocation.mode) {
         case Mode::Ask: return AskAndRemove(in);
         case Mode::Silent: return RemoveSilently(in);

@@ -82,6 +82,8 @@ over_copy_s|over an installation: plain copy (s)
 over_ratio|over an installation: ratio to the copy
 empty_writing_s|writing alone, empty folder (s)
 over_writing_s|writing alone, over an installation (s)
+over_journal_s|the same with the journal and backups (s)
+journal_s|the journal alone, one flushed record per file (s)
 check_s|payload check alone (s)
 window_s|first call to a visible progress window (s)
 window_warm_s|the same once Wine's windowing has started (s)

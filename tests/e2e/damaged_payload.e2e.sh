@@ -1,8 +1,11 @@
 # An installer whose payload was damaged after the build (one byte of the
 # kenb.3bs data bank changed in a copy of KeloSetup.exe): that file gets
-# its failure box and is not written, not even as a temporary copy; every
-# other file is installed as carried; the final message says the
-# installation is incomplete and names the file; the exit code says so.
+# its failure box and is not written, not even as a temporary copy; no file
+# after it is tried, and every one before it is taken back, with the entry,
+# the mark and the links: a fresh install leaves the folder as a Cancel
+# would (the uninstaller and the language modules of preparation); one
+# message names the file and says nothing was changed; the exit code says
+# the installation failed.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin damaged_payload
 
@@ -22,17 +25,20 @@ check "the damaged file's box" "$(field message "$box")" 'Can'"'"'t install file
 robot click --class '#32770' --id 1 >/dev/null
 robot gone --class '#32770' --timeout 10000 >/dev/null
 box=$(robot box --timeout 60000)
-check "final message" "$(field message "$box")" \
-  'The installation of Kelo 2.8.6d.84 is not complete. Not installed:\r\nkenb.3bs\r\nPlease check the free disk space and your rights to the folder, then run the setup again.'
+final=$(field message "$box")
+check_contains "final message: names the file" "$final" 'C:\\Program Files\\Kelo\\kenb.3bs'
+case $final in *"Can't install file"*|*"is now installed"*) fail "not the rolled-back message: $final" ;; esac
 check "final message: OK only" "$(field buttons "$box")" 1
 robot click --class '#32770' --id 1 >/dev/null
 finish 60
 check "exit code: the installation failed" "$EXIT_CODE" 2
 
 dir="$(PROGRAM_FILES_UNIX)/Kelo"
-check "no kenb.3bs, no temporary copy" "$(cd "$dir" && ls -a | grep -ci 'kenb') files=$(ls "$dir" | wc -l)" "0 files=11"
-for f in bass.dll bassflac.dll basswma.dll uninstall.exe soundon.exe Kelo.exe \
-         keac.3bs keda.3bs kedw.cok kena.3bs; do
-  check "$f installed as carried" "$(cmp -s "$KELO_BIN/../payload/$f" "$dir/$f" && echo same)" same
-done
+check "only what preparation put there" "$(cd "$dir" && ls -a | tr '\n' ' ')" ". .. language uninstall.exe "
+check "the uninstaller as carried" "$(cmp -s "$KELO_BIN/../payload/uninstall.exe" "$dir/uninstall.exe" && echo same)" same
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo'
+check "no uninstall entry" "$(reg_listing "$key")" ""
+check "no journal left" "$(reg_listing "HKLM\\Software\\Q's\\Kelo Setup Journal")" ""
+group="$(c_drive)/ProgramData/Microsoft/Windows/Start Menu/Programs/Kelo"
+check "no Start-menu group" "$([ -e "$group" ] && echo there || echo gone)" gone
 e2e_end

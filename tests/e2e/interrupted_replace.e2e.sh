@@ -1,7 +1,9 @@
 # Killing the installer while it replaces a large installed file: whatever
 # the moment, the file is afterwards byte for byte the old one or the new
-# one, never a mix or a part; a stray "~" copy may remain, and the next run
-# replaces it without a question and completes.
+# one, or, between the two renames of the replacement, absent while its
+# backup holds the old one; never a mix or a part.  The next start undoes
+# the cut-off run before its wizard shows (the old file is back, no "~"
+# copy or backup is left), says so once, and then completes.
 #
 # The moments come from a seeded random schedule over the replacement of
 # kena.3bs (8.8 MB) over an older installed copy: before its "~" copy is
@@ -41,9 +43,12 @@ which_file() {  # the target as old, new or torn
 # most) can come back empty: the box stays until it is answered, so it is
 # read again.
 install_and_read_box() {
-  local tries
   start_installer en_US.UTF-8
   wizard_wait || { fail "the wizard did not appear"; return 1; }
+  complete_and_read_box
+}
+complete_and_read_box() {
+  local tries
   wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT; wizard_click $WIZ_NEXT
   COMPLETION=$(robot box --timeout 120000)
   for tries in 1 2 3; do
@@ -95,14 +100,28 @@ for ((k = 1; k <= kills; k++)); do
   state=$(which_file)
   stray=$( [ -e "$dir/~kena.3bs" ] && echo "~kena.3bs $(stat -c %s "$dir/~kena.3bs") bytes" || echo "no ~kena.3bs")
   echo "kill $k: $phase (~$name $event $amount, +${delay}us): $(cat "$KELO_OUT/kill_at.out" | sed 's/^killed: //'); kena.3bs is $state, $stray"
-  case $state in old|new) outcomes[$phase]+=" $state" ;; *) fail "kill $k: kena.3bs is $state" ;; esac
+  case $state in
+    old|new) outcomes[$phase]+=" $state" ;;
+    missing) same "$dir/~kena.3bs.undo" "$old" && outcomes[$phase]+=" aside" ||
+               fail "kill $k: kena.3bs is missing and its backup is not the old one" ;;
+    *) fail "kill $k: kena.3bs is $state" ;;
+  esac
 
-  # The next run completes without a question and leaves the new file alone.
-  install_and_read_box
+  # The next start undoes the cut-off run and says so once, before its wizard.
+  start_installer en_US.UTF-8
+  box=$(text_box 120000)
+  check_contains "kill $k: the next start says it undid the run" "$(field message "$box")" Kelo
+  check "kill $k: told in an information box" "$(field buttons "$box")" 1
+  answer_box "$box" $IDOK
+  wizard_wait || { fail "kill $k: the wizard did not appear"; continue; }
+  check "kill $k: undone before the wizard: kena.3bs" "$(which_file)" old
+  check "kill $k: undone before the wizard: no copy or backup" "$(find "$dir" -name '~*' | wc -l)" 0
+  # Then it completes without a question.
+  complete_and_read_box
   check_contains "kill $k: the next run completes" "$(field message "$COMPLETION")" 'is now installed.'
   check "kill $k: exit code of the next run" "$EXIT_CODE" 0
   check "kill $k: kena.3bs is the new one" "$(which_file)" new
-  check "kill $k: no temporary copy is left" "$(find "$dir" -name '~*' | wc -l)" 0
+  check "kill $k: no temporary copy or backup is left" "$(find "$dir" -name '~*' | wc -l)" 0
 done
 for phase in "${!outcomes[@]}"; do echo "outcomes $phase:${outcomes[$phase]}"; done
 e2e_end

@@ -1,12 +1,12 @@
 # A move of the installation to a drive where no file fits: a tmpfs as drive
 # K: with bytes to spare, so that the options step accepts it, but room for
 # no more than its folders (three inodes: the drive, "Kelo" and "language"),
-# so that every file fails as on a full disk.  Each file gets its one failure
-# box, then a message says that the
-# installation is incomplete and names what is missing.  The working
-# installation in the old folder stays whole: its files byte for byte, its
-# entry and its Start-menu group; neither its uninstaller nor the program is
-# started, and the exit code says the installation failed.
+# so that every file fails as on a full disk.  The first file gets its one
+# failure box, no other file is tried, and one message names it and says
+# that the previous installation was kept.  The working installation in the
+# old folder stays whole: its files byte for byte, its entry and its
+# Start-menu group; the new folder is gone; neither its uninstaller nor the
+# program is started, and the exit code says the installation failed.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin moved_full_drive
 
@@ -53,14 +53,11 @@ for i in $(seq 1 60); do
 done
 finish 60
 check "exit code: the installation failed" "$EXIT_CODE" 2
-check "a box for every file, each file once" \
-  "${#failed[@]} $(printf '%s\n' "${failed[@]}" | sort -u | wc -l)" "28 28"
-check "the program's own file among them" "$(printf '%s\n' "${failed[@]}" | grep -c '^K:\\\\Kelo\\\\Kelo.exe$')" 1
+check "one file box, for the first file" "${failed[*]}" 'K:\\Kelo\\language\\!codes.lng'
 check "final message: caption" "$final_caption" Kelo
-check_contains "final message: incomplete" "$final" 'The installation of Kelo 2.8.6d.84 is not complete. Not installed:\r\n'
-check_contains "final message: names the files" "$final" '\r\nbass.dll\r\nbassflac.dll\r\n'
-check_contains "final message: down to the last" "$final" '\r\nkenb.3bs\r\nPlease check the free disk space'
+check_contains "final message: names the file" "$final" 'K:\\Kelo\\language\\!codes.lng'
 case $final in *"is now installed"*) fail "a success message" ;; esac
+check "the new folder is gone" "$(ls -A "$tmpfs" && echo listed)" listed
 
 check "the old installation's files are as they were" "$(snapshot)" "$before"
 check "its Start-menu group is as it was" "$(ls "$group" 2>&1)" "$links_before"

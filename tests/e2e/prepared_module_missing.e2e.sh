@@ -1,7 +1,8 @@
 # A language module that the preparation before the wizard cannot write
 # (another program holds the installed one open) is missing from the
-# installation as a program file would be: no "installed" message, the
-# final message names the module, exit code 2.
+# installation as a program file would be: nothing of the completion is
+# begun, no "installed" message, one message names the module and says that
+# the previous installation was kept, exit code 2.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin prepared_module_missing
 
@@ -22,7 +23,7 @@ wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT
 wizard_click $WIZ_RUN  # the program is not started either way
 wizard_click $WIZ_NEXT
 final=$(text_box 120000)
-check_contains "final message: incomplete" "$(field message "$final")" 'The installation of Kelo 2.8.6d.84 is not complete. Not installed:\r\ngerman.lng\r\n'
+check_contains "final message: not completed, names the module" "$(field message "$final")" 'could not be written:\r\nC:\\Program Files\\Kelo\\language\\german.lng\r\nThe previous installation was kept as it was.'
 case $(field message "$final") in *"is now installed"*) fail "a success message" ;; esac
 answer_box "$final" $IDOK
 finish 60

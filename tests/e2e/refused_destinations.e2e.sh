@@ -37,8 +37,9 @@ wizard_click $WIZ_LICENCE
 wizard_click $WIZ_NEXT
 
 # 250 characters: another folder than the prepared one, so the language
-# modules go there too, and "language\~Simplified_Chinese.lng" (32) leaves
-# 259 - 32 - 1 = 226 for the folder.
+# modules go there too, and the backup a replaced module would wait under,
+# "language\~Simplified_Chinese.lng.undo" (37), leaves 259 - 37 - 1 = 221
+# for the folder.
 segment=$(printf 'segment%031d' 0)
 long='C:\Kelo long'
 for i in 1 2 3 4 5 6; do long="$long\\$segment"; done
@@ -47,7 +48,7 @@ check "the long folder's length" "${#long}" 250
 message=$(refusal "long path" "$long")
 check_contains "long path: the message says so" "$message" \
   "The path of the destination folder is too long for the program's files:\\r\\n$(escaped "$long")\\r\\n"
-check_contains "long path: the longest that fits" "$message" "at most 226 characters."
+check_contains "long path: the longest that fits" "$message" "at most 221 characters."
 wizard_stays "long path" "$long"
 check "long path: nothing written" "$([ -e "$(c_drive)/Kelo long" ] && echo written || echo none)" none
 

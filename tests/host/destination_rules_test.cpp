@@ -15,7 +15,7 @@ std::string FolderOfLength(std::size_t length) {
     return "C:\\" + std::string(length - 4, 'k') + "\\";
 }
 
-TEST(DestinationRules, LongestWrittenNameIsTheLongestTargetsTildeCopy) {
+TEST(DestinationRules, LongestWrittenNameIsTheLongestTargetsBackup) {
     struct Case {
         const char* name;
         std::string list;
@@ -24,15 +24,15 @@ TEST(DestinationRules, LongestWrittenNameIsTheLongestTargetsTildeCopy) {
     const std::string programs = product::kInstalledFileList;
     const std::string moved = std::string(product::kLanguageFileList) + programs;
     const Case cases[] = {
-        // "~uninstall.exe" is the longest that the program files write.
-        {"program files", programs, 14},
-        {"program files and the service program", programs + product::kServiceFileItem, 14},
+        // "~uninstall.exe.undo" is the longest that the program files write.
+        {"program files", programs, 19},
+        {"program files and the service program", programs + product::kServiceFileItem, 19},
         // A moved installation also writes the modules:
-        // "language\~Simplified_Chinese.lng".
-        {"moved installation", moved, 32},
-        // The locale table is written as "language\~!codes.lng".
-        {"locale table", "codes.lng;", 20},
-        {"text after the last item is never written", "a.dll;averyveryverylongname.exe", 6},
+        // "language\~Simplified_Chinese.lng.undo".
+        {"moved installation", moved, 37},
+        // The locale table waits as "language\~!codes.lng.undo".
+        {"locale table", "codes.lng;", 25},
+        {"text after the last item is never written", "a.dll;averyveryverylongname.exe", 11},
         {"empty list", "", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(LongestWrittenName(c.list), c.longest) << c.name;
@@ -48,14 +48,14 @@ TEST(DestinationRules, PathRoomLeavesRoomForTheLongestName) {
     const std::string programs = product::kInstalledFileList;
     const std::string moved = std::string(product::kLanguageFileList) + programs;
     const Case cases[] = {
-        // 245 + "~uninstall.exe" = 259, the longest full path there is.
-        {245, programs, true, 244},
-        {246, programs, false, 244},
-        {227, moved, true, 226},
-        {228, moved, false, 226},
+        // 240 + "~uninstall.exe.undo" = 259, the longest full path there is.
+        {240, programs, true, 239},
+        {241, programs, false, 239},
+        {222, moved, true, 221},
+        {223, moved, false, 221},
         // About 250 characters, as a user may type: too long either way.
-        {251, programs, false, 244},
-        {12, programs, true, 244},
+        {251, programs, false, 239},
+        {12, programs, true, 239},
     };
     for (const Case& c : cases) {
         const PathRoom room = JudgePathRoom(FolderOfLength(c.folderLength), c.list);
@@ -65,11 +65,12 @@ TEST(DestinationRules, PathRoomLeavesRoomForTheLongestName) {
 }
 
 TEST(DestinationRules, PathRoomCountsTheCodePagesBytes) {
-    // A double-byte character takes two of the 259: 122 of them in a folder
-    // are 244 bytes + "C:\" + "\" = 248, past the 245 that fit.
+    // A double-byte character takes two of the 259: 118 of them in a folder
+    // are 236 bytes + "C:\" + "\" = 240, the most that fits; 119 are past it.
     std::string folder = "C:\\";
-    for (int i = 0; i < 122; ++i) folder += "\x83\x5C";  // a Shift-JIS character ending in 0x5C
-    folder += "\\";
+    for (int i = 0; i < 118; ++i) folder += "\x83\x5C";  // a Shift-JIS character ending in 0x5C
+    EXPECT_TRUE(JudgePathRoom(folder + "\\", product::kInstalledFileList).fits);
+    folder += "\x83\x5C\\";
     EXPECT_FALSE(JudgePathRoom(folder, product::kInstalledFileList).fits);
 }
 
@@ -83,23 +84,19 @@ TEST(DestinationRules, SpaceNeededCountsWholeClustersOfTheFilesToWrite) {
     };
     const Case cases[] = {
         {"nothing to write", {}, 4096, kMargin},
-        {"a byte takes a cluster", {{1, false}}, 4096, kMargin + 4096},
-        {"a whole cluster is not rounded", {{8192, false}}, 4096, kMargin + 8192},
-        {"each file rounded on its own", {{1, false}, {4097, false}}, 4096, kMargin + 4096 + 8192},
-        {"an empty file takes no cluster", {{0, false}}, 4096, kMargin},
-        {"unknown cluster: the assumed one", {{1, false}}, 0, kMargin + kAssumedCluster},
-        // Files already there take no room, but the largest of them is still
-        // rewritten through its "~" copy.
-        {"files already there", {{5000, true}, {9000, true}, {100, false}}, 4096,
-         kMargin + 12288 + 4096},
-        {"the payload's size", {{3'000'000'000ull, false}, {2'000'000'000ull, false}}, 4096,
+        {"a byte takes a cluster", {{1}}, 4096, kMargin + 4096},
+        {"a whole cluster is not rounded", {{8192}}, 4096, kMargin + 8192},
+        {"each file rounded on its own", {{1}, {4097}}, 4096, kMargin + 4096 + 8192},
+        {"an empty file takes no cluster", {{0}}, 4096, kMargin},
+        {"unknown cluster: the assumed one", {{1}}, 0, kMargin + kAssumedCluster},
+        {"the payload's size", {{3'000'000'000ull}, {2'000'000'000ull}}, 4096,
          kMargin + 3'000'000'512ull + 2'000'003'072ull},
     };
     for (const Case& c : cases) EXPECT_EQ(SpaceNeeded(c.files, c.cluster), c.needed) << c.name;
 }
 
 TEST(DestinationRules, SpaceRoomFitsOnlyWhenTheFreeSpaceCoversTheNeed) {
-    const std::vector<FileToWrite> files = {{10'000'000, false}};
+    const std::vector<FileToWrite> files = {{10'000'000}};
     const uint64_t needed = SpaceNeeded(files, 4096);
     for (const auto& [free, fits] : {std::pair{needed, true}, std::pair{needed + 1, true},
                                      std::pair{needed - 1, false}, std::pair{uint64_t{0}, false}}) {

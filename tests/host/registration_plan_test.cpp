@@ -233,16 +233,97 @@ TEST(PlanRegistration, AMovedInstallationWaitsForItsFilesBeforeTheEntry) {
     }
 }
 
-TEST(RegistrationOutcome, CompleteWithTheEntryAndEveryFileWhateverTheShortcuts) {
+TEST(RegistrationOutcome, CompleteUnlessRolledBackWhateverTheShortcuts) {
     RegistrationOutcome outcome;
     EXPECT_TRUE(outcome.Complete());
     outcome.failedShortcuts = {L"C:\\Users\\Public\\Desktop\\Kelo.lnk"};
+    outcome.startupFailed = true;
     EXPECT_TRUE(outcome.Complete());
-    outcome.missingFiles = {"C:\\Program Files\\Kelo\\Kelo.exe"};
+    outcome.rolledBack = true;
     EXPECT_FALSE(outcome.Complete());
-    outcome.missingFiles.clear();
-    outcome.entryFailed = true;
-    EXPECT_FALSE(outcome.Complete());
+}
+
+// Each step by its kind and the thing it acts on, one a line.
+std::string Describe(const RegistrationPlan& plan) {
+    std::string out;
+    for (const PlannedStep& s : plan.steps) {
+        switch (s.step) {
+            case Step::RemoveStartupLink: out += "startup " + plan.startupLink; break;
+            case Step::MarkCompatibility: out += "mark " + plan.compatibilityValue; break;
+            case Step::EntryValue: out += "value " + plan.entryValues.at(s.index).name; break;
+            case Step::RemoveOldGroup: out += "old group " + plan.oldGroupFolders.at(s.index); break;
+            case Step::MakeFolder: out += "folder " + plan.foldersToCreate.at(s.index); break;
+            case Step::InstallFile: out += "file " + plan.fileTargets.at(s.index); break;
+            case Step::MakeShortcut: {
+                const PlannedShortcut& link = plan.shortcuts.at(s.index);
+                out += "link " + link.folder + Narrow(link.fileName);
+                break;
+            }
+            case Step::EstimatedSize: out += "size"; break;
+            case Step::ProductUserKey: out += "user key"; break;
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// The whole order, step by step: in the same folder the entry comes before
+// the files; on a move it waits for them, and so do the old groups.
+TEST(PlanRegistration, OrdersTheStepsForTheSameFolderAndForAMove) {
+    RegistrationInputs in = Inputs();
+    in.startupDir = "C:\\Me\\Startup\\";
+    in.fileList = "codes.lng;Kelo.exe;";
+    in.createDesktopShortcut = true;
+    const std::string head =
+        "startup C:\\Me\\Startup\\Kelo.lnk\n"
+        "mark C:\\Program Files\\Kelo\\Kelo.exe\n";
+    const std::string entry =
+        "value DisplayName\nvalue UninstallString\nvalue DisplayIcon\nvalue DisplayVersion\n"
+        "value VersionMajor\nvalue VersionMinor\nvalue InstallLocation\nvalue InstallDate\n"
+        "value Publisher\nvalue URLInfoAbout\nvalue HelpLink\nvalue URLUpdateInfo\n"
+        "old group C:\\Me\\Programs\\Kelo\\\n"
+        "old group C:\\Me\\Programs\\" + std::string(kRu) + "\\\n"
+        "old group C:\\All\\Programs\\Kelo\\\n"
+        "folder C:\\All\\Programs\\Kelo\\\n";
+    const std::string files =
+        "folder C:\\Program Files\\Kelo\\\n"
+        "folder C:\\Program Files\\Kelo\\language\\\n"
+        "file C:\\Program Files\\Kelo\\language\\!codes.lng\n"
+        "file C:\\Program Files\\Kelo\\Kelo.exe\n";
+    const std::string tail =
+        "link C:\\All\\Programs\\Kelo\\Kelo.lnk\n"
+        "link C:\\Users\\Public\\Desktop\\Kelo.lnk\n"
+        "link C:\\All\\Programs\\Kelo\\Uninstall the program.lnk\n"
+        "size\nuser key\n";
+    in.installDirChanged = false;
+    EXPECT_EQ(Describe(PlanRegistration(in)), head + entry + files + tail);
+    in.installDirChanged = true;
+    EXPECT_EQ(Describe(PlanRegistration(in)), head + files + entry + tail);
+}
+
+// Without a Startup folder or a Start-menu folder that Windows named, their
+// steps are left out; every index stays within its list.
+TEST(PlanRegistration, LeavesOutStepsWithoutAFolder) {
+    RegistrationInputs in = Inputs();
+    in.startupDir = "";
+    in.startMenuDir = "Kelo\\";
+    in.fileList = "Kelo.exe;";
+    const RegistrationPlan plan = PlanRegistration(in);
+    EXPECT_EQ(Describe(plan).find("startup"), std::string::npos);
+    EXPECT_EQ(plan.steps.front().step, Step::MarkCompatibility);
+    EXPECT_EQ(plan.foldersToCreate, (std::vector<std::string>{"C:\\Program Files\\Kelo\\"}));
+    EXPECT_NE(Describe(plan).find("folder C:\\Program Files\\Kelo\\\nfile"), std::string::npos);
+}
+
+TEST(FailureMeaning, OnlyTheEntryTheMarkAndTheFilesRollBack) {
+    struct Case { Step step; OnFailure meaning; } cases[] = {
+        {Step::RemoveStartupLink, OnFailure::Warn}, {Step::MarkCompatibility, OnFailure::RollBack},
+        {Step::EntryValue, OnFailure::RollBack},    {Step::RemoveOldGroup, OnFailure::GoOn},
+        {Step::MakeFolder, OnFailure::GoOn},         {Step::InstallFile, OnFailure::RollBack},
+        {Step::MakeShortcut, OnFailure::Warn},       {Step::EstimatedSize, OnFailure::GoOn},
+        {Step::ProductUserKey, OnFailure::GoOn},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FailureMeaning(c.step), c.meaning) << static_cast<int>(c.step);
 }
 
 TEST(EstimatedSizeValue, SkipsAnUnmeasuredFolder) {

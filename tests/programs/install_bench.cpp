@@ -19,6 +19,7 @@
 #include "install/payload_resource.h"
 #include "install/resource_installer.h"
 #include "lang/language.h"
+#include "platform/path_helpers.h"
 #include "platform/text_codec.h"
 #include "probes/environment.h"
 #include "product/product.h"
@@ -26,11 +27,17 @@
 #include "ui/message_boxes.h"
 #include "ui/progress_window.h"
 #include "bench/peak_sampler.h"
+#include "system/install_journal.h"
+#include "system/registry.h"
+#include "system/undo.h"
+#include "system/undo_record.h"
 
 #include <windows.h>
 #include <psapi.h>
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 #include <string>
 
 using namespace kelo;
@@ -183,6 +190,56 @@ int main(int argc, char** argv) {
         if (run == 0) writingIntoEmpty = writing;
         std::printf("writing alone %-22s %.3f s\n", runs[run], writing);
         Figure((std::string(keys[run]) + "_writing_s").c_str(), writing);
+    }
+    // The same writing over the installation as the completion does it:
+    // each file's undo kept in the journal (flushed) before it is written,
+    // the installed file renamed to its backup instead of replaced, and at
+    // the end the backups deleted and the journal removed.  Its cost is the
+    // difference to the writing alone over an installation.
+    {
+        const REGSAM access = system::AccessFor(env.is64BitWindows);
+        start = Now();
+        std::optional<system::InstallJournal> journal = system::InstallJournal::Start(access);
+        std::vector<system::UndoRecord> undos;
+        std::string rest = list;
+        for (std::size_t i = 0, n = install::CountItems(rest); i < n; ++i, install::DropFrontItem(rest)) {
+            const install::PayloadItem item = install::ItemTarget(install::FrontItem(rest), installDir);
+            system::UndoRecord undo;
+            undo.kind = system::UndoKind::File;
+            undo.path = platform::FromAnsi(item.target);
+            undo.backup = system::BackupName(undo.path);
+            undo.temporary = platform::FromAnsi(platform::TildeName(item.target));
+            if (journal) journal->Keep(i, undo);
+            install::InstallResourceFile(item.name, item.type, item.target, true, feedback,
+                                         platform::ToAnsi(undo.backup).value_or(""));
+            if (journal) journal->MarkDone(i);
+            undos.push_back(undo);
+        }
+        for (const system::UndoRecord& undo : undos) system::DiscardBackup(undo);
+        journal.reset();
+        system::RemoveJournal(access);
+        const double safe = Now() - start;
+        std::printf("writing with journal and backups, over an installation %.3f s\n", safe);
+        Figure("over_journal_s", safe);
+    }
+    // The journal alone: a record kept and flushed, and marked done, per file.
+    {
+        const REGSAM access = system::AccessFor(env.is64BitWindows);
+        start = Now();
+        std::optional<system::InstallJournal> journal = system::InstallJournal::Start(access);
+        system::UndoRecord undo;
+        undo.kind = system::UndoKind::File;
+        undo.path = platform::FromAnsi(installDir + "Kelo.exe");
+        undo.backup = system::BackupName(undo.path);
+        for (std::size_t i = 0; journal && i < files; ++i) {
+            journal->Keep(i, undo);
+            journal->MarkDone(i);
+        }
+        journal.reset();
+        system::RemoveJournal(access);
+        const double alone = Now() - start;
+        std::printf("the journal alone (%zu records, each flushed) %.3f s\n", files, alone);
+        Figure("journal_s", alone);
     }
     // The payload check alone, which the writing above includes: every
     // resource found and its CRC-32 compared with the digest table.

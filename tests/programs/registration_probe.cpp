@@ -38,15 +38,21 @@ void PrintFolders(const system::SystemFolders& s) {
     Print("has_install_rights", s.hasInstallRights ? "1" : "0");
 }
 
-// Copies this program to the install folder as the program and the uninstaller.
-install::FileListResult InstallStandIns(const std::string& dir) {
-    char self[MAX_PATH];
-    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    install::FileListResult result;
-    result.ran = true;
-    for (const char* name : {"Kelo.exe", "uninstall.exe"})
-        if (!::CopyFileA(self, (dir + name).c_str(), FALSE)) result.failedTargets.push_back(dir + name);
-    return result;
+// Copies this program to the install folder as the program and the
+// uninstaller, an installed one moved to its backup first.
+system::FileSteps StandIns(const system::RegistrationPlan& plan) {
+    system::FileSteps files;
+    files.begin = [](std::size_t) {};
+    files.end = [] {};
+    files.install = [&plan](std::size_t index, const std::string& backup) {
+        char self[MAX_PATH];
+        ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+        const std::string& target = plan.fileTargets[index];
+        if (!backup.empty() && !::MoveFileExA(target.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING))
+            return false;
+        return ::CopyFileA(self, target.c_str(), FALSE) != FALSE;
+    };
+    return files;
 }
 
 // The inputs as KeloSetup.exe's completion gathers them, for an
@@ -58,9 +64,10 @@ int Register(const probes::Environment& env, const system::SystemFolders& folder
     in.nameText = L"Kelo";
     in.descriptionText = L"Kelo - audio player\r\nPlays and converts sound files";
     in.uninstallText = L"Uninstall the program";
+    in.fileList = "Kelo.exe;uninstall.exe;";
     const system::RegistrationPlan plan = system::PlanRegistration(in);
-    const system::RegistrationOutcome outcome = system::ApplyRegistration(
-        plan, system::AccessFor(env.is64BitWindows), [&] { return InstallStandIns(in.installDir); });
+    const system::RegistrationOutcome outcome =
+        system::ApplyRegistration(plan, system::AccessFor(env.is64BitWindows), StandIns(plan));
     for (const system::PlannedShortcut& link : plan.shortcuts)  // ASCII names
         Print("link", link.folder + std::string(link.fileName.begin(), link.fileName.end()));
     return outcome.Complete() && outcome.failedShortcuts.empty() ? 0 : 1;

@@ -38,37 +38,27 @@ TEST(DestinationSpace, IsReadWhereTheFolderWillBe) {
     EXPECT_FALSE(platform::FreeSpaceAt("\\\\nosuchserver\\noshare\\Kelo\\"));
 }
 
-TEST(DestinationSpace, FilesAlreadyThereAreThoseWithThePayloadsBytes) {
+TEST(DestinationSpace, EachFileCountsWithThePayloadsSize) {
     TempFolder folder("towrite");
     const std::string uninstaller = testing::ReadAll(testing::PayloadFile("uninstall.exe"));
-    std::string soundon = testing::ReadAll(testing::PayloadFile("soundon.exe"));
-    const std::string kelo = testing::ReadAll(testing::PayloadFile("Kelo.exe"));
     ASSERT_FALSE(uninstaller.empty());
-    ASSERT_FALSE(soundon.empty());
-    testing::WriteAll(folder / "uninstall.exe", uninstaller);  // the same bytes
-    soundon[soundon.size() / 2] ^= 1;                          // same size, other bytes
-    testing::WriteAll(folder / "soundon.exe", soundon);
-    testing::WriteAll(folder / "Kelo.exe", kelo.substr(1));    // another size
+    // The same bytes already there still need their room: the installed file
+    // waits aside as the run's backup while the new one is written.
+    testing::WriteAll(folder / "uninstall.exe", uninstaller);
 
-    const auto files = install::FilesToWrite("uninstall.exe;soundon.exe;Kelo.exe;kenb.3bs;", folder.Path());
-    ASSERT_EQ(files.size(), 4u);
+    const auto files = install::FilesToWrite("uninstall.exe;kenb.3bs;", folder.Path());
+    ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].size, uninstaller.size());
-    EXPECT_TRUE(files[0].alreadyThere);
-    EXPECT_EQ(files[1].size, soundon.size());
-    EXPECT_FALSE(files[1].alreadyThere);
-    EXPECT_EQ(files[2].size, kelo.size());
-    EXPECT_FALSE(files[2].alreadyThere);
-    EXPECT_EQ(files[3].size, testing::ReadAll(testing::PayloadFile("kenb.3bs")).size());
-    EXPECT_FALSE(files[3].alreadyThere) << "not in the folder";
+    EXPECT_EQ(files[1].size, testing::ReadAll(testing::PayloadFile("kenb.3bs")).size());
 }
 
 TEST(DestinationCheck, AnotherFolderAlsoLeavesRoomForTheLanguageModules) {
     TempFolder temp("check");
-    // 245 + "~uninstall.exe" is the longest full path there is; in another
-    // folder than the prepared one "language\~Simplified_Chinese.lng" needs
-    // more.
-    const std::string folder = FolderOfLength(temp.Path(), 245);
-    ASSERT_EQ(folder.size(), 245u);
+    // 240 + "~uninstall.exe.undo" is the longest full path there is; in
+    // another folder than the prepared one
+    // "language\~Simplified_Chinese.lng.undo" needs more.
+    const std::string folder = FolderOfLength(temp.Path(), 240);
+    ASSERT_EQ(folder.size(), 240u);
     using Verdict = ui::DestinationCheck::Verdict;
 
     const ui::DestinationCheck same = driver::CheckDestination(folder, folder, false);
@@ -76,11 +66,11 @@ TEST(DestinationCheck, AnotherFolderAlsoLeavesRoomForTheLanguageModules) {
 
     const ui::DestinationCheck moved = driver::CheckDestination(folder, temp.Path(), false);
     EXPECT_EQ(moved.verdict, Verdict::PathTooLong);
-    EXPECT_EQ(moved.longestFolder, 226u);
+    EXPECT_EQ(moved.longestFolder, 221u);
 
     const ui::DestinationCheck longer = driver::CheckDestination(folder + "k\\", folder + "k\\", false);
     EXPECT_EQ(longer.verdict, Verdict::PathTooLong);
-    EXPECT_EQ(longer.longestFolder, 244u);
+    EXPECT_EQ(longer.longestFolder, 239u);
 }
 
 }  // namespace

@@ -246,5 +246,37 @@ TEST_F(InstallResourceFileTest, AFailedTemporaryCopyLeavesTheInstalledFile) {
     EXPECT_EQ(ReadAll(target), "installed");
 }
 
+// With a backup name, the installed file moves aside under it (no copy) and
+// the new bytes take its place; a file held open by another program stays
+// where it was, and no backup or copy is left.
+TEST_F(InstallResourceFileTest, WithABackupTheInstalledFileWaitsBesideIt) {
+    for (const char* file : {"Kelo.exe", "bass.dll", "uninstall.exe"}) {
+        SCOPED_TRACE(file);
+        const std::string name = file;
+        const std::string target = dir / name;
+        const std::string backup = dir / ("~" + name + ".undo");
+        WriteAll(target, "installed " + name);
+        EXPECT_EQ(install::InstallResourceFile(name.substr(0, name.find('.')), name.substr(name.find('.') + 1),
+                                               target, true, setup->feedback, backup),
+                  FileOutcome::Written);
+        EXPECT_EQ(ReadAll(target), ReadAll(PayloadFile(name)));
+        EXPECT_EQ(ReadAll(backup), "installed " + name);
+        EXPECT_FALSE(Exists(platform::TildeName(target)));
+
+        ::DeleteFileA(backup.c_str());
+        WriteAll(target, "installed " + name);
+        platform::UniqueFile lock(::CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(lock);
+        EXPECT_EQ(install::InstallResourceFile(name.substr(0, name.find('.')), name.substr(name.find('.') + 1),
+                                               target, true, setup->feedback, backup),
+                  FileOutcome::Failed);
+        lock.reset();
+        EXPECT_EQ(ReadAll(target), "installed " + name);
+        EXPECT_FALSE(Exists(backup));
+        EXPECT_FALSE(Exists(platform::TildeName(target)));
+    }
+    EXPECT_EQ(boxes.calls.size(), 3u);  // one "Can't install file" per held file
+}
+
 }  // namespace
 }  // namespace kelo::install

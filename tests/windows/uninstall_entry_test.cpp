@@ -1,11 +1,18 @@
 #include "system/uninstall_entry.h"
 
+#include "platform/path_helpers.h"
 #include "platform/text_codec.h"
+#include "system/install_journal.h"
 #include "system/shortcuts.h"
 #include "system/superseded_entry.h"
+#include "system/undo.h"
 #include "system_test_support.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 
 namespace kelo::system {
 namespace {
@@ -21,7 +28,7 @@ protected:
     void SetUp() override {
         RecordedBoxesTest::SetUp();
         ClearRegistry();
-        for (const char* sub : {"All\\", "Desktop\\", "Me\\"})
+        for (const char* sub : {"All\\", "Desktop\\", "Me\\", "Startup\\", "Kelo Audio\\"})
             ::CreateDirectoryA((temp.Path() + sub).c_str(), nullptr);
 
         in.programName = "Kelo";
@@ -35,6 +42,8 @@ protected:
         in.commonDesktopDir = temp.Path() + "Desktop\\";
         in.userStartMenuDirLatin = temp.Path() + "Me\\Kelo\\";
         in.userStartMenuDirDisplay = temp.Path() + "Me\\" + kRu + "\\";
+        in.startupDir = temp.Path() + "Startup\\";
+        in.fileList = "Kelo.exe;uninstall.exe;";
         in.createDesktopShortcut = true;
         in.nameText = L"Kelo";
         in.descriptionText = L"Sound for all\r\nSecond line";
@@ -45,27 +54,38 @@ protected:
         ClearRegistry();
         RecordedBoxesTest::TearDown();
     }
-    static void ClearRegistry() {
+    void ClearRegistry() {
         DeleteRawTree(HKEY_LOCAL_MACHINE, kEntry);
         DeleteRawTree(HKEY_CURRENT_USER, kProductKey);
         DeleteRawTree(HKEY_LOCAL_MACHINE, "Software\\KeloTests");
+        DeleteRawTree(HKEY_LOCAL_MACHINE, kJournalKey);
+        platform::UniqueKey layers = CreateRawKey(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, KEY_WOW64_64KEY);
+        for (const std::string& dir : {temp.Path() + "Kelo Audio\\", temp.Path() + "New\\"})
+            ::RegDeleteValueA(layers.get(), (dir + "Kelo.exe").c_str());
     }
 
-    // The file installer's stand-in: the program and the uninstaller, 5048
-    // bytes in all (4 KiB rounded down).  `ran` false: the list could not be
-    // installed at all; `failed`: files that did not make it.
-    std::function<install::FileListResult()> Installer(bool ran,
-                                                       std::vector<std::string> failed = {}) {
-        return [this, ran, failed] {
+    // The file installer's stand-in, as the real one behaves: a new file is
+    // written; an installed one moves to its backup first; file `failAt`
+    // cannot be written and stays as it was.  The program has 3000 bytes,
+    // every other file 2048 (5048 in all, 4 KiB rounded down).
+    FileSteps Files(const RegistrationPlan& plan, std::optional<std::size_t> failAt = std::nullopt) {
+        FileSteps files;
+        files.begin = [](std::size_t) {};
+        files.end = [] {};
+        files.install = [this, &plan, failAt](std::size_t index, const std::string& backup) {
             ++installs;
-            install::FileListResult result;
-            if (!ran) return result;
-            WriteFileBytes(in.installDir + "Kelo.exe", 3000);
-            WriteFileBytes(in.installDir + "uninstall.exe", 2048);
-            result.ran = true;
-            result.failedTargets = failed;
-            return result;
+            if (failAt == index) return false;
+            const std::string& target = plan.fileTargets[index];
+            if (!backup.empty() && !::MoveFileExA(target.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING))
+                return false;
+            WriteFileBytes(target, target.find("Kelo.exe") != std::string::npos ? 3000 : 2048);
+            return true;
         };
+        return files;
+    }
+    RegistrationOutcome Apply(const RegistrationPlan& plan, std::optional<std::size_t> failAt = std::nullopt,
+                              REGSAM access = kAccess64) {
+        return ApplyRegistration(plan, access, Files(plan, failAt));
     }
     // The entry of an earlier installation in another folder, with a value
     // that this installer does not write.
@@ -83,6 +103,67 @@ protected:
             WriteFileBytes(group + "Old\\old.lnk", 10);
             WriteFileBytes(group + "Kelo 2.7.lnk", 10);
         }
+    }
+
+    // An earlier installation in the same folder: its files, its entry, its
+    // mark, its groups and links, and the user's Startup link.
+    void MakeEarlierInstallation() {
+        {
+            platform::UniqueKey old = CreateRawKey(HKEY_LOCAL_MACHINE, kEntry, KEY_WOW64_64KEY);
+            SetRawString(old.get(), "DisplayName", "Kelo 2.7");
+            SetRawString(old.get(), "InstallLocation", platform::StripBackslash(in.installDir));
+            SetRawString(old.get(), "Comments", "kept");
+            DWORD size = 999;
+            SetRaw(old.get(), "EstimatedSize", REG_DWORD, &size, sizeof size);
+            platform::UniqueKey layers = CreateRawKey(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, KEY_WOW64_64KEY);
+            SetRawString(layers.get(), in.installDir + "Kelo.exe", "OLD LAYER");
+        }
+        MakeOldGroups();
+        WriteText(in.installDir + "Kelo.exe", "old program");
+        WriteText(in.installDir + "uninstall.exe", "prepared uninstaller");
+        WriteText(in.commonDesktopDir + "Kelo.lnk", "old desktop link");
+        WriteText(in.startupDir + "Kelo.lnk", "the user's Startup link");
+    }
+    static void WriteText(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    // Everything a run may touch, as names and bytes: the files and folders
+    // below the test's folder, the entry's values, the mark, the product's
+    // settings key and the journal.
+    std::map<std::string, std::string> Snapshot() {
+        std::map<std::string, std::string> state;
+        Walk(temp.Path(), state);
+        for (const char* name : {"DisplayName", "UninstallString", "DisplayIcon", "DisplayVersion", "VersionMajor",
+                                 "VersionMinor", "InstallLocation", "InstallDate", "Publisher", "URLInfoAbout",
+                                 "HelpLink", "URLUpdateInfo", "EstimatedSize", "Comments"}) {
+            RawValue v = ReadRaw(HKEY_LOCAL_MACHINE, kEntry, name);
+            if (v.present) state[std::string("entry ") + name] = std::to_string(v.type) + ":" + v.Text();
+        }
+        state["entry key"] = KeyPresent(HKEY_LOCAL_MACHINE, kEntry) ? "yes" : "no";
+        for (const std::string& dir : {temp.Path() + "Kelo Audio\\", temp.Path() + "New\\"}) {
+            RawValue mark = ReadRaw(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, dir + "Kelo.exe");
+            if (mark.present) state["mark " + dir] = mark.Text();
+        }
+        state["journal"] = KeyPresent(HKEY_LOCAL_MACHINE, kJournalKey) ? "yes" : "no";
+        return state;
+    }
+    static void Walk(const std::string& folder, std::map<std::string, std::string>& state) {
+        WIN32_FIND_DATAA data;
+        HANDLE find = ::FindFirstFileA((folder + "*").c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE) return;
+        do {
+            const std::string name = data.cFileName;
+            if (name == "." || name == "..") continue;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                state[folder + name + "\\"] = "folder";
+                Walk(folder + name + "\\", state);
+            } else {
+                std::ifstream file(folder + name, std::ios::binary);
+                state[folder + name] = {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            }
+        } while (::FindNextFileA(find, &data));
+        ::FindClose(find);
     }
 
     platform::ComApartment com;
@@ -103,13 +184,15 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
     }
     MakeOldGroups();
 
+    WriteText(in.startupDir + "Kelo.lnk", "the user's Startup link");
+    WriteText(in.installDir + "Kelo.exe", "old program");
+
     const RegistrationPlan plan = PlanRegistration(in);
-    const RegistrationOutcome outcome = ApplyRegistration(plan, kAccess64, Installer(true));
-    EXPECT_EQ(installs, 1);
+    const RegistrationOutcome outcome = Apply(plan);
+    EXPECT_EQ(installs, 2);
     EXPECT_TRUE(outcome.Complete());
-    EXPECT_FALSE(outcome.entryFailed);
-    EXPECT_TRUE(outcome.missingFiles.empty());
     EXPECT_TRUE(outcome.failedShortcuts.empty());
+    EXPECT_FALSE(outcome.startupFailed);
 
     // The entry, in the native view only.
     const std::string dir = in.installDir;
@@ -164,8 +247,14 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
         EXPECT_EQ(p.showCommand, SW_SHOW) << link.file;
     }
 
-    // The product's settings key of the current user is made.
+    // The product's settings key of the current user is made, the program
+    // marked, the Startup link gone; no backup, copy or journal is left.
     EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, dir + "Kelo.exe").Text(), "DisableNXShowUI");
+    EXPECT_TRUE(FilesIn(in.startupDir).empty());
+    EXPECT_EQ(FilesIn(in.installDir), (std::vector<std::string>{"Kelo.exe", "uninstall.exe"}));
+    EXPECT_TRUE(FilesIn(temp.Path() + "All\\").size() == 1u);  // the group, and no backup of it
+    EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kJournalKey));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -174,7 +263,7 @@ TEST_F(ApplyRegistrationTest, WithoutTheDesktopOptionNoDesktopLinkAndAbsentVersi
     in.versionMajor = -1;
     in.versionMinor = -1;
     in.russianUI = true;
-    ApplyRegistration(PlanRegistration(in), kAccess64, Installer(true));
+    Apply(PlanRegistration(in));
     EXPECT_TRUE(FilesIn(in.commonDesktopDir).empty());
     EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMajor").present);
@@ -192,7 +281,7 @@ TEST_F(ApplyRegistrationTest, NamesOfAnyScriptReachTheEntryAndTheLinks) {
         in.uninstallText = name + L" -";
         in.descriptionText = name;
         const RegistrationOutcome outcome =
-            ApplyRegistration(PlanRegistration(in), kAccess64, Installer(true));
+            Apply(PlanRegistration(in));
         EXPECT_TRUE(outcome.failedShortcuts.empty());
         EXPECT_EQ(ReadWideString(HKEY_LOCAL_MACHINE, kEntry, "DisplayName"), name);
         EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").type, static_cast<DWORD>(REG_SZ));
@@ -205,101 +294,95 @@ TEST_F(ApplyRegistrationTest, NamesOfAnyScriptReachTheEntryAndTheLinks) {
     }
 }
 
-TEST_F(ApplyRegistrationTest, FailedFileInstallationEndsAtOnceWithTheEntryWritten) {
+// An upgrade in the same folder whose k-th program file cannot be written,
+// for every k: the file's failure ends the list, and afterwards the folder,
+// the entry, the mark, the links and the Startup link are byte for byte as
+// before; no backup, "~" copy or journal is left.
+TEST_F(ApplyRegistrationTest, AnUpgradeFailingAtAnyFileIsUndoneByteForByte) {
+    in.fileList = "bass.dll;uninstall.exe;Kelo.exe;keac.3bs;";
+    MakeEarlierInstallation();
+    WriteText(in.installDir + "keac.3bs", "old bank");
+    const RegistrationPlan plan = PlanRegistration(in);
+    const std::map<std::string, std::string> before = Snapshot();
+    for (std::size_t k = 0; k < plan.fileTargets.size(); ++k) {
+        SCOPED_TRACE(plan.fileTargets[k]);
+        installs = 0;
+        const RegistrationOutcome outcome = Apply(plan, k);
+        EXPECT_FALSE(outcome.Complete());
+        EXPECT_TRUE(outcome.rolledBack);
+        EXPECT_FALSE(outcome.undoIncomplete);
+        EXPECT_TRUE(outcome.previousKept);
+        EXPECT_EQ(outcome.failed, plan.fileTargets[k]);
+        EXPECT_EQ(installs, static_cast<int>(k + 1));  // no file after the failing one
+        EXPECT_EQ(Snapshot(), before);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A fresh install that fails at its second file leaves nothing of the
+// completion: no entry, no mark, no link, no group, no file; the folder that
+// preparation made stays, as after a Cancel.
+TEST_F(ApplyRegistrationTest, AFreshInstallThatFailsLeavesNothing) {
+    const std::map<std::string, std::string> before = Snapshot();
+    const RegistrationPlan plan = PlanRegistration(in);
+    const RegistrationOutcome outcome = Apply(plan, 1);
+    EXPECT_TRUE(outcome.rolledBack);
+    EXPECT_FALSE(outcome.previousKept);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kEntry));
+}
+
+// An entry that cannot be written (no lasting subkey under a volatile key),
+// or a registry that refuses every write (no administrator rights): the run
+// ends at the first refused write, nothing else is touched, and what was
+// written before it is taken back.
+TEST_F(ApplyRegistrationTest, ARefusedRegistryWriteEndsTheRunAndIsUndone) {
     MakeOldGroups();
-    in.fileList = "Kelo.exe;uninstall.exe;";
-    const RegistrationOutcome outcome =
-        ApplyRegistration(PlanRegistration(in), kAccess64, Installer(false));
-    EXPECT_FALSE(outcome.Complete());
-    EXPECT_FALSE(outcome.entryFailed);
-    EXPECT_EQ(outcome.missingFiles, (std::vector<std::string>{in.installDir + "Kelo.exe",
-                                                              in.installDir + "uninstall.exe"}));
-    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").Text(), "Kelo");
-    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "URLUpdateInfo").Text(),
-              "https://example.test/Kelo.htm");
-    EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
-    // The groups were replaced and the folders made, but nothing was linked.
-    EXPECT_FALSE(Exists(in.userStartMenuDirLatin));
-    EXPECT_TRUE(FilesIn(in.startMenuDir).empty());
-    EXPECT_TRUE(FilesIn(in.commonDesktopDir).empty());
-    // The settings key is not made.
-    EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
-}
-
-TEST_F(ApplyRegistrationTest, AnInstallFolderThatIsGoneAtTheEndGetsNoSize) {
-    ApplyRegistration(PlanRegistration(in), kAccess64, [this] {
-        in.installDir = temp.Path() + "elsewhere\\";  // the plan keeps the old folder
-        install::FileListResult result;
-        result.ran = ::RemoveDirectoryA((temp.Path() + "Kelo Audio").c_str()) != 0;
-        return result;
-    });
-    EXPECT_TRUE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").present);
-    EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
-    EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
-}
-
-// An entry that cannot be written (no administrator rights): nothing else is
-// touched, the settings key is opened, and the outcome names the entry and
-// every file of the list as not installed.
-TEST_F(ApplyRegistrationTest, AnEntryThatCannotBeWrittenEndsBeforeAnythingElse) {
-    in.fileList = "Kelo.exe;";
-    struct Case { const char* what; bool readOnlyRegistry; bool volatileParent; } cases[] = {
-        {"key cannot be opened", false, true},
-        {"key opened without write access", true, false},
+    WriteText(in.startupDir + "Kelo.lnk", "the user's Startup link");
+    struct Case { const char* what; bool volatileParent; std::string failed; } cases[] = {
+        {"the entry's key cannot be created", true,
+         "HKEY_LOCAL_MACHINE\\Software\\KeloTests\\Volatile\\Kelo\\DisplayName"},
+        {"nothing may be written", false,
+         std::string("HKEY_LOCAL_MACHINE\\") + product::kAppCompatLayersKey + "\\" + in.installDir + "Kelo.exe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearRegistry();
-        MakeOldGroups();
         installs = 0;
         RegistrationPlan plan = PlanRegistration(in);
         if (c.volatileParent) {
             // A volatile key takes no lasting subkey, so the entry cannot be created.
-            CreateRawKey(HKEY_LOCAL_MACHINE, "Software\\KeloTests\\Volatile", KEY_WOW64_64KEY,
-                         REG_OPTION_VOLATILE);
+            CreateRawKey(HKEY_LOCAL_MACHINE, "Software\\KeloTests\\Volatile", KEY_WOW64_64KEY, REG_OPTION_VOLATILE);
             plan.uninstallKey = "Software\\KeloTests\\Volatile\\Kelo";
         }
-        const REGSAM access = c.readOnlyRegistry ? KEY_READ | KEY_WOW64_64KEY : kAccess64;
+        const REGSAM access = c.volatileParent ? kAccess64 : KEY_READ | KEY_WOW64_64KEY;
+        const std::map<std::string, std::string> before = Snapshot();
+        const RegistrationOutcome outcome = Apply(plan, std::nullopt, access);
 
-        const RegistrationOutcome outcome = ApplyRegistration(plan, access, Installer(true));
-
-        EXPECT_TRUE(outcome.entryFailed);
-        EXPECT_EQ(outcome.missingFiles, (std::vector<std::string>{in.installDir + "Kelo.exe"}));
-        EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, plan.uninstallKey, "DisplayName").present);
+        EXPECT_TRUE(outcome.rolledBack);
+        EXPECT_FALSE(outcome.undoIncomplete);
+        EXPECT_EQ(outcome.failed, c.failed);
         EXPECT_EQ(installs, 0);
-        EXPECT_TRUE(Exists(in.userStartMenuDirLatin + "Old\\old.lnk"));
-        EXPECT_TRUE(Exists(in.startMenuDir + "Kelo 2.7.lnk"));
-        EXPECT_FALSE(Exists(in.installDir));
-        EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
-        EXPECT_TRUE(boxes.empty());
-
-        for (const std::string& group :
-             {in.userStartMenuDirLatin, in.userStartMenuDirDisplay, in.startMenuDir})
-            DeleteFolderTree(group);
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, plan.uninstallKey, "DisplayName").present);
     }
+    EXPECT_TRUE(boxes.empty());
 }
 
-// A move to another folder whose files do not all arrive: the entry still
-// names the old folder, the old groups stay, no shortcut is made, and the
-// outcome names the missing file.
-TEST_F(ApplyRegistrationTest, AFailedMoveLeavesTheOldEntryAndGroups) {
-    MakeOldEntry();
-    MakeOldGroups();
+// A move to another folder whose last file fails: the old installation's
+// entry and groups, its links and the Startup link are as before; the new
+// folder's mark and links are gone, and so are its files.
+TEST_F(ApplyRegistrationTest, AFailedMoveLeavesTheOldInstallationAsItWas) {
+    MakeEarlierInstallation();
+    in.installDir = temp.Path() + "New\\";
     in.installDirChanged = true;
-    const RegistrationOutcome outcome =
-        ApplyRegistration(PlanRegistration(in), kAccess64, Installer(true, {in.installDir + "Kelo.exe"}));
+    const RegistrationPlan plan = PlanRegistration(in);
+    const std::map<std::string, std::string> before = Snapshot();
+    const RegistrationOutcome outcome = Apply(plan, plan.fileTargets.size() - 1);
 
-    EXPECT_FALSE(outcome.Complete());
-    EXPECT_FALSE(outcome.entryFailed);
-    EXPECT_EQ(outcome.missingFiles, (std::vector<std::string>{in.installDir + "Kelo.exe"}));
-    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "InstallLocation").Text(), "D:\\Old\\Kelo");
-    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "UninstallString").Text(),
-              "\"D:\\Old\\Kelo\\uninstall.exe\"");
-    EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").present);
-    EXPECT_TRUE(Exists(in.userStartMenuDirLatin + "Old\\old.lnk"));
-    EXPECT_TRUE(Exists(in.startMenuDir + "Kelo 2.7.lnk"));
-    EXPECT_TRUE(FilesIn(in.commonDesktopDir).empty());
-    EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
+    EXPECT_TRUE(outcome.rolledBack);
+    EXPECT_TRUE(outcome.previousKept);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(Exists(in.installDir));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -308,12 +391,17 @@ TEST_F(ApplyRegistrationTest, AFailedMoveLeavesTheOldEntryAndGroups) {
 TEST_F(ApplyRegistrationTest, ACompleteMoveThenWritesTheEntryAndReplacesTheGroups) {
     MakeOldEntry();
     MakeOldGroups();
+    in.installDir = temp.Path() + "New\\";
     in.installDirChanged = true;
+    const RegistrationPlan plan = PlanRegistration(in);
     bool entryWrittenBeforeFiles = true;
-    const RegistrationOutcome outcome = ApplyRegistration(PlanRegistration(in), kAccess64, [&] {
+    FileSteps files = Files(plan);
+    auto install = files.install;
+    files.install = [&](std::size_t index, const std::string& backup) {
         entryWrittenBeforeFiles = ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").present;
-        return Installer(true)();
-    });
+        return install(index, backup);
+    };
+    const RegistrationOutcome outcome = ApplyRegistration(plan, kAccess64, files);
 
     EXPECT_TRUE(outcome.Complete());
     EXPECT_FALSE(entryWrittenBeforeFiles);
@@ -326,14 +414,15 @@ TEST_F(ApplyRegistrationTest, ACompleteMoveThenWritesTheEntryAndReplacesTheGroup
     EXPECT_EQ(FilesIn(in.startMenuDir),
               (std::vector<std::string>{"Kelo.lnk", "Uninstall the program.lnk"}));
     EXPECT_EQ(FilesIn(in.commonDesktopDir), (std::vector<std::string>{"Kelo.lnk"}));
+    EXPECT_EQ(FilesIn(temp.Path() + "Me\\"), std::vector<std::string>{});  // no backup of a group is left
 }
 
 // A link that cannot be saved is named in the outcome; the installation is
-// complete all the same and the other links are made.
+// complete all the same, the other links are made, and a link that was
+// there before stays.
 TEST_F(ApplyRegistrationTest, AShortcutThatCannotBeMadeIsNamedButDoesNotFailTheInstallation) {
     in.commonDesktopDir = temp.Path() + "NoSuchDesktop\\";
-    const RegistrationOutcome outcome =
-        ApplyRegistration(PlanRegistration(in), kAccess64, Installer(true));
+    const RegistrationOutcome outcome = Apply(PlanRegistration(in));
     EXPECT_TRUE(outcome.Complete());
     EXPECT_EQ(outcome.failedShortcuts,
               (std::vector<std::wstring>{platform::FromAnsi(in.commonDesktopDir) + L"Kelo.lnk"}));
@@ -368,6 +457,96 @@ TEST(SupersededEntry, OnlyThe32BitEntryOfThePreparedFolderGoes) {
         EXPECT_EQ(RemoveSupersededWow32Entry(c.access, entries, "Kelo", prepared), c.want) << c.command;
         EXPECT_EQ(KeyPresent(HKEY_LOCAL_MACHINE, wowEntry), c.stays) << c.command;
     }
+}
+
+struct CutOff {};
+
+// A run cut off at any step leaves its journal; the next start's recovery
+// undoes it to the state before, removes the journal, and a second recovery
+// finds nothing to do.
+TEST_F(ApplyRegistrationTest, ARunCutOffAtAnyStepIsUndoneByTheNextStart) {
+    MakeEarlierInstallation();
+    const RegistrationPlan plan = PlanRegistration(in);
+    const std::map<std::string, std::string> before = Snapshot();
+    for (std::size_t k = 0; k < plan.fileTargets.size(); ++k) {
+        SCOPED_TRACE(plan.fileTargets[k]);
+        FileSteps files = Files(plan);
+        auto install = files.install;
+        files.install = [&](std::size_t index, const std::string& backup) {
+            if (index == k) {
+                // Cut off half way: the installed file is already aside.
+                if (!backup.empty()) ::MoveFileExA(plan.fileTargets[index].c_str(), backup.c_str(), 0);
+                throw CutOff{};
+            }
+            return install(index, backup);
+        };
+        EXPECT_THROW(ApplyRegistration(plan, kAccess64, files), CutOff);
+        ASSERT_EQ(FindJournal(kAccess64).state, JournalState::Readable);
+        EXPECT_NE(Snapshot(), before);
+
+        EXPECT_EQ(RecoverInterruptedRun(kAccess64), Recovery::Undone);
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(RecoverInterruptedRun(kAccess64), Recovery::NothingToDo);
+    }
+}
+
+// A journal that cannot be read is no reason to act: it stays, nothing it
+// may name is touched, no installation begins while it is there, and the
+// uninstaller sees it too.
+TEST_F(ApplyRegistrationTest, AnUnreadableJournalIsKeptAndNothingIsDone) {
+    MakeEarlierInstallation();
+    {
+        platform::UniqueKey journal = CreateRawKey(HKEY_LOCAL_MACHINE, kJournalKey, KEY_WOW64_64KEY);
+        SetRawString(journal.get(), "0000", "not a record");
+    }
+    const std::map<std::string, std::string> before = Snapshot();
+    EXPECT_EQ(FindJournal(kAccess64).state, JournalState::Unreadable);
+    EXPECT_EQ(RecoverInterruptedRun(kAccess64), Recovery::Unreadable);
+    EXPECT_EQ(Snapshot(), before);
+
+    const RegistrationOutcome outcome = Apply(PlanRegistration(in));
+    EXPECT_TRUE(outcome.rolledBack);
+    EXPECT_EQ(outcome.failed, std::string("HKEY_LOCAL_MACHINE\\") + kJournalKey);
+    EXPECT_EQ(installs, 0);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+// Each undo is safe to repeat, whatever it finds: a file whose backup is
+// already back, a value already restored, a key already gone.
+TEST(CarryOutUndo, IsSafeToRepeat) {
+    TempFolder temp{"undo"};
+    const std::string file = temp.Path() + "Kelo.exe";
+    std::ofstream(file, std::ios::binary) << "new";
+    std::ofstream(temp.Path() + "~Kelo.exe.undo", std::ios::binary) << "old";
+    UndoRecord replaced;
+    replaced.kind = UndoKind::File;
+    replaced.path = platform::FromAnsi(file);
+    replaced.backup = BackupName(replaced.path);
+    replaced.temporary = platform::FromAnsi(temp.Path() + "~Kelo.exe");
+    UndoRecord made;
+    made.kind = UndoKind::File;
+    made.path = platform::FromAnsi(temp.Path() + "new.dll");
+    std::ofstream(temp.Path() + "new.dll", std::ios::binary) << "new";
+    UndoRecord value;
+    value.kind = UndoKind::Value;
+    value.view = KEY_WOW64_64KEY;
+    value.key = "Software\\KeloTests\\Undo";
+    value.name = "Size";
+    CreateRawKey(HKEY_LOCAL_MACHINE, value.key, KEY_WOW64_64KEY);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            platform::UniqueKey key = CreateRawKey(HKEY_LOCAL_MACHINE, value.key, KEY_WOW64_64KEY);
+            SetRawString(key.get(), "Size", "new");
+        }
+        for (const UndoRecord* r : {&replaced, &made, &value}) EXPECT_TRUE(CarryOutUndo(*r));
+        std::ifstream back(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "old");
+        EXPECT_FALSE(Exists(temp.Path() + "~Kelo.exe.undo"));
+        EXPECT_FALSE(Exists(temp.Path() + "new.dll"));
+        EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, value.key));  // made by the step, and empty
+    }
+    DeleteRawTree(HKEY_LOCAL_MACHINE, "Software\\KeloTests");
 }
 
 }  // namespace
