@@ -375,12 +375,12 @@ check_same_state() {
 }
 
 # What Wine changes on the C: drive by itself, whatever the programs do.
-DRIVE_OWN_CHANGES='^. \./(windows/(temp|Installer|logs)(/|$)|users/[^/]*/(Temp|AppData/Local/Temp)(/|$)|standins\.log$)'
+DRIVE_OWN_CHANGES='^\./(windows/(temp|Installer|logs)|users/[^/]*/(Temp|AppData/Local/Temp)|standins\.log)(/| \()'
 # drive_listing FILE: every file, folder and link of the C: drive (links not
 # followed), relative and sorted, without Wine's own changes: a file that
 # an ended run left anywhere (a "~" copy, a backup, a journal) shows here.
 drive_listing() {
-  (cd "$(c_drive)" && find . -mindepth 1 -printf '%y %p\n') | grep -Ev "$DRIVE_OWN_CHANGES" |
+  (cd "$(c_drive)" && find . -mindepth 1 -printf '%p (%y)\n') | grep -Ev "$DRIVE_OWN_CHANGES" |
     LC_ALL=C sort >"$1"
   [ -s "$1" ] || fail "the C: drive could not be listed"
 }

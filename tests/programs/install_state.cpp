@@ -9,7 +9,10 @@
 //     all-users desktop, each file with its bytes' hash;
 //   - the uninstall entry, every value and subkey, in the native and in the
 //     32-bit (WOW6432Node) view;
-//   - every value of the compatibility layers key, in both views;
+//   - every value of the compatibility layers key, in both views (a key
+//     without values reads as one that is not there: Windows may hold it);
+//   - the maker's machine-wide key, in both views, where the setup keeps the
+//     journal of a completion while it runs;
 //   - the product's settings key of the user.
 // Names are sorted ordinally; texts are UTF-8, with CR, LF, quotes and
 // backslashes escaped.  The last line is "end".  It reads only: the files
@@ -227,12 +230,15 @@ void DumpKeyContents(HKEY key, const std::wstring& path) {
     }
 }
 
-void DumpKey(HKEY root, const char* rootName, const std::wstring& path, REGSAM view, const char* viewName) {
+// `valuesOnly`: a key that is not there reads as one without values, for a
+// key of Windows' own that holds only other programs' values.
+void DumpKey(HKEY root, const char* rootName, const std::wstring& path, REGSAM view, const char* viewName,
+             bool valuesOnly = false) {
     std::printf("[registry %s\\%s %s]\n", rootName, Utf8(path).c_str(), viewName);
     HKEY key = nullptr;
     const LONG status = ::RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | view, &key);
     if (status == ERROR_FILE_NOT_FOUND) {
-        std::printf("absent\n");
+        if (!valuesOnly) std::printf("absent\n");
         return;
     }
     if (status != ERROR_SUCCESS) return Failed("key " + Quoted(path), status);
@@ -256,7 +262,8 @@ int main(int argc, char** argv) {
     const std::wstring layers = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
     for (const auto& [view, name] : {std::pair{KEY_WOW64_64KEY, "native"}, std::pair{KEY_WOW64_32KEY, "32-bit"}}) {
         DumpKey(HKEY_LOCAL_MACHINE, "HKLM", entry, view, name);
-        DumpKey(HKEY_LOCAL_MACHINE, "HKLM", layers, view, name);
+        DumpKey(HKEY_LOCAL_MACHINE, "HKLM", layers, view, name, true);
+        DumpKey(HKEY_LOCAL_MACHINE, "HKLM", L"Software\\Q's", view, name);
     }
     DumpKey(HKEY_CURRENT_USER, "HKCU", L"Software\\Q's\\Kelo", 0, "default");
     std::printf("end\n");
