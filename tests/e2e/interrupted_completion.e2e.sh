@@ -14,8 +14,10 @@
 #   files  up to 150 ms after a random program file stopped being the old one;
 #   links  up to 10 ms after a random link was made anew.
 # Each kill is followed by where it landed, read from what it left (how many
-# program files are new, old or neither, which links are new), and every
-# outcome is listed at the end.  The seed is printed: KELO_KILL_SEED=N
+# program files are new, old or neither, which links are new, what else is
+# in the folder), and every outcome is listed at the end.  A kill that came
+# only after the completion had ended (every link made, the backups gone)
+# cut nothing off: the new start then finds the upgrade as it was made.  The seed is printed: KELO_KILL_SEED=N
 # replays a schedule, KELO_KILLS=N sets how many kills are made (default 3,
 # one per stretch; scripts/kill_completion.sh makes many more).
 . "$KELO_SOURCE/tests/e2e/lib.sh"
@@ -85,8 +87,9 @@ landing() {
   strays=$(cd "$dir" && find . -maxdepth 1 -type f | sed 's|^\./||' | grep -vxF -f <(printf '%s\n' "${PROGRAM_FILES[@]}") | tr '\n' ' ')
   if [ -e "$(STARTUP_UNIX)/Kelo.lnk" ]; then landed=before
   elif [ $old -eq ${#written[@]} ]; then landed=entry
-  elif [ $new -lt ${#written[@]} ] || [ "${link_state[*]}" = "old old old" ]; then landed=files
-  elif [ "${link_state[*]}" = "new new new" ]; then landed=after-links
+  elif [ $new -lt ${#written[@]} ] || ! [[ " ${link_state[*]} " == *" new "* ]]; then landed=files
+  # every link made and the backups gone: the completion had ended
+  elif [ "${link_state[*]}" = "new new new" ] && [ -z "$strays" ]; then landed=after-the-end
   else landed=links; fi
   left="program files: $new new, $old old${other:+, }$(IFS=,; echo "${other[*]}"); links (program, uninstaller, desktop): ${link_state[*]}; others in the folder: ${strays:-none}"
 }
@@ -126,13 +129,25 @@ for ((k = 0; k < kills; k++)); do
     WINEPREFIX=$PREFIX wineserver -k 2>/dev/null
     continue
   fi
-  check "kill $n: one box before the wizard" "${#before[@]}" 1
-  check_module_message "kill $n" "${before[0]:-}" InterruptedUndone
   state_dump "$state.$n" "$folder"
-  check_same_state "kill $n: at the wizard, as a Cancel would have left it" "$state.cancel" "$state.$n"
   drive_listing "$state.$n.drive"
-  check_same_state "kill $n: at the wizard, nothing else of the cut-off run" "$state.cancel.drive" "$state.$n.drive"
-  cancel_ok=$([ -z "$(diff "$state.cancel" "$state.$n")" ] && [ -z "$(diff "$state.cancel.drive" "$state.$n.drive")" ] && echo undone || echo "NOT undone")
+  if [ "$landed" = after-the-end ]; then
+    # Not cut off: a new start over the upgraded installation.
+    check "kill $n: no box before the wizard" "${before[*]}" ""
+    check_same_state "kill $n: at the wizard, as the upgrade left it" \
+      <(without_link_bytes "$state.complete") <(without_link_bytes "$state.$n")
+    check_same_state "kill $n: at the wizard, nothing else on the drive" "$state.complete.drive" "$state.$n.drive"
+    outcome=$([ -z "$(diff <(without_link_bytes "$state.complete") <(without_link_bytes "$state.$n"))" ] &&
+      echo "as upgraded" || echo "NOT as upgraded")
+  else
+    check "kill $n: one box before the wizard" "${#before[@]}" 1
+    check_module_message "kill $n" "${before[0]:-}" InterruptedUndone
+    check_same_state "kill $n: at the wizard, as a Cancel would have left it" "$state.cancel" "$state.$n"
+    check_same_state "kill $n: at the wizard, nothing else of the cut-off run" "$state.cancel.drive" "$state.$n.drive"
+    outcome=$([ -z "$(diff "$state.cancel" "$state.$n")" ] && [ -z "$(diff "$state.cancel.drive" "$state.$n.drive")" ] &&
+      echo undone || echo "NOT undone")
+  fi
+  echo "kill $n: at the next start's wizard: $outcome"
 
   wizard_install
   boxes_to_the_end 300
@@ -143,7 +158,7 @@ for ((k = 0; k < kills; k++)); do
     <(without_link_bytes "$state.complete") <(without_link_bytes "$state.$n.complete")
   drive_listing "$state.$n.complete.drive"
   check_same_state "kill $n: then nothing else on the drive" "$state.complete.drive" "$state.$n.complete.drive"
-  outcomes[$landed]+=" $n:$cancel_ok"
+  outcomes[$landed]+=" $n:${outcome// /-}"
 done
 for stretch in "${!outcomes[@]}"; do echo "outcomes $stretch:${outcomes[$stretch]}"; done
 e2e_end
