@@ -460,7 +460,7 @@ module_text() {
 check_module_message() {
   local text part missing=""
   text=$(module_text "$3")
-  [ -n "$text" ] || { fail "$1: the English module has no [$3] text"; return; }
+  [ -n "$text" ] || { fail "$1: the English module has no [$3] text; the message: [$2]"; return; }
   while IFS= read -r part; do
     [ -n "$part" ] || continue
     case "$2" in *"$part"*) ;; *) missing+="[$part]" ;; esac
