@@ -337,8 +337,15 @@ uninstall_checked() {
 PROGRAM_FILES=(bass.dll bassflac.dll basswma.dll uninstall.exe soundon.exe Kelo.exe
                keac.3bs keda.3bs kedw.cok kena.3bs kenb.3bs)
 PAYLOAD_DIR() { echo "$KELO_BIN/../payload"; }
-# The user's Startup folder (Wine names the user after the Unix one).
-STARTUP_UNIX() { echo "$(c_drive)/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Startup"; }
+# The user's Startup folder (Wine names the user after the Unix one, and the
+# folder "StartUp"; the Unix side is case-sensitive, so the name is taken as
+# it is on disk).
+STARTUP_UNIX() {
+  local programs found
+  programs="$(c_drive)/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+  found=$(find "$programs" -mindepth 1 -maxdepth 1 -type d -iname startup 2>/dev/null | head -n 1)
+  echo "${found:-$programs/StartUp}"
+}
 GROUP_UNIX() { echo "$(c_drive)/ProgramData/Microsoft/Windows/Start Menu/Programs/Kelo"; }
 DESKTOP_UNIX() { echo "$(c_drive)/users/Public/Desktop"; }
 
@@ -494,8 +501,8 @@ older_installation() {
     [ -f "$f" ] || fail "the first install left no $f"
     printf 'an older link' >>"$f"
   done
-  mkdir -p "$(STARTUP_UNIX)" && cp "$(GROUP_UNIX)/Kelo.lnk" "$(STARTUP_UNIX)/Kelo.lnk" ||
-    fail "no Startup link"
+  [ -d "$(STARTUP_UNIX)" ] && cp "$(GROUP_UNIX)/Kelo.lnk" "$(STARTUP_UNIX)/Kelo.lnk" ||
+    fail "no Startup link: no Startup folder"
 }
 
 # output_says TEXT [SECONDS]: waits until the program started last has
