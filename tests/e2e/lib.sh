@@ -381,15 +381,17 @@ check_same_state() {
   fi
 }
 
-# What Wine changes on the C: drive by itself, whatever the programs do.
-DRIVE_OWN_CHANGES='^\./(windows/(temp|Installer|logs)|users/[^/]*/(Temp|AppData/Local/Temp)|standins\.log)(/| \()'
 # drive_listing FILE: every file, folder and link of the C: drive (links not
-# followed), relative and sorted, without Wine's own changes: a file that
-# an ended run left anywhere (a "~" copy, a backup, a journal) shows here.
+# followed), relative and sorted: a file that an ended run left anywhere (a
+# "~" copy, a backup, a journal) shows here.  Nothing is left out: Wine
+# changes nothing on the drive by itself between two such listings (checked
+# with the scenarios that compare them); the stand-ins' record of their
+# starts is the scenario's own.
 drive_listing() {
-  (cd "$(c_drive)" && find . -mindepth 1 -printf '%p (%y)\n') | grep -Ev "$DRIVE_OWN_CHANGES" |
-    LC_ALL=C sort >"$1"
-  [ -s "$1" ] || fail "the C: drive could not be listed"
+  local listing
+  listing=$(cd "$(c_drive)" && find . -mindepth 1 ! -path ./standins.log -printf '%p (%y)\n') ||
+    { fail "the C: drive could not be listed"; : >"$1"; return 1; }
+  printf '%s\n' "$listing" | LC_ALL=C sort >"$1"
 }
 
 # prefix_save NAME: keeps a copy of the prefix as it is now, its registry
