@@ -110,7 +110,7 @@ for ((k = 0; k < kills; k++)); do
   fi
   wait "$installer" 2>/dev/null
   landing
-  echo "kill $n ($moment): $(cat "$state.kill_on")"
+  echo "kill $n ($moment): $(sed "s|^$PREFIX/drive_c/||" "$state.kill_on")"
   echo "kill $n: landed in $landed (meant for ${stretches[k]}): $left"
 
   # The next start: one box that says what was undone, then the wizard.
