@@ -520,3 +520,31 @@ output_says() {
 }
 # last_box: the message of the last box that boxes_to_the_end read.
 last_box() { [ ${#BOXES[@]} -eq 0 ] || printf '%s' "${BOXES[${#BOXES[@]}-1]}"; }
+
+# install_while_held WINDOWS-FILE [FOLDER]: installs through the wizard (into
+# FOLDER when given) while another program holds FILE open, so that it can
+# be neither replaced nor renamed; BOXES and EXIT_CODE as boxes_to_the_end
+# leaves them.
+install_while_held() {
+  local holder
+  BOXES=() EXIT_CODE=
+  start en_US.UTF-8 "$KELO_BIN/hold_file.exe" "$1"
+  holder=$PID
+  if ! output_says holding; then
+    fail "$1 is not held: $(cat "$E2E_STDOUT")"
+  else
+    start_installer en_US.UTF-8
+    if wizard_wait; then wizard_install "${2:-}"; boxes_to_the_end 300; else fail "the wizard did not appear"; fi
+  fi
+  kill -KILL "$holder"; wait "$holder" 2>/dev/null
+}
+
+# check_undone_run WHAT FAILED KEY: the run showed the failure's box once
+# (naming FAILED, a path or the start of one), then one last message, the
+# module's text of KEY; exit code 2.
+check_undone_run() {
+  check "$1: exit code: the installation failed" "$EXIT_CODE" 2
+  check_contains "$1: the first box is the failure's" "${BOXES[0]:-}" "Can't install file ${2//\\/\\\\}"
+  check "$1: then one more box, the last" "${#BOXES[@]}" 2
+  check_module_message "$1" "$(last_box)" "$3"
+}

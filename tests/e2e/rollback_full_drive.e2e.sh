@@ -27,10 +27,7 @@ if wizard_wait; then
 else
   fail "the wizard did not appear"
 fi
-check "exit code: the installation failed" "$EXIT_CODE" 2
-check_contains "the first box is a file's on K:" "${BOXES[0]:-}" "Can't install file K:\\\\Kelo\\\\"
-check "then one more box, the last" "${#BOXES[@]}" 2
-check_module_message "the final message" "$(last_box)" InstallNotChanged
+check_undone_run "the first installation" 'K:\Kelo\' InstallNotChanged
 state_dump "$state.after" "${folders[@]}"
 check_same_state "as a Cancel would have left it" "$state.cancel" "$state.after"
 drive_listing "$state.after.drive"

@@ -19,22 +19,8 @@ cancel_state "$state.cancel" "$folder"
 
 for held in bass.dll Kelo.exe kenb.3bs; do
   prefix_restore older
-  start en_US.UTF-8 "$KELO_BIN/hold_file.exe" "$folder\\$held"
-  holder=$PID
-  output_says holding || { fail "$held: not held: $(cat "$E2E_STDOUT")"; continue; }
-  start_installer en_US.UTF-8
-  if wizard_wait; then
-    wizard_install
-    boxes_to_the_end 300
-  else
-    fail "$held: the wizard did not appear"
-  fi
-  kill -KILL "$holder"; wait "$holder" 2>/dev/null
-
-  check "$held: exit code: the installation failed" "$EXIT_CODE" 2
-  check_contains "$held: the first box is the file's" "${BOXES[0]:-}" "Can't install file ${folder//\\/\\\\}\\\\$held"
-  check "$held: then one more box, the last" "${#BOXES[@]}" 2
-  check_module_message "$held" "$(last_box)" InstallRolledBack
+  install_while_held "$folder\\$held"
+  check_undone_run "$held" "$folder\\$held" InstallRolledBack
   state_dump "$state.$held" "$folder"
   check_same_state "$held: as a Cancel would have left it" "$state.cancel" "$state.$held"
   drive_listing "$state.$held.drive"

@@ -21,22 +21,8 @@ state=$KELO_OUT/rollback_move
 cancel_state "$state.cancel" "$old" "$new"
 
 prefix_restore older
-start en_US.UTF-8 "$KELO_BIN/hold_file.exe" "$new\\kenb.3bs"
-holder=$PID
-output_says holding || fail "not held: $(cat "$E2E_STDOUT")"
-start_installer en_US.UTF-8
-if wizard_wait; then
-  wizard_install "$new"
-  boxes_to_the_end 300
-else
-  fail "the wizard did not appear"
-fi
-kill -KILL "$holder"; wait "$holder" 2>/dev/null
-
-check "exit code: the installation failed" "$EXIT_CODE" 2
-check_contains "the first box is the file's" "${BOXES[0]:-}" "Can't install file C:\\\\Apps\\\\Kelo\\\\kenb.3bs"
-check "then one more box, the last" "${#BOXES[@]}" 2
-check_module_message "the final message" "$(last_box)" InstallRolledBack
+install_while_held "$new\\kenb.3bs" "$new"
+check_undone_run "the move" "$new\\kenb.3bs" InstallRolledBack
 state_dump "$state.after" "$old" "$new"
 check_same_state "as a Cancel would have left it" "$state.cancel" "$state.after"
 drive_listing "$state.after.drive"
