@@ -32,5 +32,6 @@ state_dump "$state.after" "${folders[@]}"
 check_same_state "as a Cancel would have left it" "$state.cancel" "$state.after"
 drive_listing "$state.after.drive"
 check_same_state "nothing else of the run on C:" "$state.cancel.drive" "$state.after.drive"
-check "nothing of the run on K:" "$(cd "$tmpfs" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')" ""
+on_k=$(cd "$tmpfs" && find . -mindepth 1) || fail "K: cannot be listed"
+check "nothing of the run on K:" "$(printf '%s' "$on_k" | LC_ALL=C sort | tr '\n' ' ')" ""
 e2e_end
