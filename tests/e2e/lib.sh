@@ -28,7 +28,7 @@ e2e_begin() {  # NAME [32]: with "32", on a 32-bit Windows
 
 _e2e_cleanup() {
   WINEPREFIX=$PREFIX wineserver -k 2>/dev/null
-  [ -n "${KELO_KEEP:-}" ] || rm -rf "$PREFIX"
+  [ -n "${KELO_KEEP:-}" ] || { rm -rf "$PREFIX"; _e2e_remove_saved; }
 }
 
 # set_windows_version win7|win8|win81|win10|win2008r2|...
@@ -330,4 +330,221 @@ uninstall_checked() {
   PID=$uninstaller; finish 60
   [ "${4:-}" = programs-and-features ] || check "$1: exit code" "$EXIT_CODE" 0
   gone_within 30 "$(PROGRAM_FILES_UNIX)/Kelo" || fail "$1: the folder is still there"
+}
+
+# --- The state an installation leaves ---------------------------------------
+# The program files in the order the installer writes them.
+PROGRAM_FILES=(bass.dll bassflac.dll basswma.dll uninstall.exe soundon.exe Kelo.exe
+               keac.3bs keda.3bs kedw.cok kena.3bs kenb.3bs)
+PAYLOAD_DIR() { echo "$KELO_BIN/../payload"; }
+# The user's Startup folder (Wine names the user after the Unix one, and the
+# folder "StartUp"; the Unix side is case-sensitive, so the name is taken as
+# it is on disk).
+STARTUP_UNIX() {
+  local programs found
+  programs="$(c_drive)/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+  found=$(find "$programs" -mindepth 1 -maxdepth 1 -type d -iname startup 2>/dev/null | head -n 1)
+  echo "${found:-$programs/StartUp}"
+}
+GROUP_UNIX() { echo "$(c_drive)/ProgramData/Microsoft/Windows/Start Menu/Programs/Kelo"; }
+DESKTOP_UNIX() { echo "$(c_drive)/users/Public/Desktop"; }
+
+# state_dump FILE WINDOWS-FOLDER...: the state that an installation touches
+# (the folders' trees with their bytes' hashes, the Start-menu and desktop
+# links, the uninstall entry and the compatibility marks in both registry
+# views, the product's user key; tests/programs/install_state.cpp), into
+# FILE.  A state that could not be read whole fails the scenario, so that
+# two dumps never agree because neither was read.
+state_dump() {
+  local file=$1 rc i; shift
+  for i in 1 2; do
+    "$KELO_WINE" "$KELO_BIN/install_state.exe" "$@" </dev/null 2>"$file.err" | tr -d '\r' >"$file"
+    rc=${PIPESTATUS[0]}
+    # now and then Wine does not start a program at all: once more then
+    [ -s "$file" ] && break
+  done
+  if [ "$rc" -ne 0 ] || [ "$(tail -n 1 "$file")" != end ]; then
+    fail "the state could not be read (install_state exit code $rc): $(cat "$file.err")"
+  fi
+}
+
+# check_same_state WHAT EXPECTED-FILE ACTUAL-FILE: passes when the two
+# dumps (or listings) are the same; otherwise shows how they differ.
+check_same_state() {
+  local difference
+  if difference=$(diff -u "$2" "$3"); then
+    echo "ok: $1"
+  else
+    echo "FAIL: $1 (- expected, + found)"
+    printf '%s\n' "$difference" | tail -n +3 | head -n 80 | sed 's/^/   /'
+    _e2e_failed
+  fi
+}
+
+# drive_listing FILE: every file, folder and link of the C: drive (links not
+# followed), relative and sorted: a file that an ended run left anywhere (a
+# "~" copy, a backup, a journal) shows here.  Nothing is left out: Wine
+# changes nothing on the drive by itself between two such listings (checked
+# with the scenarios that compare them); the stand-ins' record of their
+# starts is the scenario's own.
+drive_listing() {
+  local listing
+  listing=$(cd "$(c_drive)" && find . -mindepth 1 ! -path ./standins.log -printf '%p (%y)\n') ||
+    { fail "the C: drive could not be listed"; : >"$1"; return 1; }
+  printf '%s\n' "$listing" | LC_ALL=C sort >"$1"
+}
+
+# prefix_save NAME: keeps a copy of the prefix as it is now, its registry
+# on disk, to start from again with prefix_restore NAME.
+prefix_save() {
+  local copy="$KELO_RIG/prefixes/$E2E_NAME.$1"
+  WINEPREFIX=$PREFIX wineserver -k 2>/dev/null; WINEPREFIX=$PREFIX wineserver -w
+  rm -rf "$copy"; cp -a "$PREFIX" "$copy" || { fail "cannot keep the prefix"; return 1; }
+  E2E_SAVED+=("$copy")
+  _prefix_serve
+}
+prefix_restore() {
+  WINEPREFIX=$PREFIX wineserver -k 2>/dev/null; WINEPREFIX=$PREFIX wineserver -w
+  rm -rf "$PREFIX"; cp -a "$KELO_RIG/prefixes/$E2E_NAME.$1" "$PREFIX" || { fail "no kept prefix $1"; return 1; }
+  _prefix_serve
+}
+_prefix_serve() {
+  WINEPREFIX=$PREFIX wineserver -p </dev/null >/dev/null 2>&1
+  "$KELO_WINE" cmd /c exit </dev/null >/dev/null 2>&1
+}
+E2E_SAVED=()
+_e2e_remove_saved() { local p; for p in "${E2E_SAVED[@]}"; do rm -rf "$p"; done; }
+
+# wizard_install [FOLDER]: from the wizard on screen, accepts the agreement
+# and installs, into FOLDER when given, without starting the program.
+wizard_install() {
+  wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT
+  wizard_click $WIZ_RUN
+  [ -n "${1:-}" ] && wizard_settext $WIZ_PATH "$1"
+  wizard_click $WIZ_NEXT
+}
+
+# cancel_state FILE WINDOWS-FOLDER...: the state that the installer leaves
+# when it is cancelled on the options step, here and now: its dump in FILE,
+# the drive's listing in FILE.drive.
+cancel_state() {
+  local file=$1; shift
+  start_installer en_US.UTF-8
+  wizard_wait || { fail "cancel: the wizard did not appear"; return 1; }
+  wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT; wizard_click $WIZ_CANCEL
+  finish 60
+  check "cancel: exit code" "$EXIT_CODE" 0
+  state_dump "$file" "$@"
+  drive_listing "$file.drive"
+}
+
+# boxes_to_the_end [SECONDS]: reads and answers (OK, or No to a question)
+# every message box of the program started last until it ends; BOXES holds
+# their messages in order, EXIT_CODE its exit code.
+boxes_to_the_end() {
+  local deadline=$((SECONDS + ${1:-300})) box message
+  BOXES=()
+  while kill -0 "$PID" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    box=$(robot box --timeout 2000 2>/dev/null) || continue
+    message=$(field message "$box")
+    [ -n "$message" ] || { sleep 0.3; continue; }  # not readable yet: again
+    BOXES+=("$message")
+    case ",$(field buttons "$box")," in *",$IDOK,"*) answer_box "$box" $IDOK ;; *) answer_box "$box" $IDNO ;; esac
+  done
+  finish 30
+}
+
+# module_text KEY: the English module's text of KEY, its lines joined with
+# "\r\n" as the robot prints a message; nothing when the module lacks it.
+module_text() {
+  awk -v key="[$(printf '%s' "$1" | tr 'A-Z' 'a-z')]" '
+    found && /^$/ { exit }
+    found { text = text (n++ ? "\\r\\n" : "") $0 }
+    tolower($0) == key { found = 1 }
+    END { printf "%s", text }' "$KELO_SOURCE/resources/language/english.lng.utf8"
+}
+# check_module_message WHAT MESSAGE KEY: MESSAGE is the module's text of KEY
+# with its placeholders filled: every part of the text between them is in
+# the message.
+check_module_message() {
+  local text part missing=""
+  text=$(module_text "$3")
+  [ -n "$text" ] || { fail "$1: the English module has no [$3] text; the message: [$2]"; return; }
+  while IFS= read -r part; do
+    [ -n "$part" ] || continue
+    case "$2" in *"$part"*) ;; *) missing+="[$part]" ;; esac
+  done < <(printf '%s\n' "$text" | sed 's/\\/\\\\/g; s/"/\\"/g; s/%[1-9]/\n/g; s/\\\\r\\\\n/\n/g')
+  check "$1: the [$3] message (parts missing from [$2])" "$missing" ""
+}
+
+# older_installation: an installation of this version, made with the
+# wizard's defaults (without starting the program), then changed to look
+# like an older one, each part different from what a new run writes: the
+# program files with other bytes (the same versions, so that no question
+# is asked), the entry's values of an earlier version and one of the user's
+# own, the user's own compatibility flags, links with other bytes, and the
+# program's link in the user's Startup folder.
+older_installation() {
+  local dir f
+  install_reading_folder en_US.UTF-8
+  check "the first install" "$EXIT_CODE" 0
+  dir="$(PROGRAM_FILES_UNIX)/Kelo"
+  for f in "${PROGRAM_FILES[@]}"; do
+    [ -f "$dir/$f" ] || fail "the first install left no $f"
+    printf '\nan older build of %s\n' "$f" >>"$dir/$f"
+  done
+  reg_set "$UNINSTALL_KEY" DisplayVersion REG_SZ 2.8.5a.70 &&
+    reg_set "$UNINSTALL_KEY" InstallDate REG_SZ 20240315 &&
+    reg_set "$UNINSTALL_KEY" EstimatedSize REG_DWORD 1234 &&
+    reg_set "$UNINSTALL_KEY" Comments REG_SZ "the user's own value" &&
+    reg_set "$LAYERS_KEY" 'C:\Program Files\Kelo\Kelo.exe' REG_SZ '~ DisableNXShowUI HIGHDPIAWARE' ||
+    fail "the older installation's registry values cannot be written"
+  for f in "$(GROUP_UNIX)"/*.lnk "$(DESKTOP_UNIX)/Kelo.lnk"; do
+    [ -f "$f" ] || fail "the first install left no $f"
+    printf 'an older link' >>"$f"
+  done
+  [ -d "$(STARTUP_UNIX)" ] && cp "$(GROUP_UNIX)/Kelo.lnk" "$(STARTUP_UNIX)/Kelo.lnk" ||
+    fail "no Startup link: no Startup folder"
+}
+
+# output_says TEXT [SECONDS]: waits until the program started last has
+# printed TEXT; false when it has not in time.
+output_says() {
+  local i
+  for i in $(seq 1 $(( ${2:-30} * 10 ))); do
+    grep -q "$1" "$E2E_STDOUT" 2>/dev/null && return 0
+    kill -0 "$PID" 2>/dev/null || { grep -q "$1" "$E2E_STDOUT" 2>/dev/null; return; }
+    sleep 0.1
+  done
+  return 1
+}
+# last_box: the message of the last box that boxes_to_the_end read.
+last_box() { [ ${#BOXES[@]} -eq 0 ] || printf '%s' "${BOXES[${#BOXES[@]}-1]}"; }
+
+# install_while_held WINDOWS-FILE [FOLDER]: installs through the wizard (into
+# FOLDER when given) while another program holds FILE open, so that it can
+# be neither replaced nor renamed; BOXES and EXIT_CODE as boxes_to_the_end
+# leaves them.
+install_while_held() {
+  local holder
+  BOXES=() EXIT_CODE=
+  start en_US.UTF-8 "$KELO_BIN/hold_file.exe" "$1"
+  holder=$PID
+  if ! output_says holding; then
+    fail "$1 is not held: $(cat "$E2E_STDOUT")"
+  else
+    start_installer en_US.UTF-8
+    if wizard_wait; then wizard_install "${2:-}"; boxes_to_the_end 300; else fail "the wizard did not appear"; fi
+  fi
+  kill -KILL "$holder"; wait "$holder" 2>/dev/null
+}
+
+# check_undone_run WHAT FAILED KEY: the run showed the failure's box once
+# (naming FAILED, a path or the start of one), then one last message, the
+# module's text of KEY; exit code 2.
+check_undone_run() {
+  check "$1: exit code: the installation failed" "$EXIT_CODE" 2
+  check_contains "$1: the first box is the failure's" "${BOXES[0]:-}" "Can't install file ${2//\\/\\\\}"
+  check "$1: then one more box, the last" "${#BOXES[@]}" 2
+  check_module_message "$1" "$(last_box)" "$3"
 }

@@ -1,0 +1,37 @@
+# A first installation onto a small drive (an 8 MB tmpfs as drive K:) that
+# fills up during the program files: nothing of the run remains, on K: or
+# anywhere else: no program file, language module, entry, link or mark; the
+# machine is as a Cancel on the wizard would have left it.  One failure box,
+# then one message that nothing was changed; exit code 2.  Skipped where no
+# tmpfs can be mounted (it needs root).
+. "$KELO_SOURCE/tests/e2e/lib.sh"
+e2e_begin rollback_full_drive
+
+tmpfs=$KELO_OUT/rollback_full_drive.tmpfs
+mkdir -p "$tmpfs"
+if ! mount -t tmpfs -o size=8m tmpfs "$tmpfs"; then
+  echo "SKIP: a tmpfs cannot be mounted here (needs root)"
+  rm -f "$E2E_FAILFILE"
+  exit 77
+fi
+trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
+ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
+folders=('C:\Program Files\Kelo' 'K:\Kelo')
+state=$KELO_OUT/rollback_full_drive
+cancel_state "$state.cancel" "${folders[@]}"
+
+start_installer en_US.UTF-8
+if wizard_wait; then
+  wizard_install 'K:\Kelo'
+  boxes_to_the_end 300
+else
+  fail "the wizard did not appear"
+fi
+check_undone_run "the first installation" 'K:\Kelo\' InstallNotChanged
+state_dump "$state.after" "${folders[@]}"
+check_same_state "as a Cancel would have left it" "$state.cancel" "$state.after"
+drive_listing "$state.after.drive"
+check_same_state "nothing else of the run on C:" "$state.cancel.drive" "$state.after.drive"
+on_k=$(cd "$tmpfs" && find . -mindepth 1) || fail "K: cannot be listed"
+check "nothing of the run on K:" "$(printf '%s' "$on_k" | LC_ALL=C sort | tr '\n' ' ')" ""
+e2e_end
