@@ -113,7 +113,10 @@ bool RemoveJournal(REGSAM access) {
     // The maker's key, when nothing else is in it.
     const std::string maker = std::string(product::kMakerKeyPath).substr(0, std::string(product::kMakerKeyPath).size() - 1);
     if (std::optional<RegistryKey> parent = RegistryKey::Open(HKEY_LOCAL_MACHINE, maker, KEY_READ | ViewOf(access))) {
-        const bool empty = parent->ValueNames().empty() && parent->SubkeyNames().empty();
+        // A list that cannot be read is not proof that the key is empty.
+        const auto values = parent->ValueNames();
+        const auto subkeys = parent->SubkeyNames();
+        const bool empty = values && values->empty() && subkeys && subkeys->empty();
         parent.reset();
         if (empty) DeleteKeyTree(HKEY_LOCAL_MACHINE, maker, all);
     }

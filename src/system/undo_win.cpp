@@ -37,7 +37,10 @@ bool RemoveKeyIfEmpty(HKEY root, const std::string& path, REGSAM view) {
     ReadKey read = OpenToRead(root, path, view);
     if (read.absent) return true;
     if (!read.key) return false;
-    const bool empty = read.key->ValueNames().empty() && read.key->SubkeyNames().empty();
+    const auto values = read.key->ValueNames();
+    const auto subkeys = read.key->SubkeyNames();
+    if (!values || !subkeys) return false;
+    const bool empty = values->empty() && subkeys->empty();
     read.key.reset();
     return !empty || DeleteKeyTree(root, path, KEY_ALL_ACCESS | view);
 }
