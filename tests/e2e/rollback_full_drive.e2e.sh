@@ -1,15 +1,19 @@
-# A first installation onto a small drive (an 8 MB tmpfs as drive K:) that
-# fills up during the program files: nothing of the run remains, on K: or
-# anywhere else: no program file, language module, entry, link or mark; the
-# machine is as a Cancel on the wizard would have left it.  One failure box,
-# then one message that nothing was changed; exit code 2.  Skipped where no
-# tmpfs can be mounted (it needs root).
+# A first installation onto a drive that fills up during the program files:
+# a tmpfs as drive K: with bytes to spare, so that the options step accepts
+# it, but room for no more than its folders, the seventeen language modules
+# and five program files (25 inodes: the drive, "Kelo", "language" and 22
+# files), so that the sixth program file fails as on a full disk.  Nothing
+# of the run remains, on K: or anywhere else: no program file, language
+# module, entry, link or mark; the machine is as a Cancel on the wizard
+# would have left it.  One failure box, then one message that nothing was
+# changed; exit code 2.  Skipped where no tmpfs can be mounted (it needs
+# root).
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin rollback_full_drive
 
 tmpfs=$KELO_OUT/rollback_full_drive.tmpfs
 mkdir -p "$tmpfs"
-if ! mount -t tmpfs -o size=8m tmpfs "$tmpfs"; then
+if ! mount -t tmpfs -o size=64m,nr_inodes=25 tmpfs "$tmpfs"; then
   echo "SKIP: a tmpfs cannot be mounted here (needs root)"
   rm -f "$E2E_FAILFILE"
   exit 77
