@@ -55,7 +55,8 @@ std::optional<bool> UndoInterruptedRun(REGSAM access, lang::Language& language) 
     const std::vector<std::wstring> args{language.RussianUI() ? language.DisplayName()
                                                               : platform::FromAnsi(product::kProgramName)};
     switch (recovery) {
-        case system::Recovery::NothingToDo: return false;
+        case system::Recovery::NothingToDo:
+        case system::Recovery::Finished: return false;  // nothing the user has to know
         case system::Recovery::Undone: return true;
         case system::Recovery::UndoIncomplete:
             ShowRollbackText(InterruptedText(RecoveryText::NotUndone), args, ui::kErrorBoxFlags, language);

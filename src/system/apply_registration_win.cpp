@@ -278,13 +278,22 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
                                               : WhatFailed(plan, plan.steps[*result.failedAt]);
         outcome.undoIncomplete = result.undoIncomplete;
     }
+    if (!result.failedAt && journal->MarkCommitted()) {
+        // Marked as succeeded first, so that a run cut off while its backups
+        // go is finished by the next start, not undone with backups missing.
+        for (const UndoRecord& undo : undos) DiscardBackup(undo);
+        journal.reset();
+        RemoveJournal(access);
+        return outcome;
+    }
     journal.reset();
     // After an undo that could not be finished, the journal is the only
     // record of what is left to undo: it stays for the next start.
     if (outcome.undoIncomplete) return outcome;
     // Removing the journal is the moment the run is decided: from then on
     // the backups are no longer needed.  (A run cut off before this point is
-    // undone whole by the next start, which needs every backup.)
+    // undone whole by the next start, which needs every backup.)  A run that
+    // succeeded comes here only when it could not be marked so.
     if (!RemoveJournal(access)) return outcome;
     if (!result.failedAt)
         for (const UndoRecord& undo : undos) DiscardBackup(undo);

@@ -10,8 +10,9 @@
 // (RegFlushKey) before the step it guards acts.
 //
 // Layout: one REG_BINARY value per step, "0000", "0001", ..., holding the
-// step's undo record (undo_record.h), and the REG_DWORD "Done", the number
-// of steps done.  A journal holding anything else, or a record that cannot
+// step's undo record (undo_record.h), the REG_DWORD "Done", the number
+// of steps done, and the REG_DWORD "Committed" = 1 once the run has
+// succeeded and only its backups are left to remove.  A journal holding anything else, or a record that cannot
 // be read, is unreadable: it is kept, and nothing is undone from it.
 #pragma once
 
@@ -37,6 +38,10 @@ public:
     bool Keep(std::size_t i, const UndoRecord& undo);
     // Steps 0 to i are done.
     void MarkDone(std::size_t i);
+    // The run has succeeded, flushed: from here on a cut-off run is finished
+    // by the next start (its backups removed), never undone with some of its
+    // backups already gone.  False when it could not be marked.
+    bool MarkCommitted();
 
 private:
     explicit InstallJournal(RegistryKey key) : key_(std::move(key)) {}
@@ -50,6 +55,7 @@ struct FoundJournal {
     JournalState state = JournalState::Absent;
     std::vector<UndoRecord> undos;  // in step order (Readable)
     std::size_t done = 0;           // steps marked done
+    bool committed = false;         // the run had succeeded
 };
 
 // What the registry holds.  A key that exists but cannot be opened for

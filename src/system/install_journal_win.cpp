@@ -8,6 +8,7 @@ namespace kelo::system {
 namespace {
 
 constexpr char kDoneValue[] = "Done";
+constexpr char kCommittedValue[] = "Committed";
 
 REGSAM ViewOf(REGSAM access) { return access & (KEY_WOW64_64KEY | KEY_WOW64_32KEY); }
 
@@ -61,6 +62,8 @@ void InstallJournal::MarkDone(std::size_t i) {
     key_.WriteInteger(kDoneValue, static_cast<int32_t>(i + 1));
 }
 
+bool InstallJournal::MarkCommitted() { return key_.WriteInteger(kCommittedValue, 1) && Flush(); }
+
 FoundJournal FindJournal(REGSAM access) {
     FoundJournal found;
     platform::UniqueKey key;
@@ -88,6 +91,11 @@ FoundJournal FindJournal(REGSAM access) {
             if (type != REG_DWORD || dataSize != 4) return found;
             found.done = data[0] | (data[1] << 8) | (data[2] << 16) | (std::size_t{data[3]} << 24);
             hasDone = true;
+            continue;
+        }
+        if (valueName == kCommittedValue) {
+            if (type != REG_DWORD || dataSize != 4 || data[0] != 1 || data[1] || data[2] || data[3]) return found;
+            found.committed = true;
             continue;
         }
         const std::optional<std::size_t> step = StepOfName(valueName);

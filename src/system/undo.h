@@ -24,6 +24,8 @@ enum class Recovery {
     Undone,          // a cut-off run was undone and its journal removed
     Unreadable,      // a journal is there that cannot be read: kept, nothing done
     UndoIncomplete,  // something could not be undone: the journal is kept
+    Finished,        // a run that had succeeded was cut off while removing its
+                     // backups: they are removed now, then its journal
 };
 
 // Finds the journal of a cut-off run and undoes its steps, last first, then

@@ -129,6 +129,11 @@ Recovery RecoverInterruptedRun(REGSAM access) {
         case JournalState::Unreadable: return Recovery::Unreadable;
         case JournalState::Readable: break;
     }
+    if (journal.committed) {
+        // The run had succeeded: what is left of it are backups.
+        for (const UndoRecord& undo : journal.undos) DiscardBackup(undo);
+        return RemoveJournal(access) ? Recovery::Finished : Recovery::UndoIncomplete;
+    }
     // Every step kept is undone, done or not: a step may have acted in part
     // before the cut, and each undo is safe whatever it finds.
     if (!UndoAll(journal.undos, CarryOutUndo)) return Recovery::UndoIncomplete;

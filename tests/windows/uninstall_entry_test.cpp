@@ -513,6 +513,35 @@ TEST_F(ApplyRegistrationTest, AnUnreadableJournalIsKeptAndNothingIsDone) {
 
 // Each undo is safe to repeat, whatever it finds: a file whose backup is
 // already back, a value already restored, a key already gone.
+// A run cut off after it had succeeded, while its backups went: the next
+// start removes the backups that are left and keeps what the run installed.
+TEST(CarryOutUndo, ASucceededRunCutOffIsFinishedNotUndone) {
+    TempFolder temp{"committed"};
+    const std::string file = temp.Path() + "Kelo.exe";
+    std::ofstream(file, std::ios::binary) << "new";
+    std::ofstream(temp.Path() + "~Kelo.exe.undo", std::ios::binary) << "old";
+    UndoRecord replaced;
+    replaced.kind = UndoKind::File;
+    replaced.path = platform::FromAnsi(file);
+    replaced.backup = BackupName(replaced.path);
+    platform::ScopeExit clean([] { RemoveJournal(kAccess64); });
+    {
+        std::optional<InstallJournal> journal = InstallJournal::Start(kAccess64);
+        ASSERT_TRUE(journal);
+        ASSERT_TRUE(journal->Keep(0, replaced));
+        journal->MarkDone(0);
+        ASSERT_TRUE(journal->MarkCommitted());
+    }
+    ASSERT_EQ(FindJournal(kAccess64).state, JournalState::Readable);
+    EXPECT_TRUE(FindJournal(kAccess64).committed);
+
+    EXPECT_EQ(RecoverInterruptedRun(kAccess64), Recovery::Finished);
+    std::ifstream kept(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "new");
+    EXPECT_FALSE(Exists(temp.Path() + "~Kelo.exe.undo"));
+    EXPECT_EQ(FindJournal(kAccess64).state, JournalState::Absent);
+}
+
 TEST(CarryOutUndo, IsSafeToRepeat) {
     TempFolder temp{"undo"};
     const std::string file = temp.Path() + "Kelo.exe";
