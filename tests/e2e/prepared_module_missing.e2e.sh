@@ -11,8 +11,7 @@ check "first install" "$EXIT_CODE" 0
 
 start en_US.UTF-8 "$KELO_BIN/hold_file.exe" 'C:\Program Files\Kelo\language\german.lng'
 holder=$PID
-for i in $(seq 1 300); do grep -q holding "$E2E_STDOUT" && break; sleep 0.1; done
-grep -q holding "$E2E_STDOUT" || fail "the module is not held: $(cat "$E2E_STDOUT")"
+output_says holding || fail "the module is not held: $(cat "$E2E_STDOUT")"
 
 start_installer en_US.UTF-8
 box=$(text_box 120000)

@@ -16,8 +16,7 @@ check "the uninstaller is read-only" \
 # keeps running after the uninstaller has ended.
 start en_US.UTF-8 "$KELO_BIN/hold_file.exe" 'C:\Program Files\Kelo\uninstall.exe'
 holder=$PID
-for i in $(seq 1 300); do grep -q holding "$E2E_STDOUT" && break; sleep 0.1; done
-grep -q holding "$E2E_STDOUT" || fail "the uninstaller is not held: $(cat "$E2E_STDOUT")"
+output_says holding || fail "the uninstaller is not held: $(cat "$E2E_STDOUT")"
 
 start en_US.UTF-8 "$KELO_BIN/pipe_reader.exe" "$(uninstall_command)"
 reader=$PID reader_out=$E2E_STDOUT

@@ -511,19 +511,25 @@ TEST_F(ApplyRegistrationTest, AnUnreadableJournalIsKeptAndNothingIsDone) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-// Each undo is safe to repeat, whatever it finds: a file whose backup is
-// already back, a value already restored, a key already gone.
+// A Kelo.exe in `folder` replaced by a run: the new bytes in place, the old
+// ones under its backup name; and the record that undoes the replacement.
+UndoRecord ReplacedProgram(const std::string& folder) {
+    std::ofstream(folder + "Kelo.exe", std::ios::binary) << "new";
+    std::ofstream(folder + "~Kelo.exe.undo", std::ios::binary) << "old";
+    UndoRecord replaced;
+    replaced.kind = UndoKind::File;
+    replaced.path = platform::FromAnsi(folder + "Kelo.exe");
+    replaced.backup = BackupName(replaced.path);
+    replaced.temporary = platform::FromAnsi(folder + "~Kelo.exe");
+    return replaced;
+}
+
 // A run cut off after it had succeeded, while its backups went: the next
 // start removes the backups that are left and keeps what the run installed.
 TEST(CarryOutUndo, ASucceededRunCutOffIsFinishedNotUndone) {
     TempFolder temp{"committed"};
     const std::string file = temp.Path() + "Kelo.exe";
-    std::ofstream(file, std::ios::binary) << "new";
-    std::ofstream(temp.Path() + "~Kelo.exe.undo", std::ios::binary) << "old";
-    UndoRecord replaced;
-    replaced.kind = UndoKind::File;
-    replaced.path = platform::FromAnsi(file);
-    replaced.backup = BackupName(replaced.path);
+    const UndoRecord replaced = ReplacedProgram(temp.Path());
     platform::ScopeExit clean([] { RemoveJournal(kAccess64); });
     {
         std::optional<InstallJournal> journal = InstallJournal::Start(kAccess64);
@@ -542,16 +548,12 @@ TEST(CarryOutUndo, ASucceededRunCutOffIsFinishedNotUndone) {
     EXPECT_EQ(FindJournal(kAccess64).state, JournalState::Absent);
 }
 
+// Each undo is safe to repeat, whatever it finds: a file whose backup is
+// already back, a value already restored, a key already gone.
 TEST(CarryOutUndo, IsSafeToRepeat) {
     TempFolder temp{"undo"};
     const std::string file = temp.Path() + "Kelo.exe";
-    std::ofstream(file, std::ios::binary) << "new";
-    std::ofstream(temp.Path() + "~Kelo.exe.undo", std::ios::binary) << "old";
-    UndoRecord replaced;
-    replaced.kind = UndoKind::File;
-    replaced.path = platform::FromAnsi(file);
-    replaced.backup = BackupName(replaced.path);
-    replaced.temporary = platform::FromAnsi(temp.Path() + "~Kelo.exe");
+    UndoRecord replaced = ReplacedProgram(temp.Path());
     UndoRecord made;
     made.kind = UndoKind::File;
     made.path = platform::FromAnsi(temp.Path() + "new.dll");
