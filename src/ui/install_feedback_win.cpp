@@ -54,8 +54,8 @@ bool InstallFeedback::ConfirmOlderFile(const std::string& target, const install:
 
 void InstallFeedback::QuestionAnswered() { progress_.Show(L"", L""); }
 
-void InstallFeedback::Failed(const install::BilingualText& message) {
-    ShowError(VoiceOf(language_), message.english, message.russian);
+void InstallFeedback::Failed(const product::BilingualText& message) {
+    ShowError(VoiceOf(language_), message);
 }
 
 }  // namespace kelo::ui
