@@ -1,5 +1,6 @@
 #include "ui/install_feedback.h"
 
+#include "install/install_texts.h"
 #include "lang/language.h"
 #include "platform/text_codec.h"
 #include "product/product.h"
