@@ -150,9 +150,7 @@ std::span<const BuiltInEntry> BuiltInTexts() { return kTexts; }
 const BuiltInEntry& BuiltInEntryOf(TextId id) {
     for (const BuiltInEntry& entry : kTexts)
         if (entry.id == id) return entry;
-    // Every id has its entry (the host tests check it); the first is no worse
-    // than undefined behaviour should one be added without.
-    return kTexts[0];
+    return kTexts[0];  // not reached: every id has its entry, as the host tests check
 }
 
 BilingualText BuiltInText(TextId id, const std::vector<std::wstring>& args) {

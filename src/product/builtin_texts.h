@@ -19,8 +19,6 @@ namespace kelo::product {
 struct BilingualText {
     std::wstring english;
     std::wstring russian;
-
-    const std::wstring& In(bool russianUI) const { return russianUI ? russian : english; }
 };
 
 enum class TextId : uint8_t {
