@@ -41,7 +41,7 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
 
 // Tells `text` with its arguments in a box with `flags`: the module's text
 // when the module has one for its key, else the built-in one.
-void ShowRollbackText(const RollbackText& text, const std::vector<std::wstring>& args, UINT flags,
+void ShowRollbackText(product::TextId text, const std::vector<std::wstring>& args, UINT flags,
                       lang::Language& language);
 
 // Starts the installed program with the install folder as its current

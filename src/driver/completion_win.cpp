@@ -2,13 +2,13 @@
 
 #include "driver/phase_rules.h"
 #include "driver/rollback_texts.h"
-#include "lang/module_reader.h"
 #include "install/file_list_installer.h"
 #include "install/folder_security.h"
 #include "install/install_texts.h"
 #include "install/same_folder.h"
 #include "platform/file_helpers.h"
 #include "platform/text_codec.h"
+#include "product/builtin_texts.h"
 #include "product/product.h"
 #include "system/registry.h"
 #include "system/superseded_entry.h"
@@ -64,7 +64,7 @@ void ShowNoLinkFolderWarning(lang::Language& language) {
         ui::ShowLocalizedWarning(ui::VoiceOf(language), language.Text("nolinkfolder"));
         return;
     }
-    ui::ShowWarning(ui::VoiceOf(language), kNoLinkFolderEnglish, kNoLinkFolderRussian);
+    ui::ShowWarning(ui::VoiceOf(language), product::BuiltInText(product::TextId::NoLinkFolder));
 }
 
 // The uninstaller that the preparation phase put into the old folder
@@ -101,16 +101,16 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
     return in;
 }
 
-void ShowRollbackText(const RollbackText& text, const std::vector<std::wstring>& args, UINT flags,
+void ShowRollbackText(product::TextId text, const std::vector<std::wstring>& args, UINT flags,
                       lang::Language& language) {
     const std::wstring caption = platform::FromAnsi(product::kProgramName);
-    const std::wstring localized = *text.key ? language.FormatBlock(text.key, args) : std::wstring();
+    const char* key = product::BuiltInEntryOf(text).moduleKey;
+    const std::wstring localized = *key ? language.FormatBlock(key, args) : std::wstring();
     if (!localized.empty()) {
         ui::ShowBox({localized, caption, flags, true, language.LangId()});
         return;
     }
-    const std::wstring builtIn = language.RussianUI() ? ui::RussianText(text.russian) : ui::EnglishText(text.english);
-    ui::ShowBox({lang::SubstitutePlaceholders(builtIn, args), caption, flags, false, 0});
+    ui::ShowBox({product::BuiltInText(text, language.RussianUI(), args), caption, flags, false, 0});
 }
 
 void RunInstalledProgram(const std::string& installDir) {
@@ -139,9 +139,7 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     // written into it.
     if (installDirChanged &&
         !install::SecureInstallFolder(choices.installDir, folders.programFilesDir, choices.installDirMade)) {
-        const install::BilingualText message =
-            install::CantProtectFolder(platform::FromAnsi(choices.installDir));
-        ui::ShowError(ui::VoiceOf(language), message.english, message.russian);
+        ui::ShowError(ui::VoiceOf(language), install::CantProtectFolder(platform::FromAnsi(choices.installDir)));
         return false;
     }
 
@@ -169,10 +167,7 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
         }};
     const system::RegistrationOutcome outcome = system::ApplyRegistration(plan, access, files);
     if (outcome.startupFailed) {
-        ui::ShowWarning(ui::VoiceOf(language), "Can't handle Startup System!",
-                        // "Нет доступа к системе автозапуска!"
-                        "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
-                        "\xF1\xE8\xF1\xF2\xE5\xEC\xE5 \xE0\xE2\xF2\xEE\xE7\xE0\xEF\xF3\xF1\xEA\xE0!");
+        ui::ShowWarning(ui::VoiceOf(language), product::BuiltInText(product::TextId::StartupFailed));
     }
     if (!outcome.Complete()) {
         ShowRolledBackMessage(outcome, language);

@@ -9,22 +9,6 @@
 
 namespace kelo::driver {
 
-// Told once when links were left out because Windows named no full path for
-// the Start-menu or desktop folder, while no language module is loaded.
-inline constexpr const char kNoLinkFolderEnglish[] =
-    "Windows does not say where the Start menu or desktop folder is, so some shortcuts were "
-    "not created. The program works without them.";
-// "Windows не сообщает, где находится папка меню «Пуск» или рабочего стола, поэтому
-// некоторые ярлыки не созданы. Программа работает и без них."
-inline constexpr const char kNoLinkFolderRussian[] =
-    "Windows \xED\xE5 \xF1\xEE\xEE\xE1\xF9\xE0\xE5\xF2, \xE3\xE4\xE5 "
-    "\xED\xE0\xF5\xEE\xE4\xE8\xF2\xF1\xFF \xEF\xE0\xEF\xEA\xE0 \xEC\xE5\xED\xFE "
-    "\xAB\xCF\xF3\xF1\xEA\xBB \xE8\xEB\xE8 \xF0\xE0\xE1\xEE\xF7\xE5\xE3\xEE "
-    "\xF1\xF2\xEE\xEB\xE0, \xEF\xEE\xFD\xF2\xEE\xEC\xF3 "
-    "\xED\xE5\xEA\xEE\xF2\xEE\xF0\xFB\xE5 \xFF\xF0\xEB\xFB\xEA\xE8 \xED\xE5 "
-    "\xF1\xEE\xE7\xE4\xE0\xED\xFB. \xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0 "
-    "\xF0\xE0\xE1\xEE\xF2\xE0\xE5\xF2 \xE8 \xE1\xE5\xE7 \xED\xE8\xF5.";
-
 // The completion phase's file list.  When the user chose another folder than
 // the prepared one, the language modules come first so that the new folder
 // receives them too.

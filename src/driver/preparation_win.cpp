@@ -7,6 +7,7 @@
 #include "install/install_texts.h"
 #include "platform/file_helpers.h"
 #include "platform/text_codec.h"
+#include "product/builtin_texts.h"
 #include "product/product.h"
 #include "system/product_key.h"
 #include "system/registry.h"
@@ -79,17 +80,11 @@ std::optional<Prepared> RunPreparation(const probes::Environment& env,
         {access, env.is64BitWindows, env.russianUI,
          product::kWindowsKeyPath, product::kProgramName, language.DisplayName()});
     if (!folders) {
-        ui::ShowError(voice, "No access to system registry",
-                      // "Нет доступа к системному реестру"
-                      "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0 \xEA "
-                      "\xF1\xE8\xF1\xF2\xE5\xEC\xED\xEE\xEC\xF3 \xF0\xE5\xE5\xF1\xF2\xF0\xF3");
+        ui::ShowError(voice, product::BuiltInText(product::TextId::NoRegistryAccess));
         return std::nullopt;
     }
     if (!folders->hasInstallRights) {
-        // "У Вас нет права устанавливать программы!"
-        ui::ShowError(voice, "You have no right to install applications!",
-                      "\xD3 \xC2\xE0\xF1 \xED\xE5\xF2 \xEF\xF0\xE0\xE2\xE0 \xF3\xF1\xF2\xE0\xED\xE0"
-                      "\xE2\xEB\xE8\xE2\xE0\xF2\xFC \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB!");
+        ui::ShowError(voice, product::BuiltInText(product::TextId::NoInstallRights));
         return std::nullopt;
     }
 
@@ -99,15 +94,13 @@ std::optional<Prepared> RunPreparation(const probes::Environment& env,
     // One level only: a missing parent is not created.
     const bool created = !platform::FolderExists(installDir);
     if (created && !::CreateDirectoryA(installDir.c_str(), nullptr)) {
-        const install::BilingualText message = install::CantCreateFolder(platform::FromAnsi(installDir));
-        ui::ShowError(voice, message.english, message.russian);
+        ui::ShowError(voice, install::CantCreateFolder(platform::FromAnsi(installDir)));
         return std::nullopt;
     }
     // Before anything is written into it: programs are started from here
     // with administrator rights.
     if (!install::SecureInstallFolder(installDir, folders->programFilesDir, created)) {
-        const install::BilingualText message = install::CantProtectFolder(platform::FromAnsi(installDir));
-        ui::ShowError(voice, message.english, message.russian);
+        ui::ShowError(voice, install::CantProtectFolder(platform::FromAnsi(installDir)));
         return std::nullopt;
     }
 
@@ -124,10 +117,10 @@ std::optional<Prepared> RunPreparation(const probes::Environment& env,
 
     CarryOverDefaultUserSettings(env, access);
 
-    const std::optional<lang::MessagePair> error = language.Load(
+    const std::optional<product::BilingualText> error = language.Load(
         installDir, [access] { return system::ReadProductUserString(access, kLangFileValue); });
     if (error) {
-        ui::ShowError(ui::VoiceOf(language), error->english, error->russian);
+        ui::ShowError(ui::VoiceOf(language), *error);
         return std::nullopt;
     }
     if (*interruptedRunUndone)

@@ -4,8 +4,8 @@
 // window and its message boxes).
 #pragma once
 
-#include "install/install_texts.h"
 #include "install/versions.h"
+#include "product/builtin_texts.h"
 
 #include <cstddef>
 #include <string>
@@ -33,7 +33,7 @@ public:
     virtual void QuestionAnswered() = 0;
 
     // Something could not be done; the user is told in these words, once.
-    virtual void Failed(const BilingualText& message) = 0;
+    virtual void Failed(const product::BilingualText& message) = 0;
 };
 
 }  // namespace kelo::install

@@ -1,18 +1,15 @@
 // The installer's built-in texts while files are written: the older-file
 // question, the progress window's caption and the failure messages, each in
-// English and in Russian.  They are Unicode, like the paths and versions put
-// into them, so that neither depends on the system's code page.  Texts from
-// a loaded language module are looked up by the callers instead.
+// English and in Russian (product/builtin_texts.h), with the paths and
+// versions put in.  Texts from a loaded language module are looked up by the
+// callers instead.
 #pragma once
+
+#include "product/builtin_texts.h"
 
 #include <string>
 
 namespace kelo::install {
-
-struct BilingualText {
-    std::wstring english;
-    std::wstring russian;
-};
 
 // Caption and text of the question asked before an older file replaces a
 // newer installed one; `installed` and `fresh` are the two versions as text.
@@ -28,11 +25,11 @@ std::wstring BuiltInListCaption(bool russianUI, const std::wstring& displayName,
                                 const std::wstring& englishName, const std::wstring& version);
 
 // "Can't install file " + what (a full path, or a file name and extension).
-BilingualText CantInstallFile(const std::wstring& what);
+product::BilingualText CantInstallFile(const std::wstring& what);
 // A folder could not be created; `folder` ends in a backslash.
-BilingualText CantCreateFolder(const std::wstring& folder);
+product::BilingualText CantCreateFolder(const std::wstring& folder);
 // The install folder could not be closed to other users' changes;
 // `folder` ends in a backslash.
-BilingualText CantProtectFolder(const std::wstring& folder);
+product::BilingualText CantProtectFolder(const std::wstring& folder);
 
 }  // namespace kelo::install

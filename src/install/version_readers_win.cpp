@@ -48,9 +48,7 @@ platform::UniqueFile OpenForReading(const std::string& path) {
 }
 
 void ReportLanguageFileError(const std::string& path, InstallEvents& events) {
-    const lang::MessagePair message = lang::UnreadableModuleMessage(path);
-    events.Failed({platform::FromAnsi(message.english),
-                   platform::Decode(message.russian, platform::kCyrillicCodePage)});
+    events.Failed(lang::UnreadableModuleMessage(platform::FromAnsi(path)));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ namespace kelo::lang {
 
 class Language {
 public:
-    using ErrorReport = std::function<void(const MessagePair&)>;
+    using ErrorReport = std::function<void(const product::BilingualText&)>;
     // The module file name the user chose, read only once the locale's
     // module is selected; nothing when there is no choice.
     using UserChoice = std::function<std::optional<std::string>()>;
@@ -51,7 +51,7 @@ public:
 
     // Nothing when a module is current; else the error to tell the user
     // ("missing module" or "contains errors"), and no module is current.
-    std::optional<MessagePair> Load(const std::string& installDir,
+    std::optional<product::BilingualText> Load(const std::string& installDir,
                                     const UserChoice& userChoice);
     // Makes the module at `index` of Table() current and reads its product
     // name, character set and language id; false when a number does not
@@ -91,7 +91,7 @@ private:
     Found Lookup(const std::string& key);
     Found FindInCurrentModule(const std::string& key);
     bool ReadModuleIdentity(int index);
-    std::optional<MessagePair> Fail(MessagePair error);
+    std::optional<product::BilingualText> Fail(product::BilingualText error);
 
     bool russianUI_;
     uint32_t userLcid_;

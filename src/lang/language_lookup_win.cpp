@@ -61,7 +61,7 @@ Language::Found Language::Lookup(const std::string& key) {
 
     Found current = FindInCurrentModule(key);
     if (current.failed) {
-        reportError_(UnreadableModuleMessage(fileName_));
+        reportError_(UnreadableModuleMessage(platform::FromAnsi(fileName_)));
         return current;
     }
     if (current.entry.HasText()) return current;
@@ -69,7 +69,7 @@ Language::Found Language::Lookup(const std::string& key) {
     const std::string fallback = FallbackModuleName(russianUI_);
     const platform::UniqueFile file = OpenModuleFile(table_.folder + fallback);
     const Found other = file ? FindIn(file.get(), key) : Found{{}, true};
-    if (other.failed) reportError_(UnreadableModuleMessage(fallback));
+    if (other.failed) reportError_(UnreadableModuleMessage(platform::FromAnsi(fallback)));
     return other;
 }
 

@@ -4,6 +4,7 @@
 
 #include "lang/module_listing.h"
 #include "lang/module_reader.h"
+#include "platform/text_codec.h"
 
 #include <utility>
 
@@ -34,7 +35,7 @@ bool Language::ReadModuleIdentity(int index) {
 }
 
 // After a failure no module is current.
-std::optional<MessagePair> Language::Fail(MessagePair error) {
+std::optional<product::BilingualText> Language::Fail(product::BilingualText error) {
     file_.reset();
     index_ = -1;
     return error;
@@ -55,7 +56,7 @@ bool Language::Select(int index) {
     return true;
 }
 
-std::optional<MessagePair> Language::Load(const std::string& installDir,
+std::optional<product::BilingualText> Language::Load(const std::string& installDir,
                                           const UserChoice& userChoice) {
     file_.reset();
     index_ = -1;
@@ -63,21 +64,23 @@ std::optional<MessagePair> Language::Load(const std::string& installDir,
     table_ = MakeLanguageTable(folder, ListModuleFiles(folder));
 
     if (std::string missing = MissingRequiredModule(table_, russianUI_); !missing.empty())
-        return Fail(MissingModuleMessage(missing));
+        return Fail(MissingModuleMessage(platform::FromAnsi(missing)));
 
     for (int i = 0; i < static_cast<int>(table_.modules.size()); ++i) {
-        if (!ReadModuleIdentity(i)) return Fail(ContainsErrorsMessage(table_.modules[i].fileName));
+        if (!ReadModuleIdentity(i))
+            return Fail(ContainsErrorsMessage(platform::FromAnsi(table_.modules[i].fileName)));
         file_.reset();
     }
 
     // Every module read cleanly above; a failure now means that a file
     // changed under the setup, which is reported the same way.
     const int chosen = ChooseModule(table_, russianUI_);
-    if (!Select(chosen)) return Fail(ContainsErrorsMessage(table_.modules[chosen].fileName));
+    if (!Select(chosen)) return Fail(ContainsErrorsMessage(platform::FromAnsi(table_.modules[chosen].fileName)));
     // The user's own choice; a name that matches no listed file changes nothing.
     if (auto wanted = userChoice(); wanted && *wanted != fileName_) {
         const int named = FindModuleByFileName(table_, *wanted);
-        if (named >= 0 && !Select(named)) return Fail(ContainsErrorsMessage(table_.modules[named].fileName));
+        if (named >= 0 && !Select(named))
+            return Fail(ContainsErrorsMessage(platform::FromAnsi(table_.modules[named].fileName)));
     }
     return std::nullopt;
 }

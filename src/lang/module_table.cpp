@@ -15,11 +15,6 @@ bool EndsWithLng(const std::string& name) {
     return name.size() >= 4 && LowerAscii(name.substr(name.size() - 4)) == ".lng";
 }
 
-// "Пожалуйста, переустановите программу."
-constexpr char kReinstallRu[] =
-    "\xCF\xEE\xE6\xE0\xEB\xF3\xE9\xF1\xF2\xE0, \xEF\xE5\xF0\xE5\xF3\xF1\xF2\xE0\xED\xEE\xE2\xE8"
-    "\xF2\xE5 \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xF3.";
-
 }  // namespace
 
 LanguageTable MakeLanguageTable(std::string folder, const std::vector<std::string>& names) {
@@ -67,26 +62,16 @@ std::optional<std::vector<int32_t>> ParseLcidList(std::string_view block) {
 
 const char* FallbackModuleName(bool russianUI) { return russianUI ? kRussianModule : kEnglishModule; }
 
-MessagePair MissingModuleMessage(const std::string& fileName) {
-    return {"Can't work with no " + fileName + " file!\r\nPlease reinstall the program.",
-            // "Работа без файла " + name + " невозможна!"
-            "\xD0\xE0\xE1\xEE\xF2\xE0 \xE1\xE5\xE7 \xF4\xE0\xE9\xEB\xE0 " + fileName +
-                " \xED\xE5\xE2\xEE\xE7\xEC\xEE\xE6\xED\xE0!\r\n" + kReinstallRu};
+product::BilingualText MissingModuleMessage(const std::wstring& fileName) {
+    return product::BuiltInText(product::TextId::MissingModule, {fileName});
 }
 
-MessagePair ContainsErrorsMessage(const std::string& fileName) {
-    return {fileName + " file contains errors.\r\nPlease reinstall the program.",
-            // "Файл " + name + " содержит ошибки!"
-            "\xD4\xE0\xE9\xEB " + fileName + " \xF1\xEE\xE4\xE5\xF0\xE6\xE8\xF2 \xEE\xF8\xE8\xE1\xEA\xE8!\r\n" +
-                kReinstallRu};
+product::BilingualText ContainsErrorsMessage(const std::wstring& fileName) {
+    return product::BuiltInText(product::TextId::ModuleContainsErrors, {fileName});
 }
 
-MessagePair UnreadableModuleMessage(const std::string& fileName) {
-    return {"Can't handle the language support file " + fileName,
-            // "Не удаётся работать с файлом языковой поддержки " + name
-            "\xCD\xE5 \xF3\xE4\xE0\xB8\xF2\xF1\xFF \xF0\xE0\xE1\xEE\xF2\xE0\xF2\xFC \xF1 \xF4\xE0\xE9\xEB"
-            "\xEE\xEC \xFF\xE7\xFB\xEA\xEE\xE2\xEE\xE9 \xEF\xEE\xE4\xE4\xE5\xF0\xE6\xEA\xE8 " +
-                fileName};
+product::BilingualText UnreadableModuleMessage(const std::wstring& fileName) {
+    return product::BuiltInText(product::TextId::UnreadableModule, {fileName});
 }
 
 }  // namespace kelo::lang

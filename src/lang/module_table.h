@@ -1,12 +1,14 @@
 // The table of language modules found in the install folder and the pure
 // rules of choosing one: which files are modules, which of them the installer
 // cannot do without, the locale match, the fallback module, and the built-in
-// messages of language loading (English, and Russian in Windows-1251).
+// messages of language loading.
 //
 // The table is filled when the language is loaded (language.h); its order is
 // the order of the directory listing, and a module's position in it is the
 // module index.
 #pragma once
+
+#include "product/builtin_texts.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,13 +58,10 @@ std::optional<std::vector<int32_t>> ParseLcidList(std::string_view block);
 // The module every lookup falls back to.
 const char* FallbackModuleName(bool russianUI);
 
-// Built-in message pairs of language loading and lookup.
-struct MessagePair {
-    std::string english;
-    std::string russian;  // Windows-1251
-};
-MessagePair MissingModuleMessage(const std::string& fileName);
-MessagePair ContainsErrorsMessage(const std::string& fileName);
-MessagePair UnreadableModuleMessage(const std::string& fileName);
+// The built-in messages of language loading and lookup, for a module's file
+// name or path already decoded.
+product::BilingualText MissingModuleMessage(const std::wstring& fileName);
+product::BilingualText ContainsErrorsMessage(const std::wstring& fileName);
+product::BilingualText UnreadableModuleMessage(const std::wstring& fileName);
 
 }  // namespace kelo::lang

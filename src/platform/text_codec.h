@@ -1,8 +1,8 @@
 // Text between the 8-bit code pages and the UTF-16 of the W functions.
 //
-// A language module's text is decoded with the module's own code page, the
-// built-in Russian texts with Windows-1251, and paths and other texts that
-// Windows gave in the system's ANSI code page with that one.
+// A language module's text is decoded with the module's own code page, and
+// paths and other texts that Windows gave in the system's ANSI code page
+// with that one.  The built-in texts are Unicode already.
 #pragma once
 
 #include <optional>
@@ -14,7 +14,6 @@ namespace kelo::platform {
 // The system's ANSI code page (CP_ACP).
 inline constexpr int kSystemCodePage = 0;
 inline constexpr int kWesternCodePage = 1252;
-inline constexpr int kCyrillicCodePage = 1251;
 
 // `bytes` decoded with `codePage`; a code page that this Windows lacks
 // falls back to the system's.

@@ -14,10 +14,8 @@ namespace kelo::product {
 
 inline constexpr const char kVersion[] = KELO_PRODUCT_VERSION_TEXT;
 inline constexpr const char kProgramName[] = "Kelo";
-// "Кело" in Windows-1251: the Russian built-in texts are shown byte for byte.
-inline constexpr const char kDisplayNameRu[] = "\xCA\xE5\xEB\xEE";
-// The same name as the W functions take it.
-inline constexpr const wchar_t kDisplayNameRuWide[] = L"\u041A\u0435\u043B\u043E";
+// The product's Russian name, as the built-in Russian texts call it.
+inline constexpr const wchar_t kDisplayNameRuWide[] = L"Кело";
 inline constexpr int32_t kVersionMajor = KELO_PRODUCT_VERSION_MAJOR;
 inline constexpr int32_t kVersionMinor = KELO_PRODUCT_VERSION_MINOR;
 

@@ -2,6 +2,7 @@
 
 #include "platform/path_helpers.h"
 #include "install/payload.h"
+#include "product/builtin_texts.h"
 #include "product/product.h"
 
 #include <cctype>
@@ -115,7 +116,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     if (in.versionMinor != -1) values.push_back(Number("VersionMinor", in.versionMinor));
     values.push_back(Text("InstallLocation", platform::StripBackslash(in.installDir)));
     values.push_back(Text("InstallDate", in.dateStamp));
-    values.push_back(WideText("Publisher", in.russianUI ? kPublisherRussian : kPublisherEnglish));
+    values.push_back(WideText("Publisher", product::BuiltInText(product::TextId::Publisher, in.russianUI)));
     values.push_back(Text("URLInfoAbout", in.makerHomePage));
     values.push_back(Text("HelpLink", help));
     values.push_back(Text("URLUpdateInfo", help));

@@ -15,8 +15,6 @@
 
 namespace kelo::system {
 
-inline constexpr const wchar_t kPublisherEnglish[] = L"Tamrel";
-inline constexpr const wchar_t kPublisherRussian[] = L"\u041E\u0440\u043C\u0438\u043A\u0441";  // "Ормикс"
 inline constexpr const char kEstimatedSizeName[] = "EstimatedSize";
 
 struct EntryValue {

@@ -25,7 +25,7 @@ public:
     void ListEnded() override;
     bool ConfirmOlderFile(const std::string& target, const install::OlderCheck& check) override;
     void QuestionAnswered() override;
-    void Failed(const install::BilingualText& message) override;
+    void Failed(const product::BilingualText& message) override;
 
 private:
     std::wstring ListCaption();

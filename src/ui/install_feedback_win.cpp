@@ -1,5 +1,6 @@
 #include "ui/install_feedback.h"
 
+#include "install/install_texts.h"
 #include "lang/language.h"
 #include "platform/text_codec.h"
 #include "product/product.h"
@@ -54,8 +55,8 @@ bool InstallFeedback::ConfirmOlderFile(const std::string& target, const install:
 
 void InstallFeedback::QuestionAnswered() { progress_.Show(L"", L""); }
 
-void InstallFeedback::Failed(const install::BilingualText& message) {
-    ShowError(VoiceOf(language_), message.english, message.russian);
+void InstallFeedback::Failed(const product::BilingualText& message) {
+    ShowError(VoiceOf(language_), message);
 }
 
 }  // namespace kelo::ui

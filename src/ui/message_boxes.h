@@ -1,19 +1,20 @@
 // The installer's message boxes.  Built-in texts come in pairs, English
-// first and Russian (Windows-1251) second, and the box shows one of them by
+// and Russian (product/builtin_texts.h), and the box shows one of them by
 // the user's locale; texts looked up in the language module get a box in the
 // module's language.  Who speaks (the interface's language, the product's
 // names, the module's language id) comes in a BoxVoice.  None has an owner
 // window.
 //
 // Every box shows Unicode text through the W functions: the module's texts
-// arrive decoded, the Russian built-in texts are decoded as Windows-1251 and
-// the English ones (ASCII, with paths that Windows gave) with the system's
-// code page, so that no box depends on the system's code page matching the
-// text's.
+// arrive decoded, the built-in ones are Unicode, and what is put into them
+// (a path) was decoded with the system's code page, so that no box depends
+// on the system's code page matching the text's.
 //
 // Every box of the installer goes through ShowBox, so that tests can record
 // the calls (text, caption, flags, language) instead of showing them.
 #pragma once
+
+#include "product/builtin_texts.h"
 
 #include <windows.h>
 
@@ -23,7 +24,6 @@
 
 namespace kelo::lang {
 class Language;
-struct MessagePair;
 }
 
 namespace kelo::ui {
@@ -59,7 +59,7 @@ BoxVoice VoiceOf(const lang::Language& language);
 // How the setup tells an error of the language modules: an error box in the
 // language's voice as it stands when the error comes.  `language` is only
 // referred to, so the report may be given to the language's own constructor.
-std::function<void(const lang::MessagePair&)> ErrorBoxesOf(const lang::Language& language);
+std::function<void(const product::BilingualText&)> ErrorBoxesOf(const lang::Language& language);
 
 // Shows the box (MessageBoxExW or MessageBoxW) and returns its result.
 int ShowBox(const BoxCall& call);
@@ -67,16 +67,10 @@ int ShowBox(const BoxCall& call);
 // Replaces the real boxes while a test runs; an empty function restores them.
 void SetBoxHookForTests(std::function<int(const BoxCall&)> hook);
 
-void ShowError(const BoxVoice& voice, const std::string& english, const std::string& russian);
-int ShowWarning(const BoxVoice& voice, const std::string& english, const std::string& russian);
-// The same for built-in texts that hold a path or another inserted text,
-// already decoded.
-void ShowError(const BoxVoice& voice, const std::wstring& english, const std::wstring& russian);
+// A built-in text, in the interface's language.
+void ShowError(const BoxVoice& voice, const product::BilingualText& text);
+int ShowWarning(const BoxVoice& voice, const product::BilingualText& text);
 // A text of the language module, in the module's language.
 void ShowLocalizedWarning(const BoxVoice& voice, const std::wstring& text);
-
-// A built-in English text and a built-in Russian one (Windows-1251), decoded.
-std::wstring EnglishText(const std::string& english);
-std::wstring RussianText(const std::string& russian);
 
 }  // namespace kelo::ui

@@ -14,23 +14,20 @@ std::function<int(const BoxCall&)>& Hook() {
 
 // English text with the English caption, or Russian text with the Russian
 // caption and language, by the user's locale.
-BoxCall BuiltInBox(const BoxVoice& voice, const std::wstring& english, const std::wstring& russian,
-                   UINT flags) {
-    if (voice.russianUI) return {russian, voice.displayName, flags, true, kRussianLangId};
-    return {english, voice.englishName, flags, false, 0};
+BoxCall BuiltInBox(const BoxVoice& voice, const product::BilingualText& text, UINT flags) {
+    if (voice.russianUI) return {text.russian, voice.displayName, flags, true, kRussianLangId};
+    return {text.english, voice.englishName, flags, false, 0};
 }
 
 }  // namespace
 
 BoxVoice VoiceOf(const lang::Language& language) {
-    return {language.RussianUI(), language.DisplayName(), EnglishText(product::kProgramName),
+    return {language.RussianUI(), language.DisplayName(), platform::FromAnsi(product::kProgramName),
             language.LangId()};
 }
 
-std::function<void(const lang::MessagePair&)> ErrorBoxesOf(const lang::Language& language) {
-    return [&language](const lang::MessagePair& error) {
-        ShowError(VoiceOf(language), error.english, error.russian);
-    };
+std::function<void(const product::BilingualText&)> ErrorBoxesOf(const lang::Language& language) {
+    return [&language](const product::BilingualText& error) { ShowError(VoiceOf(language), error); };
 }
 
 int ShowBox(const BoxCall& call) {
@@ -43,24 +40,12 @@ int ShowBox(const BoxCall& call) {
 
 void SetBoxHookForTests(std::function<int(const BoxCall&)> hook) { Hook() = std::move(hook); }
 
-void ShowError(const BoxVoice& voice, const std::string& english, const std::string& russian) {
-    ShowError(voice, EnglishText(english), RussianText(russian));
+void ShowError(const BoxVoice& voice, const product::BilingualText& text) {
+    ShowBox(BuiltInBox(voice, text, kErrorBoxFlags));
 }
 
-void ShowError(const BoxVoice& voice, const std::wstring& english, const std::wstring& russian) {
-    ShowBox(BuiltInBox(voice, english, russian, kErrorBoxFlags));
-}
-
-int ShowWarning(const BoxVoice& voice, const std::string& english, const std::string& russian) {
-    return ShowBox(BuiltInBox(voice, EnglishText(english), RussianText(russian), kWarningBoxFlags));
-}
-
-// The English texts are ASCII, the same bytes in every ANSI code page; what
-// else they hold is a path or a file name as Windows gave it.
-std::wstring EnglishText(const std::string& english) { return platform::FromAnsi(english); }
-
-std::wstring RussianText(const std::string& russian) {
-    return platform::Decode(russian, platform::kCyrillicCodePage);
+int ShowWarning(const BoxVoice& voice, const product::BilingualText& text) {
+    return ShowBox(BuiltInBox(voice, text, kWarningBoxFlags));
 }
 
 void ShowLocalizedWarning(const BoxVoice& voice, const std::wstring& text) {

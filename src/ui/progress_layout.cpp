@@ -6,7 +6,7 @@ namespace kelo::ui {
 
 forms::Layout ProgressDesign(FrameSize frameAtDesign) {
     using forms::kClientArea;
-    // The label is one pixel narrower than the bar, as designed.
+    // The label is one pixel narrower than the bar, on purpose.
     return {{0, 0, kProgressWidth - frameAtDesign.width, kProgressHeight - frameAtDesign.height},
             {
                 {"label", kClientArea, {2, 2, 399, 20}},

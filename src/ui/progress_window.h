@@ -18,7 +18,7 @@
 // whatever the system's code page.
 //
 // The window is drawn for its monitor's DPI: its client area and controls
-// are the design's (408 x 76 outside at 96 DPI) scaled, and laid out again
+// are their layout at 96 DPI (408 x 76 outside) scaled, and laid out again
 // when Windows moves it to a monitor of another scale.
 #pragma once
 

@@ -58,7 +58,7 @@ SetupForm::SetupForm(TextSource& texts, WizardStart start, BoxVoice voice)
       texts_(texts),
       start_(std::move(start)),
       voice_(std::move(voice)) {
-    // The design: fonts, pictures, cursors, states and events.
+    // The form's look and behaviour: fonts, pictures, cursors, states and events.
     SetFormFont({});
     titleLabel.SetOwnFont({.bold = true});
     licenceMemo.SetOwnFont({.italic = true});

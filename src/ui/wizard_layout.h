@@ -1,7 +1,7 @@
 // Where the wizard's controls sit at 96 DPI, as data: the form scales this
 // layout to its window's DPI.  The options group lies over the agreement
 // and its check box (only one of them shows at a time), and its lower edge
-// runs a few pixels into the bottom panel, as designed.
+// runs a few pixels into the bottom panel, on purpose.
 //
 // Pure: no windows.h.
 #pragma once

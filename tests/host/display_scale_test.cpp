@@ -89,7 +89,7 @@ TEST(ScaleBounds, ScalesEdgesSoThatTouchingRectanglesStillTouch) {
 
 TEST(WizardLayout, KeepsItsProportionsAndStaysInsideTheFormAtEveryScale) {
     const Layout& design = WizardDesign();
-    // The overlaps the design has on purpose: the options group lies over
+    // The overlaps the layout has on purpose: the options group lies over
     // the agreement, its check box and the top of the bottom panel; the
     // label above the agreement (hidden on the options step) reaches one
     // pixel into the agreement's frame.

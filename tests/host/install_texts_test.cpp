@@ -5,8 +5,8 @@
 namespace kelo::install {
 namespace {
 
-// The expected texts are written in UTF-8 here; the installer's own are
-// escapes, so a wrong letter there shows up.
+// The expected texts are written out here in full, apart from the table
+// they come from, so that a wrong letter there shows up.
 
 TEST(OlderFileQuestion, EnglishText) {
     const Question q = OlderFileQuestion(false, L"C:\\Kelo\\keac.3bs", L"20", L"16");
@@ -35,10 +35,10 @@ TEST(ListCaption, BuiltInCaptionsByLocale) {
 }
 
 TEST(FailureTexts, BothLanguages) {
-    const BilingualText file = CantInstallFile(L"Kelo.exe");
+    const product::BilingualText file = CantInstallFile(L"Kelo.exe");
     EXPECT_EQ(file.english, L"Can't install file Kelo.exe");
     EXPECT_EQ(file.russian, L"Не удается установить файл Kelo.exe");
-    const BilingualText folder = CantCreateFolder(L"C:\\Кело\\language\\");
+    const product::BilingualText folder = CantCreateFolder(L"C:\\Кело\\language\\");
     EXPECT_EQ(folder.english, L"Can't create C:\\Кело\\language\\.");
     EXPECT_EQ(folder.russian, L"Не удаётся создать папку C:\\Кело\\language\\.");
 }

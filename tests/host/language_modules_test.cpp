@@ -5,11 +5,13 @@
 // of key lines here (first column "[", ASCII case folding, first occurrence),
 // enough to read well-formed modules; the reader's own rules are tested
 // against the reader.
-#include "driver/interrupted_texts.h"
+#include "product/builtin_texts.h"
 #include "product/product.h"
+#include "product/windows_1251.h"
+
+#include "../common/iconv_convert.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -34,24 +36,7 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Converts with iconv(3); nullopt on an invalid or unconvertible sequence.
-std::optional<std::string> Convert(const std::string& text, const char* from, const char* to) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string out(text.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    bool ok = result != static_cast<size_t>(-1) && inLeft == 0 &&
-              iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<size_t>(-1);
-    iconv_close(cd);
-    // iconv counts characters it could only approximate in its result.
-    if (!ok || result != 0) return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using kelo::testing::Convert;
 
 std::vector<std::string> SplitCrLf(const std::string& text) {
     std::vector<std::string> lines;
@@ -337,8 +322,10 @@ TEST(ShippedModules, BuiltInInterruptedTextsAreTheModulesTexts) {
         Entries e = ScanEntries(SplitCrLf(ReadFile(kPayloadDir + "/" + file)));
         return Join(e.values["interruptedundone"]);
     };
-    EXPECT_EQ(text("english.lng"), kelo::driver::kInterruptedUndoneEnglish);
-    EXPECT_EQ(text("russian.lng"), kelo::driver::kInterruptedUndoneRussian);
+    const kelo::product::BuiltInEntry& builtIn =
+        kelo::product::BuiltInEntryOf(kelo::product::TextId::InterruptedUndone);
+    EXPECT_EQ(text("english.lng"), kelo::product::ToWindows1251(builtIn.english));
+    EXPECT_EQ(text("russian.lng"), kelo::product::ToWindows1251(builtIn.russian));
 }
 
 TEST(ReferenceList, LocalesThenCharacterSets) {

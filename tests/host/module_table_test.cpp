@@ -79,24 +79,16 @@ TEST(LanguageTable, LcidLists) {
 }
 
 TEST(LanguageMessages, ExactTexts) {
-    EXPECT_EQ(MissingModuleMessage("russian.lng").english,
-              "Can't work with no russian.lng file!\r\nPlease reinstall the program.");
-    // "Работа без файла russian.lng невозможна!" / "Пожалуйста, переустановите программу."
-    EXPECT_EQ(MissingModuleMessage("russian.lng").russian,
-              "\xD0\xE0\xE1\xEE\xF2\xE0 \xE1\xE5\xE7 \xF4\xE0\xE9\xEB\xE0 russian.lng "
-              "\xED\xE5\xE2\xEE\xE7\xEC\xEE\xE6\xED\xE0!\r\n"
-              "\xCF\xEE\xE6\xE0\xEB\xF3\xE9\xF1\xF2\xE0, \xEF\xE5\xF0\xE5\xF3\xF1\xF2\xE0\xED\xEE\xE2"
-              "\xE8\xF2\xE5 \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xF3.");
-    EXPECT_EQ(ContainsErrorsMessage("german.lng").english,
-              "german.lng file contains errors.\r\nPlease reinstall the program.");
-    // "Файл german.lng содержит ошибки!"
-    const std::string errorsRu = ContainsErrorsMessage("german.lng").russian;
-    EXPECT_EQ(errorsRu.rfind("\xD4\xE0\xE9\xEB german.lng \xF1\xEE\xE4\xE5\xF0\xE6\xE8\xF2 "
-                             "\xEE\xF8\xE8\xE1\xEA\xE8!\r\n\xCF",
-                             0),
-              0u);
-    EXPECT_EQ(UnreadableModuleMessage("german.lng").english,
-              "Can't handle the language support file german.lng");
+    EXPECT_EQ(MissingModuleMessage(L"russian.lng").english,
+              L"Can't work with no russian.lng file!\r\nPlease reinstall the program.");
+    EXPECT_EQ(MissingModuleMessage(L"russian.lng").russian,
+              L"Работа без файла russian.lng невозможна!\r\nПожалуйста, переустановите программу.");
+    EXPECT_EQ(ContainsErrorsMessage(L"german.lng").english,
+              L"german.lng file contains errors.\r\nPlease reinstall the program.");
+    const std::wstring errorsRu = ContainsErrorsMessage(L"german.lng").russian;
+    EXPECT_EQ(errorsRu.rfind(L"Файл german.lng содержит ошибки!\r\nП", 0), 0u);
+    EXPECT_EQ(UnreadableModuleMessage(L"german.lng").english,
+              L"Can't handle the language support file german.lng");
     EXPECT_EQ(FallbackModuleName(true), std::string("russian.lng"));
     EXPECT_EQ(FallbackModuleName(false), std::string("english.lng"));
 }

@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
                             ui::ErrorBoxesOf(language));
     const REGSAM access = system::AccessFor(env.is64BitWindows);
-    const std::optional<lang::MessagePair> error =
+    const std::optional<product::BilingualText> error =
         language.Load(installDir, [access] { return system::ReadProductUserString(access, "LangFile"); });
-    if (error) ui::ShowError(ui::VoiceOf(language), error->english, error->russian);
+    if (error) ui::ShowError(ui::VoiceOf(language), *error);
     const bool loaded = !error;
 
     std::printf("lcid=%u\nrussianui=%d\nresult=%d\nmodule=%s\nlanguageid=%d\ncharset=%d\n", env.userLcid,

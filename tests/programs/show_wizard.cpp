@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         const ui::WizardStart start{argc > 2 ? argv[2] : "C:\\Program Files\\Kelo\\",
                                     platform::FromAnsi(product::kVersion), module.charset};
         // The warnings speak as the module does: its name and its language.
-        const ui::BoxVoice voice{false, texts.Text("progname"), ui::EnglishText(product::kProgramName),
+        const ui::BoxVoice voice{false, texts.Text("progname"), platform::FromAnsi(product::kProgramName),
                                  static_cast<uint16_t>(module.langId & 0xFFFF)};
 
         ui::forms::Application().Initialize();

@@ -71,8 +71,8 @@ protected:
 
     // The form in `module`'s language, laid out for `dpi`.
     std::unique_ptr<SetupForm> MakeForm(const std::string& module, int dpi) {
-        language_ = std::make_unique<lang::Language>(false, 1033, L"Kelo", [](const lang::MessagePair&) {});
-        const std::optional<lang::MessagePair> error =
+        language_ = std::make_unique<lang::Language>(false, 1033, L"Kelo", [](const product::BilingualText&) {});
+        const std::optional<product::BilingualText> error =
             language_->Load(folder_->Path(), [module] { return std::optional<std::string>(module); });
         EXPECT_FALSE(error) << module;
         texts_ = std::make_unique<LanguageTexts>(*language_);

@@ -77,8 +77,8 @@ protected:
     // module that cannot be read is told in an error box, as the setup does.
     Language& MakeLanguage(uint32_t lcid, bool russianUI) {
         language_.reset();
-        language_.emplace(russianUI, lcid, product::kDisplayNameRuWide, [this](const MessagePair& error) {
-            ui::ShowError(ui::VoiceOf(*language_), error.english, error.russian);
+        language_.emplace(russianUI, lcid, product::kDisplayNameRuWide, [this](const product::BilingualText& error) {
+            ui::ShowError(ui::VoiceOf(*language_), error);
         });
         return *language_;
     }
@@ -87,9 +87,9 @@ protected:
     // Loads the language as the setup's preparation does: with the user's
     // "LangFile" setting, and an error box when loading fails.
     bool Load() {
-        const std::optional<MessagePair> error = language().Load(
+        const std::optional<product::BilingualText> error = language().Load(
             installDir_, [] { return system::ReadProductUserString(system::kAccess32, "LangFile"); });
-        if (error) ui::ShowError(ui::VoiceOf(language()), error->english, error->russian);
+        if (error) ui::ShowError(ui::VoiceOf(language()), *error);
         return !error;
     }
 
@@ -463,9 +463,10 @@ TEST_F(LanguageTest, AnUnreadableModuleWhileLoadingIsReportedThenContainsErrors)
     ASSERT_TRUE(lock);
     EXPECT_FALSE(Load());
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0].text, ui::RussianText(UnreadableModuleMessage("serbian.lng").russian));  // product name
-    EXPECT_EQ(boxes[1].text, ui::RussianText(UnreadableModuleMessage("serbian.lng").russian));  // character set
-    EXPECT_EQ(boxes[2].text, ui::RussianText(ContainsErrorsMessage("serbian.lng").russian));
+    const std::wstring unreadable = L"Не удаётся работать с файлом языковой поддержки serbian.lng";
+    EXPECT_EQ(boxes[0].text, unreadable);  // product name
+    EXPECT_EQ(boxes[1].text, unreadable);  // character set
+    EXPECT_EQ(boxes[2].text, L"Файл serbian.lng содержит ошибки!\r\nПожалуйста, переустановите программу.");
     EXPECT_TRUE(boxes[2].withLanguage);
     EXPECT_EQ(boxes[2].language, ui::kRussianLangId);
 }

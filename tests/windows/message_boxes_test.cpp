@@ -27,10 +27,7 @@ BoxVoice StartVoice(bool russianUI) {
 }
 
 const wchar_t kRussianCaption[] = L"\u041A\u0435\u043B\u043E";  // "Кело"
-// "Нет доступа" in Windows-1251, and as the box must show it whatever the
-// system's code page.
-const char kRussianBytes[] = "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0";
-const wchar_t kRussianText[] = L"\u041D\u0435\u0442 \u0434\u043E\u0441\u0442\u0443\u043F\u0430";
+const wchar_t kRussianText[] = L"\u041D\u0435\u0442 \u0434\u043E\u0441\u0442\u0443\u043F\u0430";  // "Нет доступа"
 
 TEST_F(MessageBoxesTest, BuiltInBoxesFollowTheUserLocale) {
     struct Case {
@@ -50,10 +47,11 @@ TEST_F(MessageBoxesTest, BuiltInBoxesFollowTheUserLocale) {
     for (const auto& c : cases) {
         calls.clear();
         const BoxVoice voice = StartVoice(c.russian);
+        const product::BilingualText text{L"english", kRussianText};
         if (c.warning)
-            EXPECT_EQ(ShowWarning(voice, "english", kRussianBytes), IDOK);
+            EXPECT_EQ(ShowWarning(voice, text), IDOK);
         else
-            ShowError(voice, "english", kRussianBytes);
+            ShowError(voice, text);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].text, c.text);
         EXPECT_EQ(calls[0].caption, c.caption);

@@ -107,7 +107,7 @@ protected:
     std::vector<BoxCall>& boxes = recorder.calls;
 };
 
-TEST_F(SetupFormTest, ComponentsSitWhereTheDesignPutsThem) {
+TEST_F(SetupFormTest, ControlsSitAtTheirPlacesAt96Dpi) {
     SetupForm form(texts, start, voice);
     Show(form);
     const HWND formWindow = form.Handle();
