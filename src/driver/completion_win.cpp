@@ -29,7 +29,7 @@ constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOP
 system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
                                                  const system::SystemFolders& folders,
                                                  const ui::WizardChoices& choices,
-                                                 bool installDirChanged, lang::Language& language) {
+                                                 bool installDirChanged, const lang::Language& language) {
     system::RegistrationInputs in =
         ProductRegistrationInputs(env, folders, choices.installDir, choices.createDesktopShortcut);
     in.installDirChanged = installDirChanged;
@@ -42,7 +42,7 @@ system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
     return in;
 }
 
-void ShowCompletionMessage(lang::Language& language) {
+void ShowCompletionMessage(const lang::Language& language) {
     const std::wstring argument = CompletionMessageArgument(
         language.Text("progname"), platform::FromAnsi(product::kVersion), language.Text("progdescr0"));
     ui::ShowBox({language.Format("installdone", {argument}), platform::FromAnsi(product::kProgramName),
@@ -51,7 +51,7 @@ void ShowCompletionMessage(lang::Language& language) {
 
 // The file or value that failed has had its own box where it had one; this
 // one says that the installation was undone, and what was kept.
-void ShowRolledBackMessage(const system::RegistrationOutcome& outcome, lang::Language& language) {
+void ShowRolledBackMessage(const system::RegistrationOutcome& outcome, const lang::Language& language) {
     ShowRollbackText(RolledBackText(outcome.previousKept, outcome.undoIncomplete),
                      {language.Text("progname"), platform::FromAnsi(outcome.failed)}, kIncompleteBoxFlags,
                      language);
@@ -59,7 +59,7 @@ void ShowRolledBackMessage(const system::RegistrationOutcome& outcome, lang::Lan
 
 // Windows named no full path for the Start-menu or desktop folder, so the
 // links there were left out: told once, since the program works without them.
-void ShowNoLinkFolderWarning(lang::Language& language) {
+void ShowNoLinkFolderWarning(const lang::Language& language) {
     if (language.Selected()) {
         ui::ShowLocalizedWarning(ui::VoiceOf(language), language.Text("nolinkfolder"));
         return;
@@ -102,7 +102,7 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
 }
 
 void ShowRollbackText(const RollbackText& text, const std::vector<std::wstring>& args, UINT flags,
-                      lang::Language& language) {
+                      const lang::Language& language) {
     const std::wstring caption = platform::FromAnsi(product::kProgramName);
     const std::wstring localized = *text.key ? language.FormatBlock(text.key, args) : std::wstring();
     if (!localized.empty()) {
@@ -122,13 +122,10 @@ void RunInstalledProgram(const std::string& installDir) {
 }
 
 bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
-                   const ui::WizardChoices& choices, lang::Language& language,
-                   install::InstallEvents& events) {
+                   const ui::WizardChoices& choices, install::InstallEvents& events) {
+    if (!choices.proceed) return true;
     const system::SystemFolders& folders = prepared.folders;
-    if (!choices.proceed) {
-        language.Release();
-        return true;
-    }
+    const lang::Language& language = prepared.language;
     const REGSAM access = system::AccessFor(env.is64BitWindows);
     const std::string& previousInstallDir = folders.installDir;
     // Another folder only when Windows resolves the two to different

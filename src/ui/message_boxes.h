@@ -57,9 +57,9 @@ struct BoxVoice {
 BoxVoice VoiceOf(const lang::Language& language);
 
 // How the setup tells an error of the language modules: an error box in the
-// language's voice as it stands when the error comes.  `language` is only
-// referred to, so the report may be given to the language's own constructor.
-std::function<void(const lang::MessagePair&)> ErrorBoxesOf(const lang::Language& language);
+// voice of the language as it stands when the error comes.  It is the
+// language's error report, and tells a failed load.
+void ShowLanguageError(const lang::MessagePair& error, const lang::Language& speaking);
 
 // Shows the box (MessageBoxExW or MessageBoxW) and returns its result.
 int ShowBox(const BoxCall& call);

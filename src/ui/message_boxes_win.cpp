@@ -27,10 +27,8 @@ BoxVoice VoiceOf(const lang::Language& language) {
             language.LangId()};
 }
 
-std::function<void(const lang::MessagePair&)> ErrorBoxesOf(const lang::Language& language) {
-    return [&language](const lang::MessagePair& error) {
-        ShowError(VoiceOf(language), error.english, error.russian);
-    };
+void ShowLanguageError(const lang::MessagePair& error, const lang::Language& speaking) {
+    ShowError(VoiceOf(speaking), error.english, error.russian);
 }
 
 int ShowBox(const BoxCall& call) {
