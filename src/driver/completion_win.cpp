@@ -22,7 +22,8 @@ namespace {
 
 // The completion message's box with the error icon: the installation is
 // not usable as it is.
-constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOPMOST;  // 0x42010
+constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOPMOST;
+static_assert(kIncompleteBoxFlags == 0x42010);
 
 // What the entry, the links and the file list are made of: the product and
 // folders, the user's choices and the module's texts.

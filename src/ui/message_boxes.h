@@ -28,10 +28,15 @@ struct MessagePair;
 
 namespace kelo::ui {
 
-inline constexpr UINT kErrorBoxFlags = MB_OK | MB_ICONHAND | MB_SERVICE_NOTIFICATION;      // 0x200010
-inline constexpr UINT kWarningBoxFlags = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL | MB_TOPMOST;  // 0x42030
-inline constexpr UINT kInfoBoxFlags = MB_OK | MB_ICONASTERISK | MB_TASKMODAL | MB_TOPMOST;  // 0x42040
-inline constexpr UINT kQuestionBoxFlags = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST;  // 0x42024
+inline constexpr UINT kErrorBoxFlags = MB_OK | MB_ICONHAND | MB_SERVICE_NOTIFICATION;
+inline constexpr UINT kWarningBoxFlags = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL | MB_TOPMOST;
+inline constexpr UINT kInfoBoxFlags = MB_OK | MB_ICONASTERISK | MB_TASKMODAL | MB_TOPMOST;
+inline constexpr UINT kQuestionBoxFlags = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST;
+// The flag words every box of the installer is shown with.
+static_assert(kErrorBoxFlags == 0x200010);
+static_assert(kWarningBoxFlags == 0x42030);
+static_assert(kInfoBoxFlags == 0x42040);
+static_assert(kQuestionBoxFlags == 0x42024);
 inline constexpr WORD kRussianLangId = 0x0019;  // Russian, neutral sublanguage
 
 struct BoxCall {
