@@ -4,8 +4,7 @@
 // optionally the program, and the old folder's uninstaller when the user
 // chose another folder.  An incomplete one gets a message that names what
 // is missing, and nothing that relies on it runs: an installation in the old
-// folder stays as it was.  When the user cancelled, it only releases the
-// language module file.
+// folder stays as it was.  When the user cancelled, it does nothing.
 #pragma once
 
 #include "driver/preparation.h"
@@ -24,12 +23,11 @@ namespace kelo::driver {
 
 // False when the installation is incomplete (the user has been told);
 // true when it is complete or the user cancelled.  `prepared` is what the
-// preparation made: the folders, its install folder the prepared one, and
-// the files it could not write there, which make the installation
-// incomplete unless this phase installs them again.
+// preparation made: the folders, its install folder the prepared one, the
+// files it could not write there, which make the installation incomplete
+// unless this phase installs them again, and the language it speaks.
 bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
-                   const ui::WizardChoices& choices, lang::Language& language,
-                   install::InstallEvents& events);
+                   const ui::WizardChoices& choices, install::InstallEvents& events);
 
 // The inputs of the entry and the links that come from the product, the
 // environment, the folders the preparation read and the user's choices,
@@ -42,7 +40,7 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
 // Tells `text` with its arguments in a box with `flags`: the module's text
 // when the module has one for its key, else the built-in one.
 void ShowRollbackText(product::TextId text, const std::vector<std::wstring>& args, UINT flags,
-                      lang::Language& language);
+                      const lang::Language& language);
 
 // Starts the installed program with the install folder as its current
 // folder; the installer does not wait for it.

@@ -22,14 +22,15 @@ namespace {
 
 // The completion message's box with the error icon: the installation is
 // not usable as it is.
-constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOPMOST;  // 0x42010
+constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOPMOST;
+static_assert(kIncompleteBoxFlags == 0x42010);
 
 // What the entry, the links and the file list are made of: the product and
 // folders, the user's choices and the module's texts.
 system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
                                                  const system::SystemFolders& folders,
                                                  const ui::WizardChoices& choices,
-                                                 bool installDirChanged, lang::Language& language) {
+                                                 bool installDirChanged, const lang::Language& language) {
     system::RegistrationInputs in =
         ProductRegistrationInputs(env, folders, choices.installDir, choices.createDesktopShortcut);
     in.installDirChanged = installDirChanged;
@@ -42,7 +43,7 @@ system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
     return in;
 }
 
-void ShowCompletionMessage(lang::Language& language) {
+void ShowCompletionMessage(const lang::Language& language) {
     const std::wstring argument = CompletionMessageArgument(
         language.Text("progname"), platform::FromAnsi(product::kVersion), language.Text("progdescr0"));
     ui::ShowBox({language.Format("installdone", {argument}), platform::FromAnsi(product::kProgramName),
@@ -51,7 +52,7 @@ void ShowCompletionMessage(lang::Language& language) {
 
 // The file or value that failed has had its own box where it had one; this
 // one says that the installation was undone, and what was kept.
-void ShowRolledBackMessage(const system::RegistrationOutcome& outcome, lang::Language& language) {
+void ShowRolledBackMessage(const system::RegistrationOutcome& outcome, const lang::Language& language) {
     ShowRollbackText(RolledBackText(outcome.previousKept, outcome.undoIncomplete),
                      {language.Text("progname"), platform::FromAnsi(outcome.failed)}, kIncompleteBoxFlags,
                      language);
@@ -59,7 +60,7 @@ void ShowRolledBackMessage(const system::RegistrationOutcome& outcome, lang::Lan
 
 // Windows named no full path for the Start-menu or desktop folder, so the
 // links there were left out: told once, since the program works without them.
-void ShowNoLinkFolderWarning(lang::Language& language) {
+void ShowNoLinkFolderWarning(const lang::Language& language) {
     if (language.Selected()) {
         ui::ShowLocalizedWarning(ui::VoiceOf(language), language.Text("nolinkfolder"));
         return;
@@ -102,7 +103,7 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
 }
 
 void ShowRollbackText(product::TextId text, const std::vector<std::wstring>& args, UINT flags,
-                      lang::Language& language) {
+                      const lang::Language& language) {
     const std::wstring caption = platform::FromAnsi(product::kProgramName);
     const char* key = product::BuiltInEntryOf(text).moduleKey;
     const std::wstring localized = *key ? language.FormatBlock(key, args) : std::wstring();
@@ -122,13 +123,10 @@ void RunInstalledProgram(const std::string& installDir) {
 }
 
 bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
-                   const ui::WizardChoices& choices, lang::Language& language,
-                   install::InstallEvents& events) {
+                   const ui::WizardChoices& choices, install::InstallEvents& events) {
+    if (!choices.proceed) return true;
     const system::SystemFolders& folders = prepared.folders;
-    if (!choices.proceed) {
-        language.Release();
-        return true;
-    }
+    const lang::Language& language = prepared.language;
     const REGSAM access = system::AccessFor(env.is64BitWindows);
     const std::string& previousInstallDir = folders.installDir;
     // Another folder only when Windows resolves the two to different

@@ -21,14 +21,18 @@ struct Prepared {
     // The language modules and the uninstaller that could not be written
     // into the prepared folder (each has been reported by its own box).
     std::vector<std::string> missingFiles;
+    // The language loaded from the prepared folder's modules, a module current.
+    lang::Language language;
 };
 
 // What the wizard and the completion phase start from, when the wizard may
 // be shown; nothing after the user has been told why (where there is
-// something to tell).  Nothing is undone then.  The language is loaded
-// only on success.
-std::optional<Prepared> RunPreparation(const probes::Environment& env,
-                                                    lang::Language& language,
-                                                    install::InstallEvents& events);
+// something to tell).  Nothing is undone then.  Until the modules are
+// loaded, the user is spoken to in `builtIn`, the language without a
+// module; the loaded language reads its current module through
+// `moduleFile`, which the caller owns.
+std::optional<Prepared> RunPreparation(const probes::Environment& env, const lang::Language& builtIn,
+                                       lang::CurrentModuleFile& moduleFile,
+                                       install::InstallEvents& events);
 
 }  // namespace kelo::driver

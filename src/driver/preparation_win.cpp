@@ -50,7 +50,7 @@ void CarryOverDefaultUserSettings(const probes::Environment& env, REGSAM access)
 // something of it could not be undone; the journal then stays, and so does
 // everything it names, for a later start.  Otherwise whether a run was
 // undone, which is told once the language speaks.
-std::optional<bool> UndoInterruptedRun(REGSAM access, lang::Language& language) {
+std::optional<bool> UndoInterruptedRun(REGSAM access, const lang::Language& language) {
     const system::Recovery recovery = system::RecoverInterruptedRun(access);
     // No module is loaded yet: the name as the built-in texts spell it.
     const std::vector<std::wstring> args{language.RussianUI() ? language.DisplayName()
@@ -70,15 +70,16 @@ std::optional<bool> UndoInterruptedRun(REGSAM access, lang::Language& language) 
 
 }  // namespace
 
-std::optional<Prepared> RunPreparation(const probes::Environment& env,
-                                       lang::Language& language, install::InstallEvents& events) {
-    const ui::BoxVoice voice = ui::VoiceOf(language);  // built-in texts until the language loads
+std::optional<Prepared> RunPreparation(const probes::Environment& env, const lang::Language& builtIn,
+                                       lang::CurrentModuleFile& moduleFile,
+                                       install::InstallEvents& events) {
+    const ui::BoxVoice voice = ui::VoiceOf(builtIn);
     const REGSAM access = system::AccessFor(env.is64BitWindows);
-    const std::optional<bool> interruptedRunUndone = UndoInterruptedRun(access, language);
+    const std::optional<bool> interruptedRunUndone = UndoInterruptedRun(access, builtIn);
     if (!interruptedRunUndone) return std::nullopt;
     const std::optional<system::SystemFolders> folders = system::ReadSystemFolders(
         {access, env.is64BitWindows, env.russianUI,
-         product::kWindowsKeyPath, product::kProgramName, language.DisplayName()});
+         product::kWindowsKeyPath, product::kProgramName, builtIn.DisplayName()});
     if (!folders) {
         ui::ShowError(voice, product::BuiltInText(product::TextId::NoRegistryAccess));
         return std::nullopt;
@@ -117,16 +118,17 @@ std::optional<Prepared> RunPreparation(const probes::Environment& env,
 
     CarryOverDefaultUserSettings(env, access);
 
-    const std::optional<product::BilingualText> error = language.Load(
-        installDir, [access] { return system::ReadProductUserString(access, kLangFileValue); });
-    if (error) {
-        ui::ShowError(ui::VoiceOf(language), *error);
+    lang::LoadedLanguage loaded = builtIn.Load(
+        installDir, [access] { return system::ReadProductUserString(access, kLangFileValue); }, moduleFile);
+    if (loaded.error) {
+        ui::ShowLanguageError(*loaded.error, loaded.language);
         return std::nullopt;
     }
+    const lang::Language& language = loaded.language;
     if (*interruptedRunUndone)
         ShowRollbackText(InterruptedText(RecoveryText::Undone), {language.Text("progname")}, ui::kInfoBoxFlags,
                          language);
-    return Prepared{*folders, std::move(missingFiles)};
+    return Prepared{*folders, std::move(missingFiles), std::move(loaded.language)};
 }
 
 }  // namespace kelo::driver

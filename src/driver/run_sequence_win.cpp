@@ -34,15 +34,18 @@ int RunPhases(const probes::Environment& env) {
     auto& application = ui::forms::Application();
     application.Initialize();
 
-    // The language speaks the built-in texts until preparation loads a
-    // module; a module that cannot be read is told as an error box.
-    lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
-                            ui::ErrorBoxesOf(language));
-    ui::InstallFeedback feedback(ui::Progress(), language);
+    // Preparation speaks the built-in texts until it has loaded a module.
+    const lang::Language builtIn(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
+                                 ui::ShowLanguageError);
+    ui::InstallFeedback preparationFeedback(ui::Progress(), builtIn);
+    // The loaded language's current module, open between lookups until no
+    // more texts are needed.
+    lang::CurrentModuleFile moduleFile;
 
-    const std::optional<Prepared> prepared = RunPreparation(env, language, feedback);
+    const std::optional<Prepared> prepared = RunPreparation(env, builtIn, moduleFile, preparationFeedback);
     if (!prepared) return kExitDone;  // the user has been told why
     const system::SystemFolders& folders = prepared->folders;
+    const lang::Language& language = prepared->language;
 
     ui::WizardChoices choices;
     {
@@ -56,7 +59,10 @@ int RunPhases(const probes::Environment& env) {
         application.Run(wizard);  // until the wizard closes
         choices = wizard.Choices();
     }
-    return RunCompletion(env, *prepared, choices, language, feedback) ? kExitDone : kExitIncomplete;
+    ui::InstallFeedback feedback(ui::Progress(), language);
+    const bool completed = RunCompletion(env, *prepared, choices, feedback);
+    moduleFile.Release();
+    return completed ? kExitDone : kExitIncomplete;
 }
 
 }  // namespace

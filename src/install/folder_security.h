@@ -16,7 +16,7 @@ namespace kelo::install {
 // Protected DACL (no entry inherited from the parent; "AI": what it passes
 // on marks itself as inherited), each entry for the folder, its subfolders
 // and files (OICI): BA and SY full access (FA), BU FILE_GENERIC_READ |
-// FILE_GENERIC_EXECUTE (0x1200A9).
+// FILE_GENERIC_EXECUTE, as a number.
 inline constexpr const wchar_t kInstallFolderSddl[] =
     L"D:PAI(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)";
 

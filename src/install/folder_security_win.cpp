@@ -9,6 +9,10 @@
 #include <sddl.h>
 
 namespace kelo::install {
+
+// The users' entry of the install folder's security descriptor spells this
+// access as a number.
+static_assert((FILE_GENERIC_READ | FILE_GENERIC_EXECUTE) == 0x1200A9);
 namespace {
 
 // Frees what the security functions allocate with LocalAlloc.

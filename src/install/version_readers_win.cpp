@@ -6,6 +6,7 @@
 #include "platform/system_dlls.h"
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
+#include "platform/whole_file.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -88,18 +89,9 @@ std::string VersionOfExe(const std::string& path) {
 
 std::int32_t VersionOfLng(const std::string& path, InstallEvents& events) {
     if (!platform::FileExists(path)) return 0;
-    platform::UniqueFile file = OpenForReading(path);
-    std::string content;
-    bool readable = static_cast<bool>(file);
-    while (readable) {
-        char chunk[16384];
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) readable = false;
-        else if (got == 0) break;
-        else content.append(chunk, got);
-    }
-    if (readable) {
-        if (const auto version = lang::ParseModuleInteger(LangVerLine(content))) return *version;
+    const platform::WholeFile content = platform::ReadWholeFile(path, FILE_SHARE_READ);
+    if (content.complete) {
+        if (const auto version = lang::ParseModuleInteger(LangVerLine(content.bytes))) return *version;
     }
     ReportLanguageFileError(path, events);
     return 0;

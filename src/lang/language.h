@@ -1,7 +1,9 @@
 // The language the installer speaks: the language modules found in the
-// install folder and the one that is current.  The run's top makes one,
-// loads it at the end of preparation, and hands it to whatever shows a
-// module's text.
+// install folder and the one that is current.  The run's top makes the
+// built-in language (no module yet), preparation loads the modules into a
+// new one at its end, and the top hands that to whatever shows a module's
+// text.  A language is a value: loading makes another, and nothing changes
+// one after that.
 //
 // Loading (Load):
 //   lists the modules in installDir + "language\", checks that
@@ -22,14 +24,15 @@
 //
 // The lookups read the module file from its start every time (nothing is
 // cached), so a lookup always sees the file as it is on disk.  The current
-// module's file stays open between lookups, read only, with writing denied
-// to others; the fallback module's file is opened for one lookup and closed
-// again.  A module that cannot be read is reported through `reportError`
-// once per lookup, and the lookup gives what it gathered before.
+// module's file stays open between lookups in the CurrentModuleFile given
+// to Load, which the caller owns; the fallback module's file is opened for
+// one lookup and closed again.  A module that cannot be read is reported
+// through `reportError` once per lookup, and the lookup gives what it
+// gathered before.
 #pragma once
 
+#include "lang/current_module_file.h"
 #include "lang/module_table.h"
-#include "platform/unique_handle.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,26 +42,26 @@
 
 namespace kelo::lang {
 
+struct LoadedLanguage;
+
 class Language {
 public:
-    using ErrorReport = std::function<void(const product::BilingualText&)>;
+    // How a module that cannot be read is told: the error, and the language
+    // as it stands when the error comes (the module being read may already
+    // have renamed the product).
+    using ErrorReport = std::function<void(const product::BilingualText&, const Language& speaking)>;
     // The module file name the user chose, read only once the locale's
     // module is selected; nothing when there is no choice.
     using UserChoice = std::function<std::optional<std::string>()>;
 
-    // `displayName` is the product's name before a module renames it.
+    // The built-in language: no module is current.  `displayName` is the
+    // product's name before a module renames it.
     Language(bool russianUI, uint32_t userLcid, std::wstring displayName, ErrorReport reportError);
 
-    // Nothing when a module is current; else the error to tell the user
-    // ("missing module" or "contains errors"), and no module is current.
-    std::optional<product::BilingualText> Load(const std::string& installDir,
-                                    const UserChoice& userChoice);
-    // Makes the module at `index` of Table() current and reads its product
-    // name, character set and language id; false when a number does not
-    // convert.
-    bool Select(int index);
-    // Closes the current module's file; a later lookup opens it again.
-    void Release() { file_.reset(); }
+    // The language of the modules in installDir + "language\", its current
+    // module read through `file`, which must outlive it.
+    LoadedLanguage Load(const std::string& installDir, const UserChoice& userChoice,
+                        CurrentModuleFile& file) const;
 
     bool Selected() const noexcept { return index_ >= 0; }
     int Index() const noexcept { return index_; }
@@ -73,25 +76,27 @@ public:
     const LanguageTable& Table() const noexcept { return table_; }
 
     // The first line of the entry's value.
-    std::wstring Text(const std::string& key);
+    std::wstring Text(const std::string& key) const;
     // Every line of the value joined with CR LF, without a trailing CR LF;
     // with skipFirstLine the first line is left out.
-    std::wstring TextBlock(const std::string& key, bool skipFirstLine = false);
-    std::wstring Format(const std::string& key, const std::vector<std::wstring>& args);
+    std::wstring TextBlock(const std::string& key, bool skipFirstLine = false) const;
+    std::wstring Format(const std::string& key, const std::vector<std::wstring>& args) const;
     std::wstring FormatBlock(const std::string& key, const std::vector<std::wstring>& args,
-                             bool skipFirstLine = false);
+                             bool skipFirstLine = false) const;
     // The module's bytes as they stand, for its numbers (LangVer, LangCode,
     // LangCharSet), which are ASCII.
-    std::string RawText(const std::string& key);
-    std::string RawTextBlock(const std::string& key);
+    std::string RawText(const std::string& key) const;
+    std::string RawTextBlock(const std::string& key) const;
 
 private:
     struct Found;
     static Found FindIn(HANDLE file, const std::string& key);
-    Found Lookup(const std::string& key);
-    Found FindInCurrentModule(const std::string& key);
+    Found Lookup(const std::string& key) const;
+    Found FindInCurrentModule(const std::string& key) const;
+    // Loading builds the new language through these.
+    bool Select(int index);
     bool ReadModuleIdentity(int index);
-    std::optional<product::BilingualText> Fail(product::BilingualText error);
+    LoadedLanguage Fail(product::BilingualText error) &&;
 
     bool russianUI_;
     uint32_t userLcid_;
@@ -102,7 +107,16 @@ private:
     int32_t charset_ = 255;
     std::string fileName_;  // of the current module, "" when none
     std::wstring displayName_;
-    platform::UniqueFile file_;  // the current module, kept open between lookups
+    CurrentModuleFile* file_ = nullptr;  // the current module's, once loaded
+};
+
+// What loading made.  Without `error`, a module is current.  With it, the
+// error to tell the user ("missing module" or "contains errors"), and the
+// language as it stood when loading stopped, in whose voice it is told; no
+// module is current then.
+struct LoadedLanguage {
+    Language language;
+    std::optional<product::BilingualText> error;
 };
 
 }  // namespace kelo::lang

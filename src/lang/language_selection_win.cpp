@@ -35,14 +35,14 @@ bool Language::ReadModuleIdentity(int index) {
 }
 
 // After a failure no module is current.
-std::optional<product::BilingualText> Language::Fail(product::BilingualText error) {
-    file_.reset();
+LoadedLanguage Language::Fail(product::BilingualText error) && {
+    file_->Release();
     index_ = -1;
-    return error;
+    return {std::move(*this), std::move(error)};
 }
 
 bool Language::Select(int index) {
-    file_.reset();
+    file_->Release();
     fileName_ = table_.modules[index].fileName;
     index_ = index;
 
@@ -56,33 +56,36 @@ bool Language::Select(int index) {
     return true;
 }
 
-std::optional<product::BilingualText> Language::Load(const std::string& installDir,
-                                          const UserChoice& userChoice) {
-    file_.reset();
-    index_ = -1;
+LoadedLanguage Language::Load(const std::string& installDir, const UserChoice& userChoice,
+                              CurrentModuleFile& file) const {
+    Language loaded = *this;
+    loaded.file_ = &file;
+    loaded.index_ = -1;
+    file.Release();
     const std::string folder = installDir + "language\\";
-    table_ = MakeLanguageTable(folder, ListModuleFiles(folder));
+    loaded.table_ = MakeLanguageTable(folder, ListModuleFiles(folder));
+    const LanguageTable& table = loaded.table_;
 
-    if (std::string missing = MissingRequiredModule(table_, russianUI_); !missing.empty())
-        return Fail(MissingModuleMessage(platform::FromAnsi(missing)));
+    if (std::string missing = MissingRequiredModule(table, russianUI_); !missing.empty())
+        return std::move(loaded).Fail(MissingModuleMessage(platform::FromAnsi(missing)));
 
-    for (int i = 0; i < static_cast<int>(table_.modules.size()); ++i) {
-        if (!ReadModuleIdentity(i))
-            return Fail(ContainsErrorsMessage(platform::FromAnsi(table_.modules[i].fileName)));
-        file_.reset();
+    for (int i = 0; i < static_cast<int>(table.modules.size()); ++i) {
+        if (!loaded.ReadModuleIdentity(i))
+            return std::move(loaded).Fail(ContainsErrorsMessage(platform::FromAnsi(table.modules[i].fileName)));
+        file.Release();
     }
 
     // Every module read cleanly above; a failure now means that a file
     // changed under the setup, which is reported the same way.
-    const int chosen = ChooseModule(table_, russianUI_);
-    if (!Select(chosen)) return Fail(ContainsErrorsMessage(platform::FromAnsi(table_.modules[chosen].fileName)));
+    const int chosen = ChooseModule(table, russianUI_);
+    if (!loaded.Select(chosen)) return std::move(loaded).Fail(ContainsErrorsMessage(platform::FromAnsi(table.modules[chosen].fileName)));
     // The user's own choice; a name that matches no listed file changes nothing.
-    if (auto wanted = userChoice(); wanted && *wanted != fileName_) {
-        const int named = FindModuleByFileName(table_, *wanted);
-        if (named >= 0 && !Select(named))
-            return Fail(ContainsErrorsMessage(platform::FromAnsi(table_.modules[named].fileName)));
+    if (auto wanted = userChoice(); wanted && *wanted != loaded.fileName_) {
+        const int named = FindModuleByFileName(table, *wanted);
+        if (named >= 0 && !loaded.Select(named))
+            return std::move(loaded).Fail(ContainsErrorsMessage(platform::FromAnsi(table.modules[named].fileName)));
     }
-    return std::nullopt;
+    return {std::move(loaded), std::nullopt};
 }
 
 }  // namespace kelo::lang

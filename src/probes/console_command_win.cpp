@@ -1,6 +1,7 @@
 #include "probes/console_command.h"
 
 #include "platform/unique_handle.h"
+#include "platform/whole_file.h"
 #include "probes/console_capture.h"
 
 #include <windows.h>
@@ -77,19 +78,6 @@ void RunHidden(std::string commandLine) {
     ::WaitForSingleObject(process.get(), INFINITE);
 }
 
-// The whole file; empty when it cannot be opened or read.
-std::string ReadWholeFile(const std::string& path) {
-    UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    std::string text;
-    if (!file) return text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
-        text.append(buffer, read);
-    return text;
-}
-
 }  // namespace
 
 std::string RunConsoleCommand(const std::string& command) {
@@ -100,7 +88,7 @@ std::string RunConsoleCommand(const std::string& command) {
     if (std::optional<std::string> path = CreateOutputFile(EnvironmentValue("Temp"))) {
         ScopeExit removeFile([&] { ::DeleteFileA(path->c_str()); });
         RunHidden(ConsoleCommandLine(comSpec, command, *path));
-        output = ReadWholeFile(*path);
+        output = platform::ReadWholeFile(*path, FILE_SHARE_READ | FILE_SHARE_WRITE).bytes;
     }
     return OemTextToAnsi(CapturedLines(output));
 }

@@ -8,12 +8,11 @@
 // left it.  `root` limits the browser to a subtree; empty means the whole
 // shell namespace.  The browser has no owner window.
 //
-// The wizard calls it with showEditBox false, includeFiles false and
-// allowNewFolder true: the flags 0x41.
-//
 // The title is a text of the language module, shown through the W browser;
 // the folder stays in the system's code page, as the shell gives it.
 #pragma once
+
+#include "ui/folder_browser_flags.h"
 
 #include <windows.h>
 
@@ -22,7 +21,7 @@
 namespace kelo::ui {
 
 bool BrowseForFolder(const std::wstring& title, const std::wstring& root, std::string& folder,
-                     bool showEditBox, bool includeFiles, bool allowNewFolder);
+                     const BrowseOptions& options);
 
 // The browser's callback: selects the start folder (the callback data) when
 // the browser has opened.  Always returns 0.

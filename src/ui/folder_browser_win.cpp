@@ -8,6 +8,14 @@
 #include <shlobj.h>
 
 namespace kelo::ui {
+
+// The flag word is made without the shell's headers.
+static_assert(kBifReturnOnlyFsDirs == BIF_RETURNONLYFSDIRS);
+static_assert(kBifEditBox == BIF_EDITBOX);
+static_assert(kBifNewDialogStyle == BIF_NEWDIALOGSTYLE);
+static_assert(kBifNoNewFolderButton == BIF_NONEWFOLDERBUTTON);
+static_assert(kBifBrowseIncludeFiles == BIF_BROWSEINCLUDEFILES);
+
 namespace {
 
 // An item identifier list from the shell, freed with the task allocator.
@@ -29,7 +37,7 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
 }
 
 bool BrowseForFolder(const std::wstring& title, const std::wstring& root, std::string& folder,
-                     bool showEditBox, bool includeFiles, bool allowNewFolder) {
+                     const BrowseOptions& options) {
     if (!platform::FolderExists(folder)) folder.clear();
 
     platform::ComPtr<IMalloc> allocator;
@@ -55,7 +63,7 @@ bool BrowseForFolder(const std::wstring& title, const std::wstring& root, std::s
     info.pidlRoot = rootList.get();
     info.pszDisplayName = displayName;
     info.lpszTitle = title.c_str();
-    info.ulFlags = BrowseFlags(showEditBox, includeFiles, allowNewFolder);
+    info.ulFlags = BrowseFlags(options);
     info.lpfn = BrowseCallback;
     info.lParam = folder.empty() ? 0 : reinterpret_cast<LPARAM>(folder.c_str());
 

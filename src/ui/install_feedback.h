@@ -16,7 +16,7 @@ class ProgressWindow;
 
 class InstallFeedback final : public install::InstallEvents {
 public:
-    InstallFeedback(ProgressWindow& progress, lang::Language& language)
+    InstallFeedback(ProgressWindow& progress, const lang::Language& language)
         : progress_(progress), language_(language) {}
 
     void ListStarted(std::size_t count) override;
@@ -28,10 +28,10 @@ public:
     void Failed(const product::BilingualText& message) override;
 
 private:
-    std::wstring ListCaption();
+    std::wstring ListCaption() const;
 
     ProgressWindow& progress_;
-    lang::Language& language_;
+    const lang::Language& language_;
 };
 
 }  // namespace kelo::ui

@@ -9,7 +9,7 @@
 
 namespace kelo::ui {
 
-std::wstring InstallFeedback::ListCaption() {
+std::wstring InstallFeedback::ListCaption() const {
     if (language_.Selected()) return language_.Text("filesinstall") + L"...";
     return install::BuiltInListCaption(language_.RussianUI(), language_.DisplayName(),
                                        platform::FromAnsi(product::kProgramName),

@@ -28,10 +28,15 @@ class Language;
 
 namespace kelo::ui {
 
-inline constexpr UINT kErrorBoxFlags = MB_OK | MB_ICONHAND | MB_SERVICE_NOTIFICATION;      // 0x200010
-inline constexpr UINT kWarningBoxFlags = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL | MB_TOPMOST;  // 0x42030
-inline constexpr UINT kInfoBoxFlags = MB_OK | MB_ICONASTERISK | MB_TASKMODAL | MB_TOPMOST;  // 0x42040
-inline constexpr UINT kQuestionBoxFlags = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST;  // 0x42024
+inline constexpr UINT kErrorBoxFlags = MB_OK | MB_ICONHAND | MB_SERVICE_NOTIFICATION;
+inline constexpr UINT kWarningBoxFlags = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL | MB_TOPMOST;
+inline constexpr UINT kInfoBoxFlags = MB_OK | MB_ICONASTERISK | MB_TASKMODAL | MB_TOPMOST;
+inline constexpr UINT kQuestionBoxFlags = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST;
+// The flag words every box of the installer is shown with.
+static_assert(kErrorBoxFlags == 0x200010);
+static_assert(kWarningBoxFlags == 0x42030);
+static_assert(kInfoBoxFlags == 0x42040);
+static_assert(kQuestionBoxFlags == 0x42024);
 inline constexpr WORD kRussianLangId = 0x0019;  // Russian, neutral sublanguage
 
 struct BoxCall {
@@ -57,9 +62,9 @@ struct BoxVoice {
 BoxVoice VoiceOf(const lang::Language& language);
 
 // How the setup tells an error of the language modules: an error box in the
-// language's voice as it stands when the error comes.  `language` is only
-// referred to, so the report may be given to the language's own constructor.
-std::function<void(const product::BilingualText&)> ErrorBoxesOf(const lang::Language& language);
+// voice of the language as it stands when the error comes.  It is the
+// language's error report, and tells a failed load.
+void ShowLanguageError(const product::BilingualText& error, const lang::Language& speaking);
 
 // Shows the box (MessageBoxExW or MessageBoxW) and returns its result.
 int ShowBox(const BoxCall& call);

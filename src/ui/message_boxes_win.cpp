@@ -26,8 +26,8 @@ BoxVoice VoiceOf(const lang::Language& language) {
             language.LangId()};
 }
 
-std::function<void(const product::BilingualText&)> ErrorBoxesOf(const lang::Language& language) {
-    return [&language](const product::BilingualText& error) { ShowError(VoiceOf(language), error); };
+void ShowLanguageError(const product::BilingualText& error, const lang::Language& speaking) {
+    ShowError(VoiceOf(speaking), error);
 }
 
 int ShowBox(const BoxCall& call) {

@@ -13,7 +13,7 @@ namespace kelo::ui {
 
 class LanguageTexts final : public TextSource {
 public:
-    explicit LanguageTexts(lang::Language& language) : language_(language) {}
+    explicit LanguageTexts(const lang::Language& language) : language_(language) {}
 
     std::wstring Text(const std::string& key) override;
     std::wstring Block(const std::string& key, bool skipFirstLine) override;
@@ -22,7 +22,7 @@ public:
                              bool skipFirstLine) override;
 
 private:
-    lang::Language& language_;
+    const lang::Language& language_;
 };
 
 }  // namespace kelo::ui

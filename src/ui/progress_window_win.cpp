@@ -11,9 +11,14 @@
 namespace kelo::ui {
 namespace {
 
-constexpr DWORD kMainExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_STATICEDGE;  // 0x20009
-constexpr DWORD kMainStyle = WS_DLGFRAME;                                                // 0x400000
-constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;                                     // 0x50000000
+constexpr DWORD kMainExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_STATICEDGE;
+constexpr DWORD kMainStyle = WS_DLGFRAME;
+constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
+constexpr UINT kClassStyle = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+static_assert(kMainExStyle == 0x20009);
+static_assert(kMainStyle == 0x400000);
+static_assert(kChildStyle == 0x50000000);
+
 constexpr int kSetMaxTries = 1000;
 // Sent to the main window: set the bar's position (wParam) and paint it later.
 constexpr UINT kSetPositionMessage = WM_APP + 1;
@@ -260,7 +265,7 @@ void PlainWindow::Execute() {
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
-    cls.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;  // 0x0203
+    cls.style = kClassStyle;
     cls.lpfnWndProc = WindowProc;
     cls.cbClsExtra = 4;
     cls.cbWndExtra = 4;

@@ -18,6 +18,7 @@
 #include "ui/forms/container.h"
 #include "ui/forms/form.h"
 #include "ui/message_boxes.h"
+#include "ui/wizard_layout.h"
 #include "ui/wizard_rules.h"
 #include "ui/wizard_texts.h"
 
@@ -105,6 +106,7 @@ public:
 
 private:
     void ApplyCharset(uint8_t charset);
+    forms::Control& TextControlOf(WizardItem item);
     void ShowStep(const WizardStep& step);
     void ConfirmFolder();
     bool DestinationFits(const std::string& folder);

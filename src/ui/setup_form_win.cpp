@@ -13,6 +13,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace kelo::ui {
 namespace {
@@ -23,10 +24,19 @@ using forms::Label;
 using forms::VerticalLayout;
 using Controls = std::initializer_list<forms::Control*>;
 
-constexpr Label::Style kCentredLabel{HorizontalAlignment::Center, VerticalLayout::Center, true, false};
+constexpr Label::Style kCentredLabel{
+    .alignment = HorizontalAlignment::Center, .layout = VerticalLayout::Center, .wordWrap = true};
 constexpr int kCheckBoxGlyphRoom = 24;  // the box and its gap beside the caption
 
-const forms::FormStyle kSetupFormStyle{kSetupFormClass, true, true, true, {0, 0, 569, 340}};
+const forms::FormStyle kSetupFormStyle{.className = kSetupFormClass,
+                                       .stayOnTop = true,
+                                       .sizeableBorder = true,
+                                       .autoSize = true,
+                                       .designBounds = {0, 0, 569, 340}};
+
+// Folders only, with the button for a new one.
+constexpr BrowseOptions kWizardBrowse{.allowNewFolder = true};
+static_assert(BrowseFlags(kWizardBrowse) == 0x41);
 
 // Creates the folder with every missing parent; true when it exists then,
 // `created` when this made it.
@@ -134,26 +144,33 @@ void SetupForm::FormCreate() {
 }
 
 // The module's character set goes to the form's font and to the controls
-// that show the module's texts; the picture has no font.
+// whose design says that they show the module's texts.
 void SetupForm::ApplyCharset(uint8_t charset) {
     SetFontCharset(charset);
-    for (forms::Control* child : Children()) {
-        if (dynamic_cast<forms::Label*>(child) || dynamic_cast<forms::Memo*>(child) ||
-            dynamic_cast<forms::CheckBox*>(child)) {
-            child->SetFontCharset(charset);
-        } else if (auto* group = dynamic_cast<forms::GroupBox*>(child)) {
-            group->SetFontCharset(charset);
-            for (forms::Control* inner : group->Children()) {
-                if (auto* edit = dynamic_cast<forms::LabeledEdit*>(inner))
-                    edit->EditLabel().SetFontCharset(charset);
-                else if (dynamic_cast<forms::CheckBox*>(inner))
-                    inner->SetFontCharset(charset);
-            }
-        } else if (auto* panel = dynamic_cast<forms::Panel*>(child)) {
-            for (forms::Control* inner : panel->Children())
-                if (dynamic_cast<forms::BitBtn*>(inner)) inner->SetFontCharset(charset);
-        }
+    const std::vector<forms::LayoutItem>& items = WizardDesign().items;
+    for (std::size_t item = 0; item < items.size(); ++item)
+        if (items[item].text == forms::ItemText::Localized)
+            TextControlOf(static_cast<WizardItem>(item)).SetFontCharset(charset);
+}
+
+// The control that shows an item's text: a labelled edit's is its label.
+forms::Control& SetupForm::TextControlOf(WizardItem item) {
+    switch (item) {
+        case kTitleItem: return titleLabel;
+        case kBrandItem: return brandImage;
+        case kPreLicenceItem: return preLicenceLabel;
+        case kLicenceMemoItem: return licenceMemo;
+        case kLicenceCheckItem: return licenceCheckBox;
+        case kBottomPanelItem: return bottomPanel;
+        case kCancelItem: return cancelBitBtn;
+        case kNextItem: return nextBitBtn;
+        case kOptionsGroupItem: return advancedGroupBox;
+        case kDesktopIconItem: return desktopIconCheckBox;
+        case kRunItem: return runCheckBox;
+        case kPathItem: return pathLabeledEdit.EditLabel();
+        case kBrowseItem: return pathBitBtn;
     }
+    return *this;  // not reached: every item is named above
 }
 
 void SetupForm::SetCheckBoxCaption(forms::CheckBox& box, const std::wstring& caption) {
@@ -202,7 +219,7 @@ void SetupForm::RunCheckBoxClick() { choices_.runProgramAfterInstall = runCheckB
 void SetupForm::PathBitBtnClick() {
     // The form stays on top and would hide the browser, which has no owner.
     Hide();
-    if (BrowseForFolder(texts_.Block(kFolderKey, false), L"", choices_.installDir, false, false, true))
+    if (BrowseForFolder(texts_.Block(kFolderKey, false), L"", choices_.installDir, kWizardBrowse))
         pathLabeledEdit.SetSystemText(choices_.installDir);
     Show();
 }

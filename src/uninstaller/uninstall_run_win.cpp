@@ -8,6 +8,7 @@
 #include "lang/module_reader.h"
 #include "platform/random.h"
 #include "platform/unique_handle.h"
+#include "platform/whole_file.h"
 #include "probes/os_detection.h"
 #include "system/folder_rules.h"
 #include "system/registration_plan.h"
@@ -59,29 +60,16 @@ std::string OwnFolder() {
     return system::FolderPartOf(std::string(path, length));
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    // Every kind of sharing: reading must not stand in anyone's way.
-    platform::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return std::nullopt;
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
-        if (got == 0) return bytes;
-        bytes.append(buffer, got);
-    }
-}
-
 // Every module of the folder, read before the folder is emptied; a module
 // that cannot be read is left out.
 std::vector<ModuleFile> ReadModules(const std::string& folder) {
     std::vector<ModuleFile> modules;
     for (const std::string& name : lang::ListModuleFiles(folder))
-        if (std::optional<std::string> bytes = ReadWholeFile(folder + name))
-            modules.push_back({name, *bytes, UninstallTexts::CodePageOf(*bytes)});
+        // Every kind of sharing: reading must not stand in anyone's way.
+        if (platform::WholeFile file = platform::ReadWholeFile(
+                folder + name, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+            file.complete)
+            modules.push_back({name, file.bytes, UninstallTexts::CodePageOf(file.bytes)});
     return modules;
 }
 

@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
     const std::string work = std::string(argv[1]) + "\\";
     const int copies = std::atoi(argv[2]);
     const probes::Environment env = probes::DetectEnvironment();
-    lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
-                            ui::ErrorBoxesOf(language));
+    const lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
+                                  ui::ShowLanguageError);
     ui::InstallFeedback feedback(ui::Progress(), language);
     int boxes = 0;
     ui::SetBoxHookForTests([&boxes](const ui::BoxCall& call) {

@@ -5,21 +5,21 @@
 namespace kelo::ui {
 namespace {
 
-TEST(BrowseFlags, EachSwitchAddsItsFlag) {
+TEST(BrowseFlags, EachOptionAddsItsFlag) {
     struct Case {
-        bool editBox, files, newFolder;
+        BrowseOptions options;
         uint32_t flags;
     };
     const Case cases[] = {
-        {false, false, true, 0x41},  // the wizard's call
-        {true, false, true, 0x51},
-        {false, true, true, 0x4041},
-        {false, false, false, 0x241},
-        {true, true, false, 0x4251},
+        {{.allowNewFolder = true}, 0x41},  // the wizard's call
+        {{.showEditBox = true, .allowNewFolder = true}, 0x51},
+        {{.includeFiles = true, .allowNewFolder = true}, 0x4041},
+        {{}, 0x241},
+        {{.showEditBox = true, .includeFiles = true}, 0x4251},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(BrowseFlags(c.editBox, c.files, c.newFolder), c.flags)
-            << c.editBox << c.files << c.newFolder;
+        EXPECT_EQ(BrowseFlags(c.options), c.flags)
+            << c.options.showEditBox << c.options.includeFiles << c.options.allowNewFolder;
 }
 
 }  // namespace

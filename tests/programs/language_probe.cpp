@@ -28,13 +28,15 @@ int main(int argc, char** argv) {
     });
 
     // The language and its boxes as the setup makes and shows them.
-    lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
-                            ui::ErrorBoxesOf(language));
+    const lang::Language builtIn(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
+                                 ui::ShowLanguageError);
     const REGSAM access = system::AccessFor(env.is64BitWindows);
-    const std::optional<product::BilingualText> error =
-        language.Load(installDir, [access] { return system::ReadProductUserString(access, "LangFile"); });
-    if (error) ui::ShowError(ui::VoiceOf(language), *error);
-    const bool loaded = !error;
+    lang::CurrentModuleFile moduleFile;
+    const lang::LoadedLanguage result = builtIn.Load(
+        installDir, [access] { return system::ReadProductUserString(access, "LangFile"); }, moduleFile);
+    if (result.error) ui::ShowLanguageError(*result.error, result.language);
+    const bool loaded = !result.error;
+    const lang::Language& language = result.language;
 
     std::printf("lcid=%u\nrussianui=%d\nresult=%d\nmodule=%s\nlanguageid=%d\ncharset=%d\n", env.userLcid,
                 env.russianUI ? 1 : 0, loaded ? 1 : 0, language.FileName().c_str(), language.Id(),

@@ -22,8 +22,8 @@ using namespace kelo;
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const probes::Environment env = probes::DetectEnvironment();
-    lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
-                            ui::ErrorBoxesOf(language));
+    const lang::Language language(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
+                                  ui::ShowLanguageError);
     ui::InstallFeedback feedback(ui::Progress(), language);
     std::string installDir = argv[1];
     platform::AddBackslash(installDir);

@@ -39,9 +39,13 @@ int main(int argc, char** argv) {
     int status = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string module = argv[i];
-        lang::Language language(false, 1033, L"Kelo", [](const product::BilingualText&) {});
-        if (language.Load(folder, [&] { return std::optional<std::string>(module); }) ||
-            _stricmp(language.FileName().c_str(), module.c_str()) != 0) {
+        const lang::Language builtIn(false, 1033, L"Kelo",
+                                     [](const product::BilingualText&, const lang::Language&) {});
+        lang::CurrentModuleFile moduleFile;
+        const lang::LoadedLanguage loaded =
+            builtIn.Load(folder, [&] { return std::optional<std::string>(module); }, moduleFile);
+        const lang::Language& language = loaded.language;
+        if (loaded.error || _stricmp(language.FileName().c_str(), module.c_str()) != 0) {
             std::printf("%s does not load\n", module.c_str());
             return 2;
         }

@@ -71,10 +71,13 @@ protected:
 
     // The form in `module`'s language, laid out for `dpi`.
     std::unique_ptr<SetupForm> MakeForm(const std::string& module, int dpi) {
-        language_ = std::make_unique<lang::Language>(false, 1033, L"Kelo", [](const product::BilingualText&) {});
-        const std::optional<product::BilingualText> error =
-            language_->Load(folder_->Path(), [module] { return std::optional<std::string>(module); });
-        EXPECT_FALSE(error) << module;
+        const lang::Language builtIn(false, 1033, L"Kelo",
+                                     [](const product::BilingualText&, const lang::Language&) {});
+        lang::LoadedLanguage loaded =
+            builtIn.Load(folder_->Path(), [module] { return std::optional<std::string>(module); }, moduleFile_);
+        EXPECT_FALSE(loaded.error) << module;
+        texts_.reset();
+        language_ = std::make_unique<lang::Language>(std::move(loaded.language));
         texts_ = std::make_unique<LanguageTexts>(*language_);
         auto form = std::make_unique<SetupForm>(
             *texts_, WizardStart{folder_->Path(), L"2.8.6.84", language_->Charset()}, voice_);
@@ -83,6 +86,7 @@ protected:
     }
 
     static testing::TempFolder* folder_;
+    lang::CurrentModuleFile moduleFile_;
     std::unique_ptr<lang::Language> language_;
     std::unique_ptr<LanguageTexts> texts_;
     BoxVoice voice_{false, L"Kelo", L"Kelo", 1033};

@@ -118,13 +118,17 @@ TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
     BoxRecorder boxes;
     SetupFeedback setup(false, 1033);
     ASSERT_TRUE(InstallFileList("english.lng;russian.lng;", dir.Path(), setup.feedback).ran);
-    ASSERT_FALSE(setup.language.Load(dir.Path(), [] { return std::optional<std::string>(); }));
-    ASSERT_GE(setup.language.Index(), 0);
+    lang::CurrentModuleFile moduleFile;
+    const lang::LoadedLanguage loaded =
+        setup.language.Load(dir.Path(), [] { return std::optional<std::string>(); }, moduleFile);
+    ASSERT_FALSE(loaded.error);
+    ASSERT_GE(loaded.language.Index(), 0);
+    ui::InstallFeedback feedback(ui::Progress(), loaded.language);
 
     const std::string target = dir / "language\\russian.lng";
     WriteAll(target, "[LangVer]\r\n2900\r\n");
     boxes.answers = {IDNO};
-    ASSERT_TRUE(InstallFileList("russian.lng;", dir.Path(), setup.feedback).ran);
+    ASSERT_TRUE(InstallFileList("russian.lng;", dir.Path(), feedback).ran);
 
     ASSERT_EQ(boxes.calls.size(), 1u);
     const ui::BoxCall& q = boxes.calls[0];
@@ -139,7 +143,7 @@ TEST(InstallFileListWithModule, CaptionAndQuestionComeFromTheLoadedModule) {
     EXPECT_FALSE(Exists(dir / "language\\~russian.lng"));
 
     // The question's "Show" cleared the caption; the next list sets it again.
-    ASSERT_TRUE(InstallFileList("soundon.exe;", dir.Path(), setup.feedback).ran);
+    ASSERT_TRUE(InstallFileList("soundon.exe;", dir.Path(), feedback).ran);
     char caption[128] = "";
     ::GetWindowTextA(ui::Progress().Window(), caption, sizeof caption);
     EXPECT_STREQ(caption, "Files copying......");  // the module's text + "..."

@@ -22,7 +22,7 @@ TEST(BrowseForFolder, OpensOnTheStartFolderAndReturnsTheConfirmedChoice) {
         testing::DialogPresser ok(IDOK, {}, [name](HWND dialog) {
             return testing::SelectedTreeText(dialog) == name;
         });
-        EXPECT_TRUE(BrowseForFolder(L"Setup destination folder:", L"", folder, false, false, true));
+        EXPECT_TRUE(BrowseForFolder(L"Setup destination folder:", L"", folder, {.allowNewFolder = true}));
         ok.Wait();
         EXPECT_TRUE(ok.Found());
         if (ok.WasReady()) break;
@@ -36,7 +36,7 @@ TEST(BrowseForFolder, ADriveRootComesBackWithItsBackslash) {
     testing::DialogPresser ok(IDOK, {}, [](HWND dialog) {
         return testing::SelectedTreeText(dialog).find("C:") != std::string::npos;
     });
-    EXPECT_TRUE(BrowseForFolder(L"", L"", folder, false, false, true));
+    EXPECT_TRUE(BrowseForFolder(L"", L"", folder, {.allowNewFolder = true}));
     EXPECT_EQ(folder, "C:\\");
 }
 
@@ -46,14 +46,14 @@ TEST(BrowseForFolder, CancelKeepsTheFolderButAMissingOneIsDroppedFirst) {
     std::string folder = existing;
     {
         testing::DialogPresser cancel(IDCANCEL);
-        EXPECT_FALSE(BrowseForFolder(L"", L"", folder, false, false, true));
+        EXPECT_FALSE(BrowseForFolder(L"", L"", folder, {.allowNewFolder = true}));
     }
     EXPECT_EQ(folder, existing);
 
     folder = "C:\\No such folder\\Kelo\\";
     {
         testing::DialogPresser cancel(IDCANCEL);
-        EXPECT_FALSE(BrowseForFolder(L"", L"", folder, false, false, true));
+        EXPECT_FALSE(BrowseForFolder(L"", L"", folder, {.allowNewFolder = true}));
         EXPECT_TRUE(cancel.Found());
     }
     EXPECT_EQ(folder, "");
@@ -74,7 +74,7 @@ TEST(BrowseForFolder, TheTitleIsShownInTheBrowser) {
             },
             reinterpret_cast<LPARAM>(&titleShown));
     });
-    BrowseForFolder(L"Pick the Kelo folder", L"", folder, false, false, true);
+    BrowseForFolder(L"Pick the Kelo folder", L"", folder, {.allowNewFolder = true});
     cancel.Wait();
     EXPECT_TRUE(titleShown);
 }

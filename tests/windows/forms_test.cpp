@@ -10,7 +10,7 @@ namespace kelo::ui::forms {
 namespace {
 
 TEST(Application, AnExceptionInAHandlerEndsTheLoopAndIsRaisedFromRun) {
-    Form form({"KeloFormsTest", false, true, true, {0, 0, 200, 100}});
+    Form form({.className = "KeloFormsTest", .designBounds = {0, 0, 200, 100}});
     BitBtn button(form, {10, 10, 80, 25}, 0);
     button.onClick = [] { throw std::runtime_error("registry write failed"); };
     ::PostMessageA(button.Handle(), BM_CLICK, 0, 0);
@@ -28,7 +28,7 @@ TEST(Application, AnExceptionInAHandlerEndsTheLoopAndIsRaisedFromRun) {
 }
 
 TEST(Form, FitsItsClientAreaToTheControls) {
-    Form form({"KeloFormsTest", false, true, true, {0, 0, 400, 400}});
+    Form form({.className = "KeloFormsTest", .designBounds = {0, 0, 400, 400}});
     Label wide(form, {10, 5, 300, 20}, {});
     Panel low(form, {0, 150, 120, 40}, 0);
     form.Show();

@@ -51,8 +51,7 @@ inline std::string ProgramFolder() {
 // progress window and the message boxes, in the setup's language.
 struct SetupFeedback {
     explicit SetupFeedback(bool russianUI = false, uint32_t userLcid = 1033)
-        : language(russianUI, userLcid, product::kDisplayNameRuWide,
-                   ui::ErrorBoxesOf(language)),
+        : language(russianUI, userLcid, product::kDisplayNameRuWide, ui::ShowLanguageError),
           feedback(ui::Progress(), language) {}
     lang::Language language;
     ui::InstallFeedback feedback;

@@ -68,29 +68,30 @@ protected:
 
     void TearDown() override {
         DeleteUserSettings();
-        language_.reset();  // closes the module file
+        moduleFile_.Release();
         RemoveFolder(LanguageDir());
         ::RemoveDirectoryA(installDir_.c_str());
     }
 
-    // The language of a user with `lcid`, in place of the one before; a
-    // module that cannot be read is told in an error box, as the setup does.
-    Language& MakeLanguage(uint32_t lcid, bool russianUI) {
-        language_.reset();
-        language_.emplace(russianUI, lcid, product::kDisplayNameRuWide, [this](const product::BilingualText& error) {
-            ui::ShowError(ui::VoiceOf(*language_), error);
-        });
-        return *language_;
+    // The built-in language of a user with `lcid`, in place of the one
+    // before; a module that cannot be read is told in an error box, as the
+    // setup does.
+    void MakeLanguage(uint32_t lcid, bool russianUI) {
+        builtIn_.emplace(russianUI, lcid, product::kDisplayNameRuWide, ui::ShowLanguageError);
+        language_ = builtIn_;
     }
-    Language& language() { return *language_; }
+    // The language as the last load left it (the built-in one before any).
+    const Language& language() { return *language_; }
 
     // Loads the language as the setup's preparation does: with the user's
     // "LangFile" setting, and an error box when loading fails.
     bool Load() {
-        const std::optional<product::BilingualText> error = language().Load(
-            installDir_, [] { return system::ReadProductUserString(system::kAccess32, "LangFile"); });
-        if (error) ui::ShowError(ui::VoiceOf(language()), *error);
-        return !error;
+        LoadedLanguage loaded = builtIn_->Load(
+            installDir_, [] { return system::ReadProductUserString(system::kAccess32, "LangFile"); },
+            moduleFile_);
+        if (loaded.error) ui::ShowLanguageError(*loaded.error, loaded.language);
+        language_ = std::move(loaded.language);
+        return !loaded.error;
     }
 
     static void RemoveFolder(const std::string& folder) {
@@ -159,6 +160,8 @@ protected:
     std::string installDir_;
     testing::BoxRecorder recorder;
     std::vector<BoxCall>& boxes = recorder.calls;
+    CurrentModuleFile moduleFile_;
+    std::optional<Language> builtIn_;
     std::optional<Language> language_;
 };
 
@@ -184,8 +187,9 @@ TEST_F(LanguageTest, TheUsersLocaleChoosesTheModule) {
     };
     WriteStandardModules();
     for (const Case& c : cases) {
-        Language& language = MakeLanguage(c.lcid, c.russianUI);
+        MakeLanguage(c.lcid, c.russianUI);
         ASSERT_TRUE(Load()) << c.lcid;
+        const Language& language = this->language();
         EXPECT_EQ(language.FileName(), c.module) << c.lcid;
         EXPECT_EQ(language.Index(), IndexOf(c.module)) << c.lcid;
         EXPECT_EQ(language.Id(), c.languageId) << c.lcid;
@@ -275,6 +279,25 @@ TEST_F(LanguageTest, ANumberThatDoesNotConvertStopsTheSetup) {
     // Two leading blanks are fine.
     Write("broken.lng", Module("B", {"1031"}, "1", "", "  2860"));
     EXPECT_TRUE(Load());
+}
+
+// A failed load is told in the voice that loading had reached: with the
+// Russian interface the caption is the product's name as the module that
+// stopped it spells it.  No module is current then, and the built-in
+// language the load started from is as it was.
+TEST_F(LanguageTest, AFailedLoadIsToldInTheVoiceLoadingReached) {
+    Write("english.lng", Module("Kelo", {"1033"}));
+    Write("russian.lng", Module("\xCA\xE5\xEB\xEE", {"1049"}, "204"));
+    Write("broken.lng", Module("Broken", {"1031"}, "1", "", "28a0"));
+    MakeLanguage(1049, true);
+    EXPECT_FALSE(Load());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Файл broken.lng содержит ошибки!\r\nПожалуйста, переустановите программу.");
+    EXPECT_EQ(boxes[0].caption, L"Broken");
+    EXPECT_FALSE(language().Selected());
+    EXPECT_FALSE(builtIn_->Selected());
+    EXPECT_EQ(builtIn_->DisplayName(), L"Кело");
+    EXPECT_EQ(builtIn_->Text("next"), L"");
 }
 
 TEST_F(LanguageTest, TheReferenceListAndFoldersAreNoModules) {
@@ -423,13 +446,13 @@ TEST_F(LookupTest, EveryLookupReadsTheFileAsItIsNow) {
     EXPECT_EQ(language().Text("prelicence"), L"Changed %1");
 
     ASSERT_EQ(language().Text("next"), L"Weiter");
-    language().Release();  // as the completion phase does; the file may change then
+    moduleFile_.Release();  // as the run's top does; the file may change then
     Write("german.lng", Module("Kelo-de", {"1031"}, "1", "[Next]\r\nVorw\xE4rts\r\n\r\n"));
     EXPECT_EQ(language().Text("next"), L"Vorw\xE4rts");
 }
 
 TEST_F(LookupTest, AnUnreadableModuleGivesOneBoxPerLookup) {
-    language().Release();
+    moduleFile_.Release();
     {
         platform::UniqueFile lock = Lock("german.lng");
         ASSERT_TRUE(lock);

@@ -626,7 +626,7 @@ protected:
         ::CreateDirectoryA((installDir_ + "language\\").c_str(), nullptr);
     }
     void TearDown() override {
-        language.Release();  // closes the module file
+        moduleFile.Release();
         for (const char* name : {"russian.lng", "english.lng"})
             ::DeleteFileA((installDir_ + "language\\" + name).c_str());
         ::RemoveDirectoryA((installDir_ + "language").c_str());
@@ -643,14 +643,19 @@ protected:
     // Loads the modules as the setup does for a Russian user who has chosen
     // no module.
     bool Load() {
-        return !language.Load(installDir_, []() -> std::optional<std::string> { return std::nullopt; });
+        lang::LoadedLanguage loaded = builtIn.Load(
+            installDir_, []() -> std::optional<std::string> { return std::nullopt; }, moduleFile);
+        language.emplace(std::move(loaded.language));
+        return !loaded.error;
     }
 
     std::string installDir_;
     testing::BoxRecorder recorder;
     std::vector<BoxCall>& boxes = recorder.calls;
     // The language of a Russian user, its errors told as the setup tells them.
-    lang::Language language{true, 1049, product::kDisplayNameRuWide, ErrorBoxesOf(language)};
+    const lang::Language builtIn{true, 1049, product::kDisplayNameRuWide, ShowLanguageError};
+    lang::CurrentModuleFile moduleFile;
+    std::optional<lang::Language> language;  // once loaded
 };
 
 TEST_F(SetupFormWithModulesTest, TextsCharsetAndWarningsComeFromTheChosenModule) {
@@ -667,10 +672,10 @@ TEST_F(SetupFormWithModulesTest, TextsCharsetAndWarningsComeFromTheChosenModule)
                 "[Next]\r\n\xC4\xE0\xEB\xE5\xE5\r\n\r\n"
                 "[PathDemand]\r\n\xCF\xF3\xF2\xFC Kelo\r\n\r\n");
     ASSERT_TRUE(Load());
-    ASSERT_EQ(language.Charset(), 204);
+    ASSERT_EQ(language->Charset(), 204);
 
-    LanguageTexts texts(language);
-    SetupForm form(texts, {installDir_, L"2.8.6d.84", language.Charset()}, VoiceOf(language));
+    LanguageTexts texts(*language);
+    SetupForm form(texts, {installDir_, L"2.8.6d.84", language->Charset()}, VoiceOf(*language));
     // Decoded as Windows-1251 whatever the system's code page.
     EXPECT_EQ(TextOf(form.Handle()), L"Кело");
     EXPECT_EQ(TextOf(form.titleLabel.Handle()), L"Подготовка Кело 2.8.6d.84");

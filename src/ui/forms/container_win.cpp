@@ -1,6 +1,7 @@
 #include "ui/forms/container.h"
 
 #include "ui/forms/form.h"
+#include "ui/forms/gdi_scope.h"
 
 #include <algorithm>
 
@@ -116,7 +117,7 @@ void GroupBox::SetText(const std::wstring& text) {
 void GroupBox::Paint(HDC dc, const RECT& client) {
     Container::Paint(dc, client);
     const std::wstring caption = WideText(Window());
-    HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(Window(), WM_GETFONT, 0, 0)));
+    const SelectedObject font(dc, reinterpret_cast<HFONT>(::SendMessageA(Window(), WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics;
     ::GetTextMetricsW(dc, &metrics);
 
@@ -136,7 +137,6 @@ void GroupBox::Paint(HDC dc, const RECT& client) {
         ::SetTextColor(dc, ::GetSysColor(Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
         ::TextOutW(dc, captionLeft, 0, caption.data(), static_cast<int>(caption.size()));
     }
-    ::SelectObject(dc, oldFont);
 }
 
 }  // namespace kelo::ui::forms

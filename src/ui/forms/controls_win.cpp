@@ -2,6 +2,7 @@
 
 #include "ui/forms/container.h"
 #include "ui/forms/form.h"
+#include "ui/forms/gdi_scope.h"
 #include "ui/forms/glyph_drawing.h"
 
 #include <algorithm>
@@ -11,19 +12,6 @@ namespace kelo::ui::forms {
 namespace {
 
 HFONT FontOf(HWND window) { return reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0)); }
-
-// Selects a font into a device context for one scope.
-class SelectedFont {
-public:
-    SelectedFont(HDC dc, HFONT font) : dc_(dc), old_(::SelectObject(dc, font)) {}
-    ~SelectedFont() { ::SelectObject(dc_, old_); }
-    SelectedFont(const SelectedFont&) = delete;
-    SelectedFont& operator=(const SelectedFont&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
 
 // Text in the shadow colour with a highlight below right: the classic look
 // of a disabled caption.
@@ -55,15 +43,14 @@ void Label::FontChanged() {
 }
 
 void Label::FitToText() {
-    HDC dc = ::GetDC(handle_);
     RECT r{0, 0, 0, 0};
     {
-        SelectedFont font(dc, FontOf(handle_));
+        const WindowDc dc(handle_);
+        const SelectedObject font(dc.get(), FontOf(handle_));
         std::wstring text = WideText(handle_);
         if (text.empty()) text = L" ";  // an empty label keeps one line's height
-        ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
+        ::DrawTextW(dc.get(), text.data(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
     }
-    ::ReleaseDC(handle_, dc);
     SetBounds({bounds_.left, bounds_.top, static_cast<int>(r.right), static_cast<int>(r.bottom)});
 }
 
@@ -71,7 +58,7 @@ bool Label::DrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     RECT area = item.rcItem;
     ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_BTNFACE));
-    SelectedFont font(dc, FontOf(handle_));
+    const SelectedObject font(dc, FontOf(handle_));
     const std::wstring text = WideText(handle_);
 
     UINT flags = DT_NOPREFIX;
@@ -214,7 +201,7 @@ bool BitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
     }
     ::DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
 
-    SelectedFont font(dc, FontOf(handle_));
+    const SelectedObject font(dc, FontOf(handle_));
     const std::wstring caption = WideText(handle_);
     SIZE text{0, 0};
     if (!caption.empty())

@@ -5,6 +5,7 @@
 #include "ui/forms/common_controls.h"
 #include "ui/forms/controls.h"
 #include "ui/forms/dpi_scale.h"
+#include "ui/forms/gdi_scope.h"
 
 #include <commctrl.h>
 
@@ -187,12 +188,10 @@ void Form::Close() {
 }
 
 int Form::TextWidth(const std::wstring& text) {
-    HDC dc = ::GetDC(Handle());
-    HGDIOBJ old = ::SelectObject(dc, FontHandle(Font()));
+    const WindowDc dc(Handle());
+    const SelectedObject font(dc.get(), FontHandle(Font()));
     SIZE size{0, 0};
-    ::GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(Handle(), dc);
+    ::GetTextExtentPoint32W(dc.get(), text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 

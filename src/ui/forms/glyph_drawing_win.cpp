@@ -1,5 +1,6 @@
 #include "ui/forms/glyph_drawing.h"
 
+#include "ui/forms/gdi_scope.h"
 #include "ui/forms/picture_scale.h"
 
 #include <algorithm>
@@ -29,10 +30,9 @@ Pixels ReadPixels(HBITMAP bitmap, SIZE size) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = ::GetDC(nullptr);
-    const int rows = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.cy), pixels.rgb.data(), &info,
+    const WindowDc screen(nullptr);
+    const int rows = ::GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(size.cy), pixels.rgb.data(), &info,
                                  DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
     if (rows != size.cy) pixels.rgb.clear();
     for (uint32_t& pixel : pixels.rgb) pixel &= 0xFFFFFF;
     return pixels;
@@ -53,30 +53,22 @@ platform::UniqueGdiObject MakeBitmap(const Pixels& pixels) {
     return bitmap;
 }
 
-// A memory device context with one bitmap selected, restored when it goes.
-class MemoryDc {
-public:
-    MemoryDc(HDC compatible, HGDIOBJ bitmap)
-        : dc_(::CreateCompatibleDC(compatible)), old_(::SelectObject(dc_, bitmap)) {}
-    ~MemoryDc() {
-        ::SelectObject(dc_, old_);
-        ::DeleteDC(dc_);
-    }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    HDC get() const { return dc_; }
+// A memory device context with one bitmap selected, restored before the
+// context is deleted.
+struct BitmapDc {
+    explicit BitmapDc(HDC compatible, HGDIOBJ bitmap) noexcept : dc(compatible), selected(dc.get(), bitmap) {}
+    HDC get() const noexcept { return dc.get(); }
 
-private:
-    HDC dc_;
-    HGDIOBJ old_;
+    MemoryDc dc;
+    SelectedObject selected;
 };
 
 // A monochrome mask: white where the bitmap has the transparent colour.
 platform::UniqueGdiObject MakeMask(HDC target, HBITMAP bitmap, int sourceX, int width, int height,
                                    COLORREF transparent) {
     platform::UniqueGdiObject mask(::CreateBitmap(width, height, 1, 1, nullptr));
-    MemoryDc source(target, bitmap);
-    MemoryDc maskDc(target, mask.get());
+    BitmapDc source(target, bitmap);
+    BitmapDc maskDc(target, mask.get());
     ::SetBkColor(source.get(), transparent);
     ::BitBlt(maskDc.get(), 0, 0, width, height, source.get(), sourceX, 0, SRCCOPY);
     return mask;
@@ -86,13 +78,12 @@ platform::UniqueGdiObject MakeMask(HDC target, HBITMAP bitmap, int sourceX, int 
 void PaintShape(HDC target, int x, int y, HDC maskDc, int width, int height, COLORREF colour) {
     constexpr DWORD kBrushWhereSourceBlack = 0x00B8074A;  // PSDPxax
     platform::UniqueGdiObject brush(::CreateSolidBrush(colour));
-    HGDIOBJ oldBrush = ::SelectObject(target, brush.get());
+    const SelectedObject selectedBrush(target, brush.get());
     const COLORREF oldText = ::SetTextColor(target, RGB(0, 0, 0));
     const COLORREF oldBack = ::SetBkColor(target, RGB(255, 255, 255));
     ::BitBlt(target, x, y, width, height, maskDc, 0, 0, kBrushWhereSourceBlack);
     ::SetTextColor(target, oldText);
     ::SetBkColor(target, oldBack);
-    ::SelectObject(target, oldBrush);
 }
 
 }  // namespace
@@ -136,21 +127,16 @@ LoadedPicture LoadPictureForDpi(const char* name, int count, int dpi) {
 }
 
 COLORREF BottomLeftColor(HBITMAP bitmap, int x, int height) {
-    HDC screen = ::GetDC(nullptr);
-    COLORREF colour;
-    {
-        MemoryDc dc(screen, bitmap);
-        colour = ::GetPixel(dc.get(), x, height - 1);
-    }
-    ::ReleaseDC(nullptr, screen);
-    return colour;
+    const WindowDc screen(nullptr);
+    const BitmapDc dc(screen.get(), bitmap);
+    return ::GetPixel(dc.get(), x, height - 1);
 }
 
 void DrawTransparent(HDC target, int x, int y, HBITMAP bitmap, int sourceX, int width, int height,
                      COLORREF transparent) {
     platform::UniqueGdiObject mask = MakeMask(target, bitmap, sourceX, width, height, transparent);
-    MemoryDc source(target, bitmap);
-    MemoryDc maskDc(target, mask.get());
+    BitmapDc source(target, bitmap);
+    BitmapDc maskDc(target, mask.get());
     // target ^= picture; target &= mask; target ^= picture: the picture where
     // the mask is black, the old target where it is white.
     const COLORREF oldText = ::SetTextColor(target, RGB(0, 0, 0));
@@ -165,7 +151,7 @@ void DrawTransparent(HDC target, int x, int y, HBITMAP bitmap, int sourceX, int 
 void DrawEmbossed(HDC target, int x, int y, HBITMAP bitmap, int sourceX, int width, int height,
                   COLORREF transparent) {
     platform::UniqueGdiObject mask = MakeMask(target, bitmap, sourceX, width, height, transparent);
-    MemoryDc maskDc(target, mask.get());
+    BitmapDc maskDc(target, mask.get());
     PaintShape(target, x + 1, y + 1, maskDc.get(), width, height, ::GetSysColor(COLOR_BTNHIGHLIGHT));
     PaintShape(target, x, y, maskDc.get(), width, height, ::GetSysColor(COLOR_BTNSHADOW));
 }

@@ -1,5 +1,6 @@
 // A window's layout as data: its client area and each control's rectangle
-// in its parent, at the design's 96 DPI, and the same layout at any DPI.
+// in its parent, at the design's 96 DPI, and the same layout at any DPI;
+// with whether each control shows localized text.
 //
 // Pure: no windows.h.
 #pragma once
@@ -12,10 +13,16 @@ namespace kelo::ui::forms {
 
 inline constexpr int kClientArea = -1;  // the parent of a control placed in the window itself
 
+// Whether a control shows a text in the language the window speaks (its
+// font then takes that language's character set), or only fixed texts,
+// paths or pictures.
+enum class ItemText { Fixed, Localized };
+
 struct LayoutItem {
     const char* name;
     int parent;  // index of the parent item, or kClientArea
     Bounds bounds;
+    ItemText text = ItemText::Fixed;
 };
 
 struct Layout {
