@@ -463,9 +463,10 @@ TEST_F(LanguageTest, AnUnreadableModuleWhileLoadingIsReportedThenContainsErrors)
     ASSERT_TRUE(lock);
     EXPECT_FALSE(Load());
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0].text, ui::RussianText(UnreadableModuleMessage("serbian.lng").russian));  // product name
-    EXPECT_EQ(boxes[1].text, ui::RussianText(UnreadableModuleMessage("serbian.lng").russian));  // character set
-    EXPECT_EQ(boxes[2].text, ui::RussianText(ContainsErrorsMessage("serbian.lng").russian));
+    const std::wstring unreadable = L"Не удаётся работать с файлом языковой поддержки serbian.lng";
+    EXPECT_EQ(boxes[0].text, unreadable);  // product name
+    EXPECT_EQ(boxes[1].text, unreadable);  // character set
+    EXPECT_EQ(boxes[2].text, L"Файл serbian.lng содержит ошибки!\r\nПожалуйста, переустановите программу.");
     EXPECT_TRUE(boxes[2].withLanguage);
     EXPECT_EQ(boxes[2].language, ui::kRussianLangId);
 }
