@@ -48,17 +48,18 @@ trace="$KELO_OUT/planting/trace.log"
 wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
 strace -f -qq -y -e trace=%file -o "$trace.server" wineserver -f -p10 </dev/null >/dev/null 2>&1 &
 server=$!
-for i in $(seq 1 50); do [ -s "$trace.server" ] && break; sleep 0.1; done
-sleep 0.5
+# It takes clients once its socket is there (in the folder Wine names after
+# the prefix's device and inode); a client that came earlier would start a
+# server of its own, untraced.
+socket=$(printf '/tmp/.wine-%s/server-%x-%x/socket' "$(id -u)" $(stat -c '%d %i' "$PREFIX"))
+for i in $(seq 1 100); do [ -S "$socket" ] && break; sleep 0.1; done
+[ -S "$socket" ] || fail "the traced server did not open its socket $socket"
 WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$overrides" LC_ALL=en_US.UTF-8 \
   strace -f -qq -y -e trace=%file -o "$trace" "$KELO_WINE" "$downloads/KeloSetup.exe" </dev/null >/dev/null 2>&1 &
 PID=$!
-# Let it come as far as its first window (the wizard, or a box), then end it.
-for i in $(seq 1 100); do
-  kill -0 $PID 2>/dev/null || break
-  [ -n "$(robot windows --exe KeloSetup.exe)" ] && { sleep 1; break; }
-  sleep 0.2
-done
+# Let it come as far as its first window (the wizard, or a box) on screen as
+# drawn, then end it.
+robot painted --exe KeloSetup.exe --timeout 60000 >/dev/null || fail "no window of the installer was painted"
 screenshot planting-installer
 wineserver -k 2>/dev/null
 wait $PID $server 2>/dev/null

@@ -10,7 +10,7 @@ box=$(robot box --timeout 60000)
 check "no rights: the error" "$(field message "$box")" 'You have no right to install applications!'
 check "no rights: caption" "$(field caption "$box")" Kelo
 check_no_window "no rights: no wizard" --class TSetupForm
-robot click --class '#32770' --id 1 >/dev/null
+answer_box "$box" 1
 finish 30
 check "no rights: exit code" "$EXIT_CODE" 0
 
@@ -22,7 +22,7 @@ start_installer en_US.UTF-8
 box=$(robot box --timeout 60000)
 check "damaged module: the error" "$(field message "$box")" 'broken.lng file contains errors.\r\nPlease reinstall the program.'
 check_no_window "damaged module: no wizard" --class TSetupForm
-robot click --class '#32770' --id 1 >/dev/null
+answer_box "$box" 1
 finish 30
 check "damaged module: exit code" "$EXIT_CODE" 0
 e2e_end

@@ -35,7 +35,7 @@ screenshot wizard-en-done
 check "completion: caption" "$(field caption "$box")" Kelo
 check_contains "completion: names the program and version" "$(field message "$box")" 'Kelo 2.8.6d.84\r\n'
 check_contains "completion: says it is installed" "$(field message "$box")" 'is now installed.'
-robot click --class '#32770' --id 1 >/dev/null
+answer_box "$box" 1
 finish 60
 check "exit code" "$EXIT_CODE" 0
 
@@ -66,7 +66,7 @@ check "Start-menu uninstall shortcut" "$([ -f "$programs/Uninstall the program.l
 check "desktop shortcut" "$([ -f "$(c_drive)/users/Public/Desktop/Kelo.lnk" ] && echo yes)" yes
 
 # The program was started in its folder.
-sleep 1
+standin_started Kelo.exe 60 || fail "no start of Kelo.exe was recorded"
 log=$(tr -d '\r' <"$(STANDIN_LOG_UNIX)" 2>/dev/null)
 line=$(printf '%s\n' "$log" | grep -i 'kelo.exe' | head -n 1)
 check "the installed Kelo.exe was started" "$(printf '%s' "$line" | cut -f1)" 'C:\Program Files\Kelo\Kelo.exe'

@@ -17,7 +17,7 @@ screenshot wizard-ru-done
 kelo_ru=$(utf8 '\xd0\x9a\xd0\xb5\xd0\xbb\xd0\xbe')
 check "completion: caption stays the English name" "$(field caption "$box")" Kelo
 check_contains "completion: Russian product name and version" "$(field message "$box")" "$kelo_ru 2.8.6d.84"
-robot click --class '#32770' --id 1 >/dev/null
+answer_box "$box" 1
 finish 60
 check "exit code" "$EXIT_CODE" 0
 

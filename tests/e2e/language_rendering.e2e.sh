@@ -14,18 +14,28 @@ payload=$(cd "$KELO_BIN/../payload" && pwd) || exit 1
 out="$KELO_OUT/rendering"
 mkdir -p "$out"
 
+robot_exe="$KELO_BIN/robot64.exe"; [ -f "$robot_exe" ] || robot_exe="$KELO_BIN/robot.exe"
+robot() { LC_ALL=C.UTF-8 "$KELO_WINE" "$robot_exe" "$@" </dev/null; }
+
 failures=0
 while read -r file locale codepage; do
   module=$("$KELO_WINE" winepath -w "$payload/$file" 2>/dev/null)
+  # The viewer stays until it is closed (its own limit is only a backstop);
+  # it is photographed once it is on screen as drawn.
   LC_ALL=$locale "$KELO_WINE" "$KELO_BIN/module_viewer.exe" "$module" --codepage "$codepage" \
-    --seconds 3 >"$out/${file%.lng}.txt" 2>&1 &
+    --seconds 120 >"$out/${file%.lng}.txt" 2>&1 &
   viewer=$!
-  sleep 2
-  import -window root -crop 580x650+0+0 "$out/${file%.lng}.png" 2>/dev/null
+  painted=yes
+  if robot painted --class KeloModuleViewer --timeout 60000 >/dev/null; then
+    import -window root -crop 580x650+0+0 "$out/${file%.lng}.png" 2>/dev/null
+  else
+    painted=no
+  fi
+  robot close --class KeloModuleViewer >/dev/null
   wait "$viewer"
   report=$(tr -d '\r' <"$out/${file%.lng}.txt")
-  if ! grep -q '^acp-reads-module yes$' <<<"$report" || ! grep -q '^missing-glyphs 0 of' <<<"$report"; then
-    echo "FAIL $file under $locale:"; echo "$report"
+  if [ $painted = no ] || ! grep -q '^acp-reads-module yes$' <<<"$report" || ! grep -q '^missing-glyphs 0 of' <<<"$report"; then
+    echo "FAIL $file under $locale (window painted: $painted):"; echo "$report"
     failures=$((failures + 1))
   else
     echo "ok   $file under $locale: $(grep '^font' <<<"$report")"

@@ -26,9 +26,8 @@ default_key='HKU\.DEFAULT\Software\Q'"'"'s\Kelo'
 # Settings under .DEFAULT, then newer ones of the user's own: only a system
 # before Vista carries the older .DEFAULT copy over.
 older_default_settings() {
-  reg_set "$default_key" Volume REG_DWORD 7
-  sleep 1.2
-  reg_set "$user_key" Volume REG_DWORD 3
+  reg_set "$default_key" Volume REG_DWORD 7 || fail "cannot write $default_key"
+  write_until_newer "$user_key" "$default_key" reg_set "$user_key" Volume REG_DWORD 3
 }
 
 echo "--- Windows 7 x64"
@@ -50,6 +49,7 @@ marks64=$(reg_listing "$layers_key" 64)
 check "the compatibility mark is in the 64-bit view" "$(listed "$marks64" 'C:\\Program Files\\Kelo\\Kelo.exe')" DisableNXShowUI
 check "no compatibility mark under WOW6432Node" "$(reg_listing "$layers_key" 32 | grep -ci kelo)" 0
 check "older .DEFAULT settings are not carried over on Vista and later" "$(reg_value "$user_key" Volume)" 0x3
+check "the stale .DEFAULT copy is deleted all the same" "$(reg_listing "$default_key")" ""
 
 echo "--- an earlier installation known only to the 32-bit branch"
 e2e_reset
