@@ -233,7 +233,8 @@ install_with_defaults() {  # LOCALE [SCREENSHOT-PREFIX]
   finish 60
 }
 
-# install_reading_folder LOCALE: goes through the wizard with its defaults,
+# install_reading_folder LOCALE [no-desktop]: goes through the wizard with
+# its defaults (but the desktop shortcut's box unchecked when told),
 # leaving the proposed folder in $PROPOSED, without starting the program;
 # answers the final message ($COMPLETION) and leaves $EXIT_CODE.
 install_reading_folder() {
@@ -243,6 +244,10 @@ install_reading_folder() {
   wizard_click $WIZ_NEXT
   PROPOSED=$(control_field "$(wizard_dump)" $WIZ_PATH text)
   wizard_click $WIZ_RUN
+  if [ "${2:-}" = no-desktop ]; then
+    wizard_click $WIZ_DESKTOP
+    check "the desktop shortcut's box is unchecked" "$(control_field "$(wizard_dump)" $WIZ_DESKTOP checked)" 0
+  fi
   wizard_click $WIZ_NEXT
   COMPLETION=$(text_box 120000)
   answer_box "$COMPLETION" $IDOK

@@ -30,9 +30,9 @@ older_default_settings() {
   write_until_newer "$user_key" "$default_key" reg_set "$user_key" Volume REG_DWORD 3
 }
 
-echo "--- Windows 7 x64"
+echo "--- Windows 7 x64, without a desktop shortcut"
 older_default_settings
-install_reading_folder en_US.UTF-8
+install_reading_folder en_US.UTF-8 no-desktop
 check "exit code" "$EXIT_CODE" 0
 check "the native Program Files is proposed" "$PROPOSED" 'C:\\Program Files\\Kelo\\'
 check_contains "the final message" "$COMPLETION" "installed"
@@ -40,6 +40,9 @@ native="$(c_drive)/Program Files/Kelo"
 check "the program lands in the native Program Files" \
   "$(cmp -s "$KELO_BIN/../payload/Kelo.exe" "$native/Kelo.exe" && echo same)" same
 check "nothing lands in Program Files (x86)" "$([ -e "$(c_drive)/Program Files (x86)/Kelo" ] && echo present)" ""
+check "the Start-menu links are made" "$(ls "$(GROUP_UNIX)" 2>&1 | tr '\n' '|')" 'Kelo.lnk|Uninstall the program.lnk|'
+desktop=$(ls -A "$(DESKTOP_UNIX)") || fail "the all-users desktop cannot be listed"
+check "no desktop link when its box was unchecked" "$(printf '%s\n' "$desktop" | grep -ci '^kelo')" 0
 
 entry64=$(reg_listing "$uninstall_key" 64)
 check "the entry is in the 64-bit view" "$(listed "$entry64" UninstallString)" '"C:\Program Files\Kelo\uninstall.exe"'
