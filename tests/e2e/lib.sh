@@ -462,13 +462,13 @@ drive_listing() {
 prefix_save() {
   local copy="$KELO_RIG/prefixes/$E2E_NAME.$1"
   WINEPREFIX=$PREFIX wineserver -k 2>/dev/null; WINEPREFIX=$PREFIX wineserver -w
-  rm -rf "$copy"; cp -a "$PREFIX" "$copy" || { fail "cannot keep the prefix"; return 1; }
+  rm -rf "$copy"; rig_copy_prefix "$PREFIX" "$copy" || { fail "cannot keep the prefix"; return 1; }
   E2E_SAVED+=("$copy")
   _prefix_serve
 }
 prefix_restore() {
   WINEPREFIX=$PREFIX wineserver -k 2>/dev/null; WINEPREFIX=$PREFIX wineserver -w
-  rm -rf "$PREFIX"; cp -a "$KELO_RIG/prefixes/$E2E_NAME.$1" "$PREFIX" || { fail "no kept prefix $1"; return 1; }
+  rm -rf "$PREFIX"; rig_copy_prefix "$KELO_RIG/prefixes/$E2E_NAME.$1" "$PREFIX" || { fail "no kept prefix $1"; return 1; }
   _prefix_serve
 }
 _prefix_serve() {

@@ -7,6 +7,7 @@
 #   rig_init DIR        set KELO_RIG and the environment every Wine call needs
 #   rig_up              make the template and the display if missing (locked)
 #   rig_new_prefix NAME copy the template to $KELO_RIG/prefixes/NAME, print it
+#   rig_copy_prefix SRC DST  copy a prefix (Wine's own program files linked)
 #   rig_down            stop every wineserver of the rig and the display
 
 # Which Wine loader runs programs here.  Debian's `wine` script starts the
@@ -95,6 +96,29 @@ rig_up() {
   DISPLAY=$(cat "$KELO_RIG/display"); export DISPLAY
 }
 
+# Copies the prefix SRC to DST (which must not exist).  Wine's own program
+# files under windows\ (its DLLs, drivers, programs and code-page tables in
+# system32, syswow64 and winsxs: 1.2 GB of a prefix's 1.3) are hard links to
+# SRC's instead of copies: Wine only maps them, and no test writes into one
+# in place (one that is deleted or replaced loses only its name in that
+# prefix), so a copy takes about a second instead of ten.  Every other file
+# of those folders, and everything else, is copied.
+_RIG_LINKED_TYPES=(dll exe drv sys acm cpl ocx vxd tlb nls ax com)
+rig_copy_prefix() {  # SRC DST
+  local src=$1 dst=$2 win=drive_c/windows d
+  local keep=() t
+  for t in "${_RIG_LINKED_TYPES[@]}"; do keep+=(! -iname "*.$t"); done
+  mkdir -p "$dst" && dst=$(cd "$dst" && pwd) || return 1
+  tar -C "$src" --exclude="./$win/system32" --exclude="./$win/syswow64" --exclude="./$win/winsxs" -cf - . |
+    tar -C "$dst" -xf - || return 1
+  for d in system32 syswow64 winsxs; do
+    [ -d "$src/$win/$d" ] || continue
+    cp -al "$src/$win/$d" "$dst/$win/" || return 1
+    (cd "$src/$win/$d" && find . -type f "${keep[@]}" -print0 |
+       xargs -0 -r cp -p --remove-destination --parents -t "$dst/$win/$d") || return 1
+  done
+}
+
 # Prints the path of a fresh prefix NAME (a copy of the template, any older
 # one of that name removed first, its wineserver stopped); with "32" a
 # 32-bit Windows, whose template is made on first use.
@@ -105,7 +129,7 @@ rig_new_prefix() {  # NAME [32]
     ( flock 9; [ -d "$KELO_RIG/template$bits" ] || _rig_make_template "$bits" ) 9>"$KELO_RIG/lock" || return 1
   fi
   if [ -d "$p" ]; then WINEPREFIX="$p" wineserver -k 2>/dev/null; rm -rf "$p"; fi
-  cp -a "$KELO_RIG/template$bits" "$p" || return 1
+  rig_copy_prefix "$KELO_RIG/template$bits" "$p" || return 1
   # Start the prefix's server, and Wine's services with it (the first program
   # of a server starts them, and they keep the handles they were given), with
   # nothing attached: a test runner or a $(...) waiting for its output to
@@ -120,7 +144,7 @@ rig_shared_prefix() {
   local p="$KELO_RIG/prefixes/shared"
   (
     flock 9
-    [ -d "$p" ] || cp -a "$KELO_RIG/template" "$p" 9>&-
+    [ -d "$p" ] || rig_copy_prefix "$KELO_RIG/template" "$p" 9>&-
   ) 9>"$KELO_RIG/lock"
   echo "$p"
 }
