@@ -17,13 +17,14 @@
 # program files are new, old or neither, which links are new, what else is
 # in the folder), and every outcome is listed at the end.  A kill that came
 # only after the completion had ended (every link made, the backups gone)
-# cut nothing off: the new start then finds the upgrade as it was made.  The seed is printed: KELO_KILL_SEED=N
-# replays a schedule, KELO_KILLS=N sets how many kills are made (default 3,
-# one per stretch; scripts/kill_completion.sh makes many more).
+# cut nothing off: the new start then finds the upgrade as it was made.
+# The seed is printed and fixed unless KELO_KILL_SEED=N names another (which
+# replays that schedule); KELO_KILLS=N sets how many kills are made (default
+# 3, one per stretch; scripts/kill_completion.sh makes many more).
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin interrupted_completion
 
-seed=${KELO_KILL_SEED:-$(( $(date +%s) % 32768 ))}
+seed=${KELO_KILL_SEED:-1213}  # fixed, so that every run of the suite makes the same kills
 kills=${KELO_KILLS:-3}
 echo "kill schedule: seed $seed, $kills kills (replay with KELO_KILL_SEED=$seed KELO_KILLS=$kills)"
 RANDOM=$seed
