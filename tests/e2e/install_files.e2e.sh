@@ -73,7 +73,7 @@ finish 30
 check "running program: the loop went on" "$(exists "$drive_c/Kelo/soundon.exe")" yes
 check "running program: the installed file stays" "$(same "$drive_c/Kelo/Kelo.exe" "$KELO_BIN/fixture_kelo_newer.exe")" same
 check "running program: no ~Kelo.exe" "$(exists "$drive_c/Kelo/~Kelo.exe")" no
-robot close --class TKeloMainForm >/dev/null
+robot close --class TKeloMainForm >/dev/null || fail "the installed program's window cannot be closed"
 PID=$kelo_pid; finish 15
 
 # -- A disk that fills up while writing --------------------------------------

@@ -31,7 +31,7 @@ while read -r file locale codepage; do
   else
     painted=no
   fi
-  robot close --class KeloModuleViewer >/dev/null
+  robot close --class KeloModuleViewer >/dev/null || painted="$painted (and not closed)"
   wait "$viewer"
   report=$(tr -d '\r' <"$out/${file%.lng}.txt")
   if [ $painted = no ] || ! grep -q '^acp-reads-module yes$' <<<"$report" || ! grep -q '^missing-glyphs 0 of' <<<"$report"; then

@@ -509,8 +509,13 @@ int main() {
         if (!c) { std::fprintf(stderr, "robot: no such control\n"); return 1; }
         if (o.rest.empty()) return Usage();
         DWORD_PTR ignored;
-        SendMessageTimeoutW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(o.rest[0].c_str()),
-                            SMTO_ABORTIFHUNG, 2000, &ignored);
+        std::wstring now;
+        if (!SendMessageTimeoutW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(o.rest[0].c_str()),
+                                 SMTO_ABORTIFHUNG, 2000, &ignored) ||
+            !ReadText(c, 2000, now) || now != o.rest[0]) {
+            std::fprintf(stderr, "robot: the text was not taken\n");
+            return 1;
+        }
         return 0;
     }
     if (command == L"key") {
