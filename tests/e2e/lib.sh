@@ -359,14 +359,11 @@ text_box() {
 # printed as BOX, and waits until that box has closed, so that the next
 # `robot box` cannot find it again.
 answer_box() {
-  local hwnd i
+  local hwnd
   hwnd=$(field hwnd "$1")
-  robot click --class '#32770' --id "$2" >/dev/null || fail "the box $hwnd did not take the press of $2"
-  for i in $(seq 1 100); do
-    robot windows --class '#32770' | grep -q "hwnd=$hwnd " || return 0
-    sleep 0.1
-  done
-  fail "the box $hwnd did not close"
+  [ -n "$hwnd" ] || { fail "no box to answer: [$1]"; return; }
+  robot click --class '#32770' --hwnd "$hwnd" --id "$2" --gone --timeout 10000 >/dev/null ||
+    fail "the box $hwnd did not close on the press of $2"
 }
 IDOK=1 IDCANCEL=2 IDRETRY=4 IDYES=6 IDNO=7
 

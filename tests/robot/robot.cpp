@@ -6,8 +6,9 @@
 //   robot gone    SELECTOR [--timeout MS]  wait until no such window is left
 //   robot dump    SELECTOR                 the window and all its controls
 //   robot box     [--timeout MS]           wait for a message box, print it
-//   robot click   SELECTOR --id N | --text T     press a button or check box, and
-//                                          wait until the press shows (see below)
+//   robot click   SELECTOR --id N | --text T [--gone]  press a button or check
+//                                          box, and wait until the press shows
+//                                          (see below)
 //   robot painted SELECTOR [--timeout MS]  wait until the window is on screen as
 //                                          drawn (visible, answering, nothing left
 //                                          to paint), print it
@@ -22,7 +23,7 @@
 //                                          native view)
 //
 // SELECTOR: --class NAME and/or --title TEXT (exact), --exe FILE.EXE to take
-// only windows of that program.  A message box is class "#32770"; `box` is
+// only windows of that program, --hwnd H (as printed) for that one window.  A message box is class "#32770"; `box` is
 // short for `wait --class #32770` that also prints the message and buttons.
 //
 // A click is posted, so that the robot stays free when it opens a modal box;
@@ -33,6 +34,7 @@
 // ended (or opened a modal box) before the next command reads or sends
 // anything: a sent message would otherwise overtake the posted press.  A
 // press that changes nothing in time fails ("the click changed nothing").
+// With --gone it waits instead until the window has gone (a box answered).
 //
 // Texts are read with the W functions and printed as UTF-8, one line per
 // window or control: kind, handle, id, class, flags and the text in quotes,
@@ -42,6 +44,7 @@
 // tell it from a robot that Wine did not start.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -54,7 +57,8 @@ struct Selector {
     std::wstring className;
     std::wstring title;
     std::wstring exe;
-    bool any() const { return !className.empty() || !title.empty() || !exe.empty(); }
+    HWND hwnd = nullptr;
+    bool any() const { return !className.empty() || !title.empty() || !exe.empty() || hwnd; }
 };
 
 struct Options {
@@ -62,6 +66,7 @@ struct Options {
     DWORD timeoutMs = 10000;
     int id = -1;
     std::wstring text;
+    bool untilGone = false;
     std::vector<std::wstring> rest;
 };
 
@@ -138,6 +143,7 @@ std::wstring ExeOf(HWND w) {
 
 bool Matches(HWND w, const Selector& s) {
     if (!IsWindowVisible(w)) return false;
+    if (s.hwnd && w != s.hwnd) return false;
     if (!s.className.empty() && _wcsicmp(ClassOf(w).c_str(), s.className.c_str()) != 0) return false;
     if (!s.title.empty() && TextOf(w) != s.title) return false;
     if (!s.exe.empty() && _wcsicmp(ExeOf(w).c_str(), s.exe.c_str()) != 0) return false;
@@ -321,9 +327,14 @@ bool ParseOptions(int argc, wchar_t** argv, int first, Options& o) {
         if (a == L"--class") { if (!next(o.selector.className)) return false; }
         else if (a == L"--title") { if (!next(o.selector.title)) return false; }
         else if (a == L"--exe") { if (!next(o.selector.exe)) return false; }
+        else if (a == L"--hwnd") {
+            if (!next(value)) return false;
+            o.selector.hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(wcstoull(value.c_str(), nullptr, 16)));
+        }
         else if (a == L"--timeout") { if (!next(value)) return false; o.timeoutMs = wcstoul(value.c_str(), nullptr, 10); }
         else if (a == L"--id") { if (!next(value)) return false; o.id = static_cast<int>(wcstol(value.c_str(), nullptr, 0)); }
         else if (a == L"--text") { if (!next(o.text)) return false; }
+        else if (a == L"--gone") o.untilGone = true;
         else o.rest.push_back(a);
     }
     return true;
@@ -476,6 +487,15 @@ int main() {
             PostMessageW(w, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), BN_CLICKED), reinterpret_cast<LPARAM>(c));
         } else {
             PostMessageW(c, BM_CLICK, 0, 0);
+        }
+        if (o.untilGone) {
+            for (const DWORD start = GetTickCount(); IsWindow(w) && IsWindowVisible(w); Sleep(20)) {
+                if (GetTickCount() - start >= o.timeoutMs) {
+                    std::fprintf(stderr, "robot: the window is still there after the click\n");
+                    return 1;
+                }
+            }
+            return 0;
         }
         if (!PressShows(w, before, threadId, o.timeoutMs)) {
             std::fprintf(stderr, "robot: the click changed nothing\n");
