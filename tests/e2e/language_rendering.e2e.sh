@@ -14,24 +14,23 @@ payload=$(cd "$KELO_BIN/../payload" && pwd) || exit 1
 out="$KELO_OUT/rendering"
 mkdir -p "$out"
 
-robot_exe="$KELO_BIN/robot64.exe"; [ -f "$robot_exe" ] || robot_exe="$KELO_BIN/robot.exe"
-robot() { LC_ALL=C.UTF-8 "$KELO_WINE" "$robot_exe" "$@" </dev/null; }
-
 failures=0
 while read -r file locale codepage; do
   module=$("$KELO_WINE" winepath -w "$payload/$file" 2>/dev/null)
-  # The viewer stays until it is closed (its own limit is only a backstop);
-  # it is photographed once it is on screen as drawn.
+  # The viewer says when its window is drawn; it is photographed then and
+  # ended (it has printed its report before it showed the window; its own
+  # limit of 120 s is only a backstop).
   LC_ALL=$locale "$KELO_WINE" "$KELO_BIN/module_viewer.exe" "$module" --codepage "$codepage" \
     --seconds 120 >"$out/${file%.lng}.txt" 2>&1 &
   viewer=$!
-  painted=yes
-  if robot painted --class KeloModuleViewer --timeout 60000 >/dev/null; then
-    import -window root -crop 580x650+0+0 "$out/${file%.lng}.png" 2>/dev/null
-  else
-    painted=no
-  fi
-  robot close --class KeloModuleViewer >/dev/null || painted="$painted (and not closed)"
+  painted=no
+  for i in $(seq 1 1200); do
+    grep -q '^painted' "$out/${file%.lng}.txt" && { painted=yes; break; }
+    kill -0 "$viewer" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ $painted = yes ] && import -window root -crop 580x650+0+0 "$out/${file%.lng}.png" 2>/dev/null
+  kill "$viewer" 2>/dev/null
   wait "$viewer"
   report=$(tr -d '\r' <"$out/${file%.lng}.txt")
   if [ $painted = no ] || ! grep -q '^acp-reads-module yes$' <<<"$report" || ! grep -q '^missing-glyphs 0 of' <<<"$report"; then
