@@ -99,7 +99,7 @@ declare -A outcomes
 for ((k = 0; k < kills; k++)); do
   n=$((k + 1)) moment="${stretches[k]}: ${events[k]} ${paths[k]#"$PREFIX"/drive_c/}, +${delays[k]}us"
   prefix_restore older
-  start_installer en_US.UTF-8
+  start_own en_US.UTF-8 "${KELO_SETUP:-$KELO_BIN/KeloSetup.exe}"
   installer=$PID
   "$kill_on" "$installer" "${paths[k]}" "${events[k]}" "${delays[k]}" 240 >"$state.kill_on" &
   watcher=$!

@@ -78,7 +78,7 @@ declare -A outcomes
 for ((k = 1; k <= kills; k++)); do
   cp "$old" "$dir/kena.3bs"
   random_point "$k"
-  start_installer en_US.UTF-8
+  start_own en_US.UTF-8 "${KELO_SETUP:-$KELO_BIN/KeloSetup.exe}"
   installer=$PID
   "$kill_at" "$installer" "$dir" "$name" "$event" "$amount" "$delay" 240 kena.3bs >"$KELO_OUT/kill_at.out" &
   watcher=$!

@@ -46,6 +46,21 @@ start() {
   PID=$!
 }
 
+# start_own LOCALE PROGRAM [ARGS...]: like `start`, but $PID is the program's
+# own process, so that a signal sent to it stops or kills the program at
+# once: the 64-bit loader hands a 32-bit program to start.exe, which runs it
+# in another process that lives on for a while after the loader is killed;
+# the 32-bit loader runs it in its own.
+start_own() {
+  local locale=$1 program=$2 loader=$KELO_WINE; shift 2
+  if objdump -f "$program" 2>/dev/null | grep -q 'file format pei-i386'; then
+    loader=/usr/lib/wine/wine; [ -x "$loader" ] || loader=wine
+  fi
+  E2E_STDOUT=$(mktemp)
+  LC_ALL=$locale "$loader" "$program" "$@" >"$E2E_STDOUT" 2>&1 &
+  PID=$!
+}
+
 # finish [SECONDS]: waits for the program started last; sets EXIT_CODE.
 finish() {
   local limit=${1:-30} i
