@@ -194,7 +194,7 @@ start_installer() {  # LOCALE
 wizard_wait() { robot wait --class TSetupForm --timeout "${1:-60000}" >/dev/null; }
 wizard_dump() { robot dump --class TSetupForm; }
 # (the robot waits until the press shows; a press that changes nothing fails)
-wizard_click() { robot click --class TSetupForm --id "$1" >/dev/null || fail "wizard: pressing $1 changed nothing"; }
+wizard_click() { robot click --class TSetupForm --id "$1" --timeout 60000 >/dev/null || fail "wizard: pressing $1 changed nothing"; }
 wizard_settext() { robot settext --class TSetupForm --id "$1" "$2" >/dev/null || fail "wizard: the text of $1 was not set"; }
 wizard_gone() { robot gone --class TSetupForm --timeout "${1:-10000}"; }
 

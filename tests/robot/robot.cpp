@@ -217,13 +217,18 @@ void Dump(HWND w) {
     for (HWND c : Children(w)) PrintWindow(c, "control");
 }
 
-// What a press can change, as another process sees it: one entry per
-// window (the pressed window, its controls, the windows of its thread), each
-// with what was read of it; an entry whose thread did not answer in time is
-// "?" and compares with nothing.
-struct Seen {
-    std::vector<std::pair<HWND, std::wstring>> entries;
+// What a press can change, as another process sees it: the windows of the
+// pressed window's thread, the window and its controls, each shown and
+// enabled or not (read without the thread's help), and the controls' texts
+// and check states (which the thread must answer; one that does not answer
+// in time is unknown and compares with nothing).
+struct Entry {
+    HWND window;
+    std::wstring flags;
+    bool messagesRead;
+    std::wstring messages;
 };
+using Seen = std::vector<Entry>;
 
 std::wstring Flags(HWND w) {
     return std::wstring(IsWindowVisible(w) ? L"v" : L"-") + (IsWindowEnabled(w) ? L"e" : L"-");
@@ -234,36 +239,36 @@ BOOL CALLBACK CollectThreadWindow(HWND w, LPARAM p) {
     return TRUE;
 }
 
-Seen Look(HWND w, DWORD threadId) {
+Seen Look(HWND w, DWORD threadId, bool withMessages) {
     Seen seen;
     std::vector<HWND> tops;
     EnumThreadWindows(threadId, CollectThreadWindow, reinterpret_cast<LPARAM>(&tops));
-    for (HWND top : tops) seen.entries.emplace_back(top, L"top");
+    for (HWND top : tops) seen.push_back({top, L"top", true, L""});
     if (!IsWindow(w)) return seen;
-    seen.entries.emplace_back(w, Flags(w));
+    seen.push_back({w, Flags(w), true, L""});
     for (HWND c : Children(w)) {
-        std::wstring entry = Flags(c), text;
-        entry += ReadText(c, 200, text) ? L"|" + text : L"|?";
-        if (_wcsicmp(ClassOf(c).c_str(), L"Button") == 0) {
-            DWORD_PTR state = 0;
-            entry += SendMessageTimeoutW(c, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 200, &state)
-                         ? L"|" + std::to_wstring(state)
-                         : L"|?";
+        Entry entry{c, Flags(c), true, L""};
+        if (withMessages) {
+            entry.messagesRead = ReadText(c, 500, entry.messages);
+            if (entry.messagesRead && _wcsicmp(ClassOf(c).c_str(), L"Button") == 0) {
+                DWORD_PTR state = 0;
+                entry.messagesRead =
+                    SendMessageTimeoutW(c, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 500, &state) != 0;
+                entry.messages += L"|" + std::to_wstring(state);
+            }
         }
-        seen.entries.emplace_back(c, entry);
+        seen.push_back(entry);
     }
     return seen;
 }
 
-bool Unknown(const std::wstring& entry) { return entry.find(L"?") != std::wstring::npos; }
-
 bool Changed(const Seen& before, const Seen& now) {
-    if (before.entries.size() != now.entries.size()) return true;
-    for (size_t i = 0; i < now.entries.size(); ++i) {
-        const auto& [w0, e0] = before.entries[i];
-        const auto& [w1, e1] = now.entries[i];
-        if (w0 != w1) return true;
-        if (e0 != e1 && !Unknown(e0) && !Unknown(e1)) return true;
+    if (before.size() != now.size()) return true;
+    for (size_t i = 0; i < now.size(); ++i) {
+        const Entry& a = before[i];
+        const Entry& b = now[i];
+        if (a.window != b.window || a.flags != b.flags) return true;
+        if (a.messagesRead && b.messagesRead && a.messages != b.messages) return true;
     }
     return false;
 }
@@ -275,11 +280,23 @@ bool Answers(HWND w, DWORD timeoutMs) {
     return SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &ignored) != 0;
 }
 
-// A press in `window` shows within the time-out.
-bool PressShows(HWND window, const Seen& before, DWORD threadId, DWORD timeoutMs) {
+// What was seen before a press: without and with the thread's answers.
+struct Before {
+    Seen shown;
+    Seen read;
+};
+
+Before LookBefore(HWND window, DWORD threadId) {
+    return {Look(window, threadId, false), Look(window, threadId, true)};
+}
+
+// A press in `window` shows within the time-out: what needs no answer of
+// the window's thread is looked at first.
+bool PressShows(HWND window, const Before& before, DWORD threadId, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     for (;;) {
-        if (Changed(before, Look(window, threadId))) {
+        if (Changed(before.shown, Look(window, threadId, false)) ||
+            Changed(before.read, Look(window, threadId, true))) {
             if (IsWindow(window)) Answers(window, 2000);
             return true;
         }
@@ -480,7 +497,7 @@ int main() {
         const DWORD threadId = GetWindowThreadProcessId(w, nullptr);
         // The handler of an earlier press has ended before this one is judged.
         Answers(w, 2000);
-        const Seen before = Look(w, threadId);
+        const Before before = LookBefore(w, threadId);
         if (_wcsicmp(ClassOf(w).c_str(), L"#32770") == 0 && pushButton) {
             // A message box closes on WM_COMMAND from its button; posting it
             // keeps the robot free when the click opens another modal box.
