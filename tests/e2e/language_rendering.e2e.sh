@@ -14,13 +14,15 @@ payload=$(cd "$KELO_BIN/../payload" && pwd) || exit 1
 out="$KELO_OUT/rendering"
 mkdir -p "$out"
 
+# the viewer in its own process, so that ending it ends its window
+viewer_loader=$(rig_own_loader "$KELO_BIN/module_viewer.exe")
 failures=0
 while read -r file locale codepage; do
   module=$("$KELO_WINE" winepath -w "$payload/$file" 2>/dev/null)
   # The viewer says when its window is drawn; it is photographed then and
   # ended (it has printed its report before it showed the window; its own
   # limit of 120 s is only a backstop).
-  LC_ALL=$locale "$KELO_WINE" "$KELO_BIN/module_viewer.exe" "$module" --codepage "$codepage" \
+  LC_ALL=$locale "$viewer_loader" "$KELO_BIN/module_viewer.exe" "$module" --codepage "$codepage" \
     --seconds 120 >"$out/${file%.lng}.txt" 2>&1 &
   viewer=$!
   painted=no

@@ -48,14 +48,10 @@ start() {
 
 # start_own LOCALE PROGRAM [ARGS...]: like `start`, but $PID is the program's
 # own process, so that a signal sent to it stops or kills the program at
-# once: the 64-bit loader hands a 32-bit program to start.exe, which runs it
-# in another process that lives on for a while after the loader is killed;
-# the 32-bit loader runs it in its own.
+# once (rig_own_loader).
 start_own() {
-  local locale=$1 program=$2 loader=$KELO_WINE; shift 2
-  if objdump -f "$program" 2>/dev/null | grep -q 'file format pei-i386'; then
-    loader=/usr/lib/wine/wine; [ -x "$loader" ] || loader=wine
-  fi
+  local locale=$1 program=$2 loader; shift 2
+  loader=$(rig_own_loader "$program")
   E2E_STDOUT=$(mktemp)
   LC_ALL=$locale "$loader" "$program" "$@" >"$E2E_STDOUT" 2>&1 &
   PID=$!

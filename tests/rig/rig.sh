@@ -24,6 +24,19 @@ rig_detect_wine() {
   export KELO_WINE KELO_WINE_32BIT
 }
 
+# rig_own_loader PROGRAM: the loader that runs PROGRAM in its own process,
+# so that a signal to the loader's process reaches the program: the 64-bit
+# loader hands a 32-bit program to start.exe, which runs it in another
+# process that lives on for a while after the loader is killed; the 32-bit
+# loader runs it itself.
+rig_own_loader() {
+  if objdump -f "$1" 2>/dev/null | grep -q 'file format pei-i386'; then
+    if [ -x /usr/lib/wine/wine ]; then echo /usr/lib/wine/wine; else echo wine; fi
+  else
+    echo "$KELO_WINE"
+  fi
+}
+
 rig_init() {
   KELO_RIG=$(mkdir -p "$1" && cd "$1" && pwd)
   export KELO_RIG
