@@ -24,13 +24,8 @@
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin interrupted_completion
 
-seed=${KELO_KILL_SEED:-1213}  # fixed, so that every run of the suite makes the same kills
-kills=${KELO_KILLS:-3}
-echo "kill schedule: seed $seed, $kills kills (replay with KELO_KILL_SEED=$seed KELO_KILLS=$kills)"
-RANDOM=$seed
-
-kill_on=$KELO_OUT/kill_on
-cc -O2 -o "$kill_on" "$KELO_SOURCE/tests/e2e/kill_on.c" || { fail "cannot build kill_on"; e2e_end; }
+kill_schedule 3 kill_on
+kill_on=$killer
 
 folder='C:\Program Files\Kelo'
 dir="$(PROGRAM_FILES_UNIX)/Kelo"

@@ -16,13 +16,8 @@
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin interrupted_replace
 
-seed=${KELO_KILL_SEED:-1213}
-kills=${KELO_KILLS:-8}
-echo "kill schedule: seed $seed, $kills kills (replay with KELO_KILL_SEED=$seed KELO_KILLS=$kills)"
-RANDOM=$seed
-
-kill_at=$KELO_OUT/kill_at
-cc -O2 -o "$kill_at" "$KELO_SOURCE/tests/e2e/kill_at.c" || { fail "cannot build kill_at"; e2e_end; }
+kill_schedule 8 kill_at
+kill_at=$killer
 
 dir="$(PROGRAM_FILES_UNIX)/Kelo"
 payload=$KELO_BIN/../payload

@@ -57,6 +57,20 @@ start_own() {
   PID=$!
 }
 
+# kill_schedule DEFAULT-KILLS TOOL: the schedule of a scenario that kills the
+# installer: $kills kills (KELO_KILLS, else DEFAULT-KILLS) from $RANDOM seeded
+# with KELO_KILL_SEED, else a fixed seed, so that every run of the suite makes
+# the same kills; printed with how to replay it.  TOOL (kill_at or kill_on)
+# is built into $KELO_OUT and named by $killer.
+kill_schedule() {
+  seed=${KELO_KILL_SEED:-1213}
+  kills=${KELO_KILLS:-$1}
+  echo "kill schedule: seed $seed, $kills kills (replay with KELO_KILL_SEED=$seed KELO_KILLS=$kills)"
+  RANDOM=$seed
+  killer=$KELO_OUT/$2
+  cc -O2 -o "$killer" "$KELO_SOURCE/tests/e2e/$2.c" || { fail "cannot build $2"; e2e_end; }
+}
+
 # finish [SECONDS]: waits for the program started last; sets EXIT_CODE.
 finish() {
   local limit=${1:-30} i
