@@ -14,6 +14,7 @@ need_32bit_wine || exit 1
 configure_and_build windows KeloSetup robot64 install_state hold_file || exit 1
 build="$root/build/windows"
 export KELO_KILLS=${1:-24}
-[ $# -ge 2 ] && export KELO_KILL_SEED=$2
+# without a seed, one from the clock: each run explores other moments
+export KELO_KILL_SEED=${2:-$(( $(date +%s) % 32768 ))}
 export KELO_RIG="$build/rig" KELO_BIN="$build/bin" KELO_SOURCE="$root" KELO_OUT="$build/e2e-out"
 exec bash "$root/tests/e2e/interrupted_completion.e2e.sh"

@@ -11,8 +11,8 @@ for way in cancel-agreement cancel-options esc close-box; do
   case $way in
     cancel-agreement) wizard_click $WIZ_CANCEL ;;
     cancel-options) wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT; wizard_click $WIZ_CANCEL ;;
-    esc) robot key --class TSetupForm --id $WIZ_LICENCE 27 >/dev/null ;;
-    close-box) robot close --class TSetupForm >/dev/null ;;
+    esc) robot key --class TSetupForm --id $WIZ_LICENCE 27 >/dev/null || fail "$way: no key pressed" ;;
+    close-box) robot close --class TSetupForm >/dev/null || fail "$way: no close box pressed" ;;
   esac
   wizard_gone 10000 || fail "$way: the wizard is still open"
   finish 30

@@ -22,14 +22,13 @@ wizard_wait || { fail "the wizard did not appear"; e2e_end; }
 wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT; wizard_click $WIZ_NEXT
 box=$(robot box --timeout 120000)
 check "the damaged file's box" "$(field message "$box")" 'Can'"'"'t install file C:\\Program Files\\Kelo\\kenb.3bs'
-robot click --class '#32770' --id 1 >/dev/null
-robot gone --class '#32770' --timeout 10000 >/dev/null
+answer_box "$box" 1
 box=$(robot box --timeout 60000)
 final=$(field message "$box")
 check_contains "final message: names the file" "$final" 'C:\\Program Files\\Kelo\\kenb.3bs'
 case $final in *"Can't install file"*|*"is now installed"*) fail "not the rolled-back message: $final" ;; esac
 check "final message: OK only" "$(field buttons "$box")" 1
-robot click --class '#32770' --id 1 >/dev/null
+answer_box "$box" 1
 finish 60
 check "exit code: the installation failed" "$EXIT_CODE" 2
 

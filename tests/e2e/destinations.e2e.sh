@@ -14,16 +14,14 @@ wizard_click $WIZ_NEXT
 box=$(robot box --timeout 10000)
 screenshot destination-pathdemand
 check_contains "no product word: the demand is shown" "$(field message "$box")" Kelo
-robot click --class '#32770' --id 1 >/dev/null
-robot gone --class '#32770' --timeout 5000
+answer_box "$box" 1
 check "no product word: the wizard stays" "$(robot windows --class TSetupForm | grep -c TSetupForm)" 1
 
 wizard_settext $WIZ_PATH 'Q:\Kelo'
 wizard_click $WIZ_NEXT
 box=$(robot box --timeout 10000)
 check "missing drive: the folder warning" "$(field message "$box")" "Can't create folder with such a name!"
-robot click --class '#32770' --id 1 >/dev/null
-robot gone --class '#32770' --timeout 5000
+answer_box "$box" 1
 check "missing drive: the wizard stays" "$(robot windows --class TSetupForm | grep -c TSetupForm)" 1
 
 wizard_click $WIZ_CANCEL

@@ -43,7 +43,7 @@ for dpi in 96 144 192; do
   progress=$(robot wait --class PlainWindow --timeout 60000)
   wizard=$(robot wait --class TSetupForm --timeout 60000)
   [ -n "$wizard" ] || { fail "$dpi: the wizard did not appear"; finish 5; continue; }
-  sleep 1
+  robot painted --class TSetupForm --timeout 10000 >/dev/null || fail "$dpi: the wizard was not painted"
   shoot_form "display-$dpi-agreement" "$wizard"
   read -r width height <<<"$(client_of "$wizard")"
   near "$dpi: the wizard's client width" "$width" $((553 * dpi / 96))
@@ -63,8 +63,8 @@ for dpi in 96 144 192; do
   fi
   wizard_click $WIZ_LICENCE
   wizard_click $WIZ_NEXT
-  sleep 1
-  shoot_form "display-$dpi-options" "$(robot wait --class TSetupForm --timeout 5000)"
+  options=$(robot painted --class TSetupForm --timeout 10000) || fail "$dpi: the options were not painted"
+  shoot_form "display-$dpi-options" "$options"
   wizard_click $WIZ_CANCEL
   finish 30
   check "$dpi: cancelled" "$EXIT_CODE" 0

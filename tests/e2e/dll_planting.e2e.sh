@@ -46,19 +46,28 @@ trace="$KELO_OUT/planting/trace.log"
 # restarted under the trace too (in the foreground, so that it stays traced),
 # before anything else of the prefix runs.
 wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
+touch "$trace.start"
 strace -f -qq -y -e trace=%file -o "$trace.server" wineserver -f -p10 </dev/null >/dev/null 2>&1 &
 server=$!
-for i in $(seq 1 50); do [ -s "$trace.server" ] && break; sleep 0.1; done
-sleep 0.5
+# It takes clients once its socket is there (in a folder named after the
+# prefix's device and inode, under /tmp/.wine-UID or, with Debian's Wine,
+# /tmp/wine-XXXXXX), made after this server started; a client that came
+# earlier would start a server of its own, untraced.
+server_dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$PREFIX"))
+socket=""
+for i in $(seq 1 200); do
+  for candidate in /tmp/.wine-"$(id -u)"/"$server_dir"/socket /tmp/wine-*/"$server_dir"/socket; do
+    [ -S "$candidate" ] && [ "$candidate" -nt "$trace.start" ] && { socket=$candidate; break 2; }
+  done
+  sleep 0.1
+done
+[ -n "$socket" ] || fail "the traced server did not open its socket ($server_dir)"
 WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$overrides" LC_ALL=en_US.UTF-8 \
   strace -f -qq -y -e trace=%file -o "$trace" "$KELO_WINE" "$downloads/KeloSetup.exe" </dev/null >/dev/null 2>&1 &
 PID=$!
-# Let it come as far as its first window (the wizard, or a box), then end it.
-for i in $(seq 1 100); do
-  kill -0 $PID 2>/dev/null || break
-  [ -n "$(robot windows --exe KeloSetup.exe)" ] && { sleep 1; break; }
-  sleep 0.2
-done
+# Let it come as far as its first window (the wizard, or a box) on screen as
+# drawn, then end it.
+robot painted --exe KeloSetup.exe --timeout 60000 >/dev/null || fail "no window of the installer was painted"
 screenshot planting-installer
 wineserver -k 2>/dev/null
 wait $PID $server 2>/dev/null

@@ -17,7 +17,7 @@ box=$(text_box)
 check "the error's message" "$(field message "$box")" "No registry key is open"
 check "caption" "$(field caption "$box")" Kelo
 check_no_window "no wizard" --class TSetupForm
-robot click --class '#32770' --id 1 >/dev/null
+answer_box "$box" 1
 finish 30
 check "exit code" "$EXIT_CODE" 1
 check "no product key of the user" "$(reg_listing 'HKCU\Software\Q'"'"'s\Kelo')" ""

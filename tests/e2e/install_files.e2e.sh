@@ -13,11 +13,12 @@ drive_c=$PREFIX/drive_c
 
 # install LOCALE DIR LIST: starts the list installer in the background.
 install() { start "$1" "$KELO_BIN/list_install.exe" "$2" "$3"; }
-# answer BUTTON_ID: waits for a box, prints it, presses the button.
+# answer BUTTON_ID: waits for a box, prints it, presses the button and
+# waits until that box has closed.
 answer() {
   local box
-  box=$(robot box --timeout 20000)
-  robot click --class '#32770' --id "$1" >/dev/null
+  box=$(text_box 20000)
+  answer_box "$box" "$1" >&2
   printf '%s\n' "$box"
 }
 same() { cmp -s "$1" "$2" && echo same || echo different; }
@@ -72,7 +73,7 @@ finish 30
 check "running program: the loop went on" "$(exists "$drive_c/Kelo/soundon.exe")" yes
 check "running program: the installed file stays" "$(same "$drive_c/Kelo/Kelo.exe" "$KELO_BIN/fixture_kelo_newer.exe")" same
 check "running program: no ~Kelo.exe" "$(exists "$drive_c/Kelo/~Kelo.exe")" no
-robot close --class TKeloMainForm >/dev/null
+robot close --class TKeloMainForm >/dev/null || fail "the installed program's window cannot be closed"
 PID=$kelo_pid; finish 15
 
 # -- A disk that fills up while writing --------------------------------------
@@ -100,7 +101,7 @@ if mount -t tmpfs -o size=8m tmpfs "$tmpfs"; then
   check "disk full: no partial kena.3bs" "$(exists "$tmpfs/Kelo/kena.3bs")" no
   check "disk full: the loop went on" "$(same "$tmpfs/Kelo/soundon.exe" "$payload/soundon.exe")" same
 else
-  echo "SKIP: disk full: a tmpfs cannot be mounted here (needs root)"
+  e2e_skipped_part "disk full: a tmpfs cannot be mounted here (needs root)"
 fi
 
 # -- A language folder that cannot be made ---------------------------------

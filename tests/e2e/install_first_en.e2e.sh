@@ -1,9 +1,15 @@
 # A first install in an English locale with every default: the agreement
 # must be accepted before Next works, the options keep their defaults, and
 # the installer leaves the program files, the uninstall entry and the
-# shortcuts behind, says so, and starts the program in its folder.
+# shortcuts behind, says so, and starts the program in its folder.  The
+# program's link in the user's Startup folder is removed; the user's other
+# links there stay.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin install_first_en
+
+startup=$(STARTUP_UNIX)
+mkdir -p "$startup" && printf 'a link' >"$startup/Kelo.lnk" && printf 'a link' >"$startup/Other.lnk" ||
+  fail "the Startup links cannot be made"
 
 start_installer en_US.UTF-8
 wizard_wait || { fail "the wizard did not appear"; e2e_end; }
@@ -35,7 +41,7 @@ screenshot wizard-en-done
 check "completion: caption" "$(field caption "$box")" Kelo
 check_contains "completion: names the program and version" "$(field message "$box")" 'Kelo 2.8.6d.84\r\n'
 check_contains "completion: says it is installed" "$(field message "$box")" 'is now installed.'
-robot click --class '#32770' --id 1 >/dev/null
+answer_box "$box" 1
 finish 60
 check "exit code" "$EXIT_CODE" 0
 
@@ -64,9 +70,11 @@ programs="$(c_drive)/ProgramData/Microsoft/Windows/Start Menu/Programs/Kelo"
 check "Start-menu shortcut" "$([ -f "$programs/Kelo.lnk" ] && echo yes)" yes
 check "Start-menu uninstall shortcut" "$([ -f "$programs/Uninstall the program.lnk" ] && echo yes)" yes
 check "desktop shortcut" "$([ -f "$(c_drive)/users/Public/Desktop/Kelo.lnk" ] && echo yes)" yes
+startup_links=$(ls "$startup") || fail "the Startup folder cannot be listed"
+check "the Startup folder keeps only the user's other link" "$startup_links" Other.lnk
 
 # The program was started in its folder.
-sleep 1
+standin_started Kelo.exe 60 || fail "no start of Kelo.exe was recorded"
 log=$(tr -d '\r' <"$(STANDIN_LOG_UNIX)" 2>/dev/null)
 line=$(printf '%s\n' "$log" | grep -i 'kelo.exe' | head -n 1)
 check "the installed Kelo.exe was started" "$(printf '%s' "$line" | cut -f1)" 'C:\Program Files\Kelo\Kelo.exe'

@@ -17,19 +17,15 @@
 # program files are new, old or neither, which links are new, what else is
 # in the folder), and every outcome is listed at the end.  A kill that came
 # only after the completion had ended (every link made, the backups gone)
-# cut nothing off: the new start then finds the upgrade as it was made.  The seed is printed: KELO_KILL_SEED=N
-# replays a schedule, KELO_KILLS=N sets how many kills are made (default 3,
-# one per stretch; scripts/kill_completion.sh makes many more).
+# cut nothing off: the new start then finds the upgrade as it was made.
+# The seed is printed and fixed unless KELO_KILL_SEED=N names another (which
+# replays that schedule); KELO_KILLS=N sets how many kills are made (default
+# 3, one per stretch; scripts/kill_completion.sh makes many more).
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin interrupted_completion
 
-seed=${KELO_KILL_SEED:-$(( $(date +%s) % 32768 ))}
-kills=${KELO_KILLS:-3}
-echo "kill schedule: seed $seed, $kills kills (replay with KELO_KILL_SEED=$seed KELO_KILLS=$kills)"
-RANDOM=$seed
-
-kill_on=$KELO_OUT/kill_on
-cc -O2 -o "$kill_on" "$KELO_SOURCE/tests/e2e/kill_on.c" || { fail "cannot build kill_on"; e2e_end; }
+kill_schedule 3 kill_on
+kill_on=$killer
 
 folder='C:\Program Files\Kelo'
 dir="$(PROGRAM_FILES_UNIX)/Kelo"
@@ -98,7 +94,7 @@ declare -A outcomes
 for ((k = 0; k < kills; k++)); do
   n=$((k + 1)) moment="${stretches[k]}: ${events[k]} ${paths[k]#"$PREFIX"/drive_c/}, +${delays[k]}us"
   prefix_restore older
-  start_installer en_US.UTF-8
+  start_own en_US.UTF-8 "${KELO_SETUP:-$KELO_BIN/KeloSetup.exe}"
   installer=$PID
   "$kill_on" "$installer" "${paths[k]}" "${events[k]}" "${delays[k]}" 240 >"$state.kill_on" &
   watcher=$!

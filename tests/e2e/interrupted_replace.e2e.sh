@@ -5,21 +5,19 @@
 # the cut-off run before its wizard shows (the old file is back, no "~"
 # copy or backup is left), says so once, and then completes.
 #
-# The moments come from a seeded random schedule over the replacement of
-# kena.3bs (8.8 MB) over an older installed copy: before its "~" copy is
-# begun, during and after that copy, and around the move.  The seed is
-# printed; KELO_KILL_SEED=N replays a schedule, KELO_KILLS=N sets how many
-# kills are made (default 8).
+# The moments come from a seeded schedule over the replacement of kena.3bs
+# (8.8 MB) over an older installed copy, the phases by turn: before its "~"
+# copy is begun, during and after that copy, and after the move; where in
+# the phase is drawn from the seed.  The seed is printed and fixed unless
+# KELO_KILL_SEED=N names another; KELO_KILLS=N sets how many kills are made
+# (default 8).  Each kill stops the installer first and prints what the
+# folder showed at that moment; a kill meant to come before the copy must
+# find no copy begun.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin interrupted_replace
 
-seed=${KELO_KILL_SEED:-$(( $(date +%s) % 32768 ))}
-kills=${KELO_KILLS:-8}
-echo "kill schedule: seed $seed, $kills kills (replay with KELO_KILL_SEED=$seed KELO_KILLS=$kills)"
-RANDOM=$seed
-
-kill_at=$KELO_OUT/kill_at
-cc -O2 -o "$kill_at" "$KELO_SOURCE/tests/e2e/kill_at.c" || { fail "cannot build kill_at"; e2e_end; }
+kill_schedule 8 kill_at
+kill_at=$killer
 
 dir="$(PROGRAM_FILES_UNIX)/Kelo"
 payload=$KELO_BIN/../payload
@@ -39,39 +37,32 @@ which_file() {  # the target as old, new or torn
 }
 
 # A whole installation with the wizard's defaults; $COMPLETION is the first
-# box it shows.  On a busy machine the robot's read of a box's text (2 s at
-# most) can come back empty: the box stays until it is answered, so it is
-# read again.
+# box it shows (read until its message reads: text_box).
 install_and_read_box() {
   start_installer en_US.UTF-8
   wizard_wait || { fail "the wizard did not appear"; return 1; }
   complete_and_read_box
 }
 complete_and_read_box() {
-  local tries
   wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT; wizard_click $WIZ_NEXT
-  COMPLETION=$(robot box --timeout 120000)
-  for tries in 1 2 3; do
-    [ -n "$(field message "$COMPLETION")" ] && break
-    sleep 1; COMPLETION=$(robot box --timeout 5000)
-  done
-  robot click --class '#32770' --id 1 >/dev/null
+  COMPLETION=$(text_box 120000)
+  answer_box "$COMPLETION" 1
   finish 60
 }
 
 install_and_read_box
 check "first install" "$EXIT_CODE" 0
 
-# A random point: before the copy (up to 0.3 s after the file before it in
-# the list was replaced, the 128 ms wait between files included), during the
-# copy (at a random size), after the copy (up to 40 ms after its last byte:
-# the flush, the version reads and the move take about 30 ms here), or up to
-# 0.15 s after the move.
+# A point of phase K mod 4: before the copy (up to 0.1 s after the file
+# before it in the list was replaced: the installer waits 128 ms after each
+# file before it goes on), during the copy (at a random size), after the
+# copy (up to 40 ms after its last byte: the flush, the version reads and the
+# move take about 30 ms here), or up to 0.15 s after the move.
 # Sets: phase name event amount delay (in this shell, which holds the seed).
-random_point() {
+random_point() {  # K
   local r=$((RANDOM << 15 | RANDOM))
-  case $((RANDOM % 4)) in
-    0) phase=before name=kedw.cok event=gone amount=0 delay=$((r % 300000)) ;;
+  case $(($1 % 4)) in
+    0) phase=before name=kedw.cok event=gone amount=0 delay=$((r % 100000)) ;;
     1) phase=during name=kena.3bs event=size amount=$((r % new_size)) delay=0 ;;
     2) phase=after-copy name=kena.3bs event=size amount=$new_size delay=$((r % 40000)) ;;
     3) phase=after-move name=kena.3bs event=gone amount=0 delay=$((r % 150000)) ;;
@@ -81,10 +72,10 @@ random_point() {
 declare -A outcomes
 for ((k = 1; k <= kills; k++)); do
   cp "$old" "$dir/kena.3bs"
-  random_point
-  start_installer en_US.UTF-8
+  random_point "$k"
+  start_own en_US.UTF-8 "${KELO_SETUP:-$KELO_BIN/KeloSetup.exe}"
   installer=$PID
-  "$kill_at" "$installer" "$dir" "$name" "$event" "$amount" "$delay" 240 >"$KELO_OUT/kill_at.out" &
+  "$kill_at" "$installer" "$dir" "$name" "$event" "$amount" "$delay" 240 kena.3bs >"$KELO_OUT/kill_at.out" &
   watcher=$!
   if wizard_wait; then
     wizard_click $WIZ_LICENCE; wizard_click $WIZ_NEXT; wizard_click $WIZ_NEXT
@@ -99,7 +90,18 @@ for ((k = 1; k <= kills; k++)); do
   wait "$installer" 2>/dev/null
   state=$(which_file)
   stray=$( [ -e "$dir/~kena.3bs" ] && echo "~kena.3bs $(stat -c %s "$dir/~kena.3bs") bytes" || echo "no ~kena.3bs")
-  echo "kill $k: $phase (~$name $event $amount, +${delay}us): $(cat "$KELO_OUT/kill_at.out" | sed 's/^killed: //'); kena.3bs is $state, $stray"
+  # What the folder showed at the kill: "~kena.3bs BYTES, kena.3bs BYTES"
+  # (-1: not there).
+  read -r copy_bytes target_bytes < <(sed -n 's/^killed: ~kena\.3bs \(-\{0,1\}[0-9]*\), kena\.3bs \(-\{0,1\}[0-9]*\)$/\1 \2/p' "$KELO_OUT/kill_at.out")
+  if [ -z "${copy_bytes:-}" ]; then landed="unknown"
+  elif [ "$copy_bytes" -lt 0 ] && [ "$target_bytes" = "$(stat -c %s "$old")" ]; then landed="before the copy"
+  elif [ "$copy_bytes" -ge 0 ] && [ "$copy_bytes" -lt "$new_size" ]; then landed="during the copy ($copy_bytes bytes)"
+  elif [ "$copy_bytes" -ge 0 ] && [ "$target_bytes" -lt 0 ]; then landed="between the renames"
+  elif [ "$copy_bytes" -ge 0 ]; then landed="after the copy"
+  elif [ "$target_bytes" = "$new_size" ]; then landed="after the move"
+  else landed="elsewhere (~kena.3bs $copy_bytes, kena.3bs $target_bytes)"; fi
+  echo "kill $k: $phase (~$name $event $amount, +${delay}us): landed $landed; kena.3bs is $state, $stray"
+  [ $watched -eq 0 ] && [ "$phase" = before ] && check "kill $k: meant before the copy, landed" "$landed" "before the copy"
   case $state in
     old|new) outcomes[$phase]+=" $state" ;;
     missing) same "$dir/~kena.3bs.undo" "$old" && outcomes[$phase]+=" aside" ||

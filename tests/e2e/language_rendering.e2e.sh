@@ -14,18 +14,29 @@ payload=$(cd "$KELO_BIN/../payload" && pwd) || exit 1
 out="$KELO_OUT/rendering"
 mkdir -p "$out"
 
+# the viewer in its own process, so that ending it ends its window
+viewer_loader=$(rig_own_loader "$KELO_BIN/module_viewer.exe")
 failures=0
 while read -r file locale codepage; do
   module=$("$KELO_WINE" winepath -w "$payload/$file" 2>/dev/null)
-  LC_ALL=$locale "$KELO_WINE" "$KELO_BIN/module_viewer.exe" "$module" --codepage "$codepage" \
-    --seconds 3 >"$out/${file%.lng}.txt" 2>&1 &
+  # The viewer says when its window is drawn; it is photographed then and
+  # ended (it has printed its report before it showed the window; its own
+  # limit of 120 s is only a backstop).
+  LC_ALL=$locale "$viewer_loader" "$KELO_BIN/module_viewer.exe" "$module" --codepage "$codepage" \
+    --seconds 120 >"$out/${file%.lng}.txt" 2>&1 &
   viewer=$!
-  sleep 2
-  import -window root -crop 580x650+0+0 "$out/${file%.lng}.png" 2>/dev/null
+  painted=no
+  for i in $(seq 1 1200); do
+    grep -q '^painted' "$out/${file%.lng}.txt" && { painted=yes; break; }
+    kill -0 "$viewer" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ $painted = yes ] && import -window root -crop 580x650+0+0 "$out/${file%.lng}.png" 2>/dev/null
+  kill "$viewer" 2>/dev/null
   wait "$viewer"
   report=$(tr -d '\r' <"$out/${file%.lng}.txt")
-  if ! grep -q '^acp-reads-module yes$' <<<"$report" || ! grep -q '^missing-glyphs 0 of' <<<"$report"; then
-    echo "FAIL $file under $locale:"; echo "$report"
+  if [ $painted = no ] || ! grep -q '^acp-reads-module yes$' <<<"$report" || ! grep -q '^missing-glyphs 0 of' <<<"$report"; then
+    echo "FAIL $file under $locale (window painted: $painted):"; echo "$report"
     failures=$((failures + 1))
   else
     echo "ok   $file under $locale: $(grep '^font' <<<"$report")"

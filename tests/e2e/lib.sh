@@ -3,6 +3,7 @@
 #   e2e_begin NAME            fresh prefix $PREFIX from the rig's template
 #   start en_US.UTF-8 KeloSetup.exe     run a program in the background ($PID)
 #   robot box --timeout 5000  drive and read its windows
+#   robot painted --class X   wait until a window is on screen as drawn
 #   check "what" "$actual" "$expected"
 #   e2e_end                   reports and cleans up; exit code = failures
 . "$KELO_SOURCE/tests/rig/rig.sh"
@@ -43,6 +44,31 @@ start() {
   E2E_STDOUT=$(mktemp)
   LC_ALL=$locale "$KELO_WINE" "$program" "$@" >"$E2E_STDOUT" 2>&1 &
   PID=$!
+}
+
+# start_own LOCALE PROGRAM [ARGS...]: like `start`, but $PID is the program's
+# own process, so that a signal sent to it stops or kills the program at
+# once (rig_own_loader).
+start_own() {
+  local locale=$1 program=$2 loader; shift 2
+  loader=$(rig_own_loader "$program")
+  E2E_STDOUT=$(mktemp)
+  LC_ALL=$locale "$loader" "$program" "$@" >"$E2E_STDOUT" 2>&1 &
+  PID=$!
+}
+
+# kill_schedule DEFAULT-KILLS TOOL: the schedule of a scenario that kills the
+# installer: $kills kills (KELO_KILLS, else DEFAULT-KILLS) from $RANDOM seeded
+# with KELO_KILL_SEED, else a fixed seed, so that every run of the suite makes
+# the same kills; printed with how to replay it.  TOOL (kill_at or kill_on)
+# is built into $KELO_OUT and named by $killer.
+kill_schedule() {
+  seed=${KELO_KILL_SEED:-1213}
+  kills=${KELO_KILLS:-$1}
+  echo "kill schedule: seed $seed, $kills kills (replay with KELO_KILL_SEED=$seed KELO_KILLS=$kills)"
+  RANDOM=$seed
+  killer=$KELO_OUT/$2
+  cc -O2 -o "$killer" "$KELO_SOURCE/tests/e2e/$2.c" || { fail "cannot build $2"; e2e_end; }
 }
 
 # finish [SECONDS]: waits for the program started last; sets EXIT_CODE.
@@ -115,12 +141,22 @@ check_contains() {  # WHAT TEXT PART
 
 fail() { echo "FAIL: $*"; _e2e_failed; }
 
+# e2e_skipped_part WHY: a part of the scenario cannot run here; a scenario
+# with such a part and no failure ends as skipped (exit code 77, which ctest
+# is told is a skip), so that the part is not counted as passed.
+E2E_SKIPPED=()
+e2e_skipped_part() { echo "SKIP: $*"; E2E_SKIPPED+=("$*"); }
+
+# Exit code 0 passed, 1 failed (the count is printed: as an exit code it
+# would wrap at 256 and could read as a skip at 77), 77 skipped in part.
 e2e_end() {
   local fails
   fails=$(wc -l <"$E2E_FAILFILE")
   rm -f "$E2E_FAILFILE"
-  if [ "$fails" -eq 0 ]; then echo "$E2E_NAME: passed"; else echo "$E2E_NAME: $fails failed"; fi
-  exit "$fails"
+  if [ "$fails" -ne 0 ]; then echo "$E2E_NAME: $fails failed"; exit 1; fi
+  if [ ${#E2E_SKIPPED[@]} -gt 0 ]; then echo "$E2E_NAME: passed, but skipped in part: ${E2E_SKIPPED[*]}"; exit 77; fi
+  echo "$E2E_NAME: passed"
+  exit 0
 }
 
 # --- The installer ----------------------------------------------------------
@@ -142,6 +178,24 @@ standin_started() {
   return 1
 }
 
+# standins_settled: the positive control of "the run started no program".
+# Once the run has ended, whatever it started is already a process; a
+# stand-in started now, the way Windows starts one, records its start into a
+# log of its own, and once it has, one that the run started earlier would
+# have recorded its start too.  False when the control's record does not
+# come.
+standins_settled() {
+  local dir log i
+  dir="$(c_drive)/standin_control" log="$(c_drive)/standin_control.log"
+  rm -f "$log"; mkdir -p "$dir" && cp "$(PAYLOAD_DIR)/soundon.exe" "$dir/control.exe" || return 1
+  KELO_STANDIN_LOG='C:\standin_control.log' "$KELO_WINE" 'C:\standin_control\control.exe' </dev/null >/dev/null 2>&1 &
+  for i in $(seq 1 600); do
+    [ -s "$log" ] && { wait $! 2>/dev/null; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # KELO_SETUP names another KeloSetup.exe to run (the signed build's).
 start_installer() {  # LOCALE
   start "$1" "${KELO_SETUP:-$KELO_BIN/KeloSetup.exe}"
@@ -149,8 +203,9 @@ start_installer() {  # LOCALE
 
 wizard_wait() { robot wait --class TSetupForm --timeout "${1:-60000}" >/dev/null; }
 wizard_dump() { robot dump --class TSetupForm; }
-wizard_click() { robot click --class TSetupForm --id "$1" >/dev/null; sleep 0.3; }
-wizard_settext() { robot settext --class TSetupForm --id "$1" "$2" >/dev/null; }
+# (the robot waits until the press shows; a press that changes nothing fails)
+wizard_click() { robot click --class TSetupForm --id "$1" --timeout 60000 >/dev/null || fail "wizard: pressing $1 changed nothing"; }
+wizard_settext() { robot settext --class TSetupForm --id "$1" "$2" >/dev/null || fail "wizard: the text of $1 was not set"; }
 wizard_gone() { robot gone --class TSetupForm --timeout "${1:-10000}"; }
 
 # control_field DUMP ID FIELD: a field ("enabled", "checked", "text", ...)
@@ -197,13 +252,14 @@ install_with_defaults() {  # LOCALE [SCREENSHOT-PREFIX]
   wizard_click $WIZ_NEXT
   [ -n "${2:-}" ] && screenshot "$2-options"
   wizard_click $WIZ_NEXT
-  COMPLETION=$(robot box --timeout 120000)
+  COMPLETION=$(text_box 120000)
   [ -n "${2:-}" ] && screenshot "$2-done"
-  robot click --class '#32770' --id 1 >/dev/null
+  answer_box "$COMPLETION" $IDOK
   finish 60
 }
 
-# install_reading_folder LOCALE: goes through the wizard with its defaults,
+# install_reading_folder LOCALE [no-desktop]: goes through the wizard with
+# its defaults (but the desktop shortcut's box unchecked when told),
 # leaving the proposed folder in $PROPOSED, without starting the program;
 # answers the final message ($COMPLETION) and leaves $EXIT_CODE.
 install_reading_folder() {
@@ -213,9 +269,13 @@ install_reading_folder() {
   wizard_click $WIZ_NEXT
   PROPOSED=$(control_field "$(wizard_dump)" $WIZ_PATH text)
   wizard_click $WIZ_RUN
+  if [ "${2:-}" = no-desktop ]; then
+    wizard_click $WIZ_DESKTOP
+    check "the desktop shortcut's box is unchecked" "$(control_field "$(wizard_dump)" $WIZ_DESKTOP checked)" 0
+  fi
   wizard_click $WIZ_NEXT
-  COMPLETION=$(robot box --timeout 120000)
-  robot click --class '#32770' --id 1 >/dev/null
+  COMPLETION=$(text_box 120000)
+  answer_box "$COMPLETION" $IDOK
   finish 60
 }
 
@@ -232,6 +292,20 @@ e2e_reset() {
 
 # reg_set KEY NAME TYPE DATA: writes a value in the native view.
 reg_set() { "$KELO_WINE" reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:64 >/dev/null 2>&1; }
+
+# write_until_newer KEY OTHER-KEY COMMAND...: runs COMMAND (a write into KEY)
+# until KEY's last-write time is later than OTHER-KEY's, so that a comparison
+# of the two has a strict answer; keys as HKLM\..., HKCU\..., HKU\....
+write_until_newer() {
+  local key=$1 other=$2 i mine theirs; shift 2
+  for i in $(seq 1 50); do
+    "$@" || { fail "cannot write $key"; return 1; }
+    mine=$(robot keytime "$key") && theirs=$(robot keytime "$other") ||
+      { fail "the last-write times of $key and $other cannot be read"; return 1; }
+    [ "$mine" -gt "$theirs" ] && return 0
+  done
+  fail "$key is not newer than $other after 50 writes"; return 1
+}
 
 # utf8 TEXT-IN-PRINTF-ESCAPES: spells non-ASCII expectations portably.
 utf8() { printf "$1"; }
@@ -278,7 +352,21 @@ reg_values() {
 }
 
 # The temporary copies the uninstaller leaves while it removes itself.
-uninstaller_copies() { ls "$(c_drive)/windows/temp" 2>/dev/null | grep -ci '^kun.*\.tmp$'; }
+# A folder that cannot be listed counts as "unlisted", never as none.
+uninstaller_copies() {
+  local names
+  names=$(ls "$(c_drive)/windows/temp") || { echo unlisted; return 1; }
+  printf '%s\n' "$names" | grep -ci '^kun.*\.tmp$'
+}
+# copies_gone_within SECONDS: waits until the copies have deleted themselves.
+copies_gone_within() {
+  local i
+  for i in $(seq 1 $(($1 * 10))); do
+    [ "$(uninstaller_copies)" = 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # text_box [TIMEOUT-MS]: like `robot box`, but waits until the box's message
 # reads: on a busy machine a box that has just appeared may not answer yet.
@@ -296,14 +384,11 @@ text_box() {
 # printed as BOX, and waits until that box has closed, so that the next
 # `robot box` cannot find it again.
 answer_box() {
-  local hwnd i
+  local hwnd
   hwnd=$(field hwnd "$1")
-  robot click --class '#32770' --id "$2" >/dev/null
-  for i in $(seq 1 100); do
-    robot windows --class '#32770' | grep -q "hwnd=$hwnd " || return 0
-    sleep 0.1
-  done
-  fail "the box $hwnd did not close"
+  [ -n "$hwnd" ] || { fail "no box to answer: [$1]"; return; }
+  robot click --class '#32770' --hwnd "$hwnd" --id "$2" --gone --timeout 10000 >/dev/null ||
+    fail "the box $hwnd did not close on the press of $2"
 }
 IDOK=1 IDCANCEL=2 IDRETRY=4 IDYES=6 IDNO=7
 
@@ -399,13 +484,13 @@ drive_listing() {
 prefix_save() {
   local copy="$KELO_RIG/prefixes/$E2E_NAME.$1"
   WINEPREFIX=$PREFIX wineserver -k 2>/dev/null; WINEPREFIX=$PREFIX wineserver -w
-  rm -rf "$copy"; cp -a "$PREFIX" "$copy" || { fail "cannot keep the prefix"; return 1; }
+  rm -rf "$copy"; rig_copy_prefix "$PREFIX" "$copy" || { fail "cannot keep the prefix"; return 1; }
   E2E_SAVED+=("$copy")
   _prefix_serve
 }
 prefix_restore() {
   WINEPREFIX=$PREFIX wineserver -k 2>/dev/null; WINEPREFIX=$PREFIX wineserver -w
-  rm -rf "$PREFIX"; cp -a "$KELO_RIG/prefixes/$E2E_NAME.$1" "$PREFIX" || { fail "no kept prefix $1"; return 1; }
+  rm -rf "$PREFIX"; rig_copy_prefix "$KELO_RIG/prefixes/$E2E_NAME.$1" "$PREFIX" || { fail "no kept prefix $1"; return 1; }
   _prefix_serve
 }
 _prefix_serve() {

@@ -19,7 +19,7 @@ while IFS='|' read -r locale kind caption message; do
   check "$locale $kind: message" "$(field message "$box")" "$message"
   check "$locale $kind: only an OK button" "$(field buttons "$box")" "1"
   [ "$kind" = warning ] && screenshot "box-$kind-${locale%%.*}"
-  robot click --class '#32770' --id 1 >/dev/null
+  answer_box "$box" 1
   finish 20
   check "$locale $kind: the program ends after OK" "$EXIT_CODE" 1
 done <<EOF2

@@ -23,7 +23,7 @@ wizard_click $WIZ_RUN  # do not start the program this time
 wizard_settext $WIZ_PATH 'C:\Apps\Kelo'
 wizard_click $WIZ_NEXT
 box=$(robot box --timeout 120000)
-robot click --class '#32770' --id 1 >/dev/null
+answer_box "$box" 1
 finish 60
 check "exit code" "$EXIT_CODE" 0
 
@@ -37,8 +37,7 @@ gone_within 60 "$old" || fail "the old folder is still there: $(cd "$old" 2>/dev
 check_no_window "the old folder's uninstaller asked nothing" --class '#32770'
 check "the program was not started" \
   "$([ -e "$(STANDIN_LOG_UNIX)" ] && tr -d '\r' <"$(STANDIN_LOG_UNIX)" | cut -f1 || echo none)" none
-sleep 1
-check "no temporary copy is left" "$(uninstaller_copies)" 0
+copies_gone_within 30 || fail "a temporary copy is left: $(uninstaller_copies)"
 
 # The new installation is whole.
 for f in bass.dll bassflac.dll basswma.dll uninstall.exe soundon.exe Kelo.exe \
@@ -76,7 +75,7 @@ install_into() {
   wizard_click $WIZ_NEXT
   box=$(robot box --timeout 120000)
   check_contains "$1: the first box is the final message" "$(field message "$box")" 'is now installed.'
-  robot click --class '#32770' --id 1 >/dev/null
+  answer_box "$box" 1
   finish 60
   check "$1: exit code" "$EXIT_CODE" 0
 }
@@ -84,7 +83,8 @@ for spelling in "C:\\$short\\Kelo" 'c:\program files\KELO\.'; do
   start_installer en_US.UTF-8
   wizard_wait || { fail "$spelling: the wizard did not appear"; continue; }
   install_into "$spelling" "$spelling"
-  sleep 5  # an uninstaller, had one been started, would be at work by now
+  # an uninstaller, had the run started one, would be at work by now
+  standins_settled || fail "$spelling: the control stand-in did not record its start"
   check "$spelling: the installation stays whole" \
     "$(cmp -s "$KELO_BIN/../payload/Kelo.exe" "$dir/Kelo.exe" && echo same) $(ls "$dir/language" 2>/dev/null | wc -l)" "same 17"
   check_no_window "$spelling: no uninstaller is running" --exe uninstall.exe

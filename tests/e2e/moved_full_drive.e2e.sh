@@ -44,8 +44,7 @@ failed=() final=""
 for i in $(seq 1 60); do
   box=$(robot box --timeout 60000) || { fail "no further box after ${#failed[@]} file boxes"; break; }
   message=$(field message "$box")
-  robot click --class '#32770' --id 1 >/dev/null
-  robot gone --class '#32770' --timeout 10000 >/dev/null
+  answer_box "$box" 1
   case $message in
     "Can't install file K:\\\\Kelo\\\\"*) failed+=("${message#Can\'t install file }") ;;
     *) final=$message; final_caption=$(field caption "$box"); break ;;
@@ -64,7 +63,7 @@ check "its Start-menu group is as it was" "$(ls "$group" 2>&1)" "$links_before"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo'
 check "the entry still names the old folder" "$(reg_value "$key" InstallLocation)" 'C:\Program Files\Kelo'
 check "its uninstaller too" "$(reg_value "$key" UninstallString)" '"C:\Program Files\Kelo\uninstall.exe"'
-sleep 2
+standins_settled || fail "the control stand-in did not record its start"
 check "nothing was started (no uninstaller, no program)" \
   "$([ -e "$(STANDIN_LOG_UNIX)" ] && tr -d '\r' <"$(STANDIN_LOG_UNIX)" || echo none)" none
 e2e_end

@@ -17,7 +17,7 @@ box=$(text_box)
 check "the error's message" "$(field message "$box")" "No access to system registry"
 check "caption" "$(field caption "$box")" Kelo
 check_no_window "no wizard" --class TSetupForm
-robot click --class '#32770' --id 1 >/dev/null
+answer_box "$box" 1
 finish 30
 check "exit code" "$EXIT_CODE" 0
 check "no install folder" "$([ -e "$(c_drive)/Program Files/Kelo" ] && echo yes || echo no)" no

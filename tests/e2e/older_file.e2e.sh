@@ -24,12 +24,11 @@ for answer in yes no; do
   check "$answer: the question's caption" "$(field caption "$box")" "Sound Question"
   check_contains "$answer: names the file" "$(field message "$box")" keac.3bs
   check "$answer: Yes and No" "$(field buttons "$box")" "6,7"
-  if [ $answer = yes ]; then robot click --class '#32770' --id 6 >/dev/null
-  else robot click --class '#32770' --id 7 >/dev/null; fi
-  robot gone --class '#32770' --timeout 5000 >/dev/null
+  if [ $answer = yes ]; then answer_box "$box" 6
+  else answer_box "$box" 7; fi
   done_box=$(robot box --timeout 120000)
   check_contains "$answer: the installation completes" "$(field message "$done_box")" 'is now installed.'
-  robot click --class '#32770' --id 1 >/dev/null
+  answer_box "$done_box" 1
   finish 60
   if [ $answer = yes ]; then
     check "yes: the carried bank replaced it" "$(cmp -s "$carried" "$dir/keac.3bs" && echo same)" same

@@ -27,8 +27,7 @@ refusal() {
   box=$(robot box --timeout 10000) || { fail "$1: no message"; return; }
   screenshot "refused-${1// /-}"
   field message "$box"
-  robot click --class '#32770' --id 1 >/dev/null
-  robot gone --class '#32770' --timeout 5000 >/dev/null
+  answer_box "$box" 1
 }
 
 start_installer en_US.UTF-8
@@ -67,19 +66,12 @@ if mount -t tmpfs -o size=4m tmpfs "$tmpfs"; then
   check_contains "small drive: the free space" "$message" ", free: 4.00 MB."
   wizard_stays "small drive" 'K:\Kelo'
   check "small drive: nothing written" "$(ls -A "$tmpfs")" ""
-  skipped=no
 else
-  echo "SKIP: small drive: a tmpfs cannot be mounted here (needs root)"
-  skipped=yes
+  e2e_skipped_part "small drive: a tmpfs cannot be mounted here (needs root)"
 fi
 
 wizard_click $WIZ_CANCEL
 finish 30
 check "exit code" "$EXIT_CODE" 0
 check "no uninstall entry" "$(reg_listing 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelo')" ""
-if [ $skipped = yes ] && [ "$(wc -l <"$E2E_FAILFILE")" -eq 0 ]; then
-  echo "$E2E_NAME: skipped in part"
-  rm -f "$E2E_FAILFILE"
-  exit 77
-fi
 e2e_end

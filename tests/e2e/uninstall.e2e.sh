@@ -65,8 +65,7 @@ check_no_window "the program was told to quit" --class TKeloMainForm
 
 gone_within 30 "$dir/uninstall.exe" || fail "the uninstaller did not remove itself"
 check "the folder keeps only the user's files" "$(cd "$dir" && find . | sort | tr '\n' ' ')" ". ./Recordings ./Recordings/take 1.wav ./my presets.txt "
-sleep 1
-check "no temporary copy is left" "$(uninstaller_copies)" 0
+copies_gone_within 30 || fail "a temporary copy is left: $(uninstaller_copies)"
 
 subkeys=$(reg_subkeys 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall') || fail "the uninstall entries cannot be listed"
 check "the uninstall entry is gone" "$(printf '%s\n' "$subkeys" | grep -cx Kelo)" 0

@@ -33,7 +33,7 @@ check "the pipe closes with the uninstaller" "$(grep -o 'eof copies=[0-9]*' "$re
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
 gone_within 30 "$dir/uninstall.exe" || fail "the read-only uninstaller was not removed"
 gone_within 30 "$dir" || fail "the folder is still there: $(cd "$dir" && find . | tr '\n' ' ')"
-for i in $(seq 1 300); do [ "$(uninstaller_copies)" = 0 ] && break; sleep 0.1; done
+copies_gone_within 30
 ls "$(c_drive)/windows/temp" >/dev/null || fail "the temp folder cannot be listed"
 check "nothing left in the Windows temp folder" "$(uninstaller_copies)" 0
 e2e_end

@@ -13,13 +13,12 @@ printf '%s\n' "$report" >"$KELO_OUT/windows-xp-os.txt"
 check_contains "the description names Windows XP" "$(field description "$report")" "Microsoft Windows XP"
 check "vista is64 server" "$(field vista "$report") $(field is64 "$report") $(field server "$report")" "0 0 0"
 
-reg32() { "$KELO_WINE" reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 || fail "reg add $1 $2"; }
+reg32() { "$KELO_WINE" reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1; }
 default_key="HKU\\.DEFAULT\\Software\\Q's\\Kelo"
 user_key="HKCU\\Software\\Q's\\Kelo"
-reg32 "$default_key" Skin REG_SZ Classic
-reg32 "$default_key\\Presets" Count REG_DWORD 2
-sleep 2
-reg32 "$user_key" Mine REG_SZ yes  # newer than the .DEFAULT copy
+reg32 "$default_key" Skin REG_SZ Classic || fail "reg add $default_key Skin"
+reg32 "$default_key\\Presets" Count REG_DWORD 2 || fail "reg add $default_key\\Presets Count"
+write_until_newer "$user_key" "$default_key" reg32 "$user_key" Mine REG_SZ yes  # newer than the .DEFAULT copy
 
 install_reading_folder en_US.UTF-8
 check "exit code" "$EXIT_CODE" 0

@@ -12,8 +12,7 @@ form_geometry() {
 
 shoot_form() {  # NAME
   local window
-  window=$(robot wait --class TSetupForm --timeout 5000)
-  sleep 1
+  window=$(robot painted --class TSetupForm --timeout 10000) || fail "$1: the wizard was not painted"
   screenshot "$1"
   convert "$KELO_OUT/$1.png" -crop "$(form_geometry "$window")" +repage "$KELO_OUT/$1.png"
 }

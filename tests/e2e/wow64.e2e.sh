@@ -26,14 +26,13 @@ default_key='HKU\.DEFAULT\Software\Q'"'"'s\Kelo'
 # Settings under .DEFAULT, then newer ones of the user's own: only a system
 # before Vista carries the older .DEFAULT copy over.
 older_default_settings() {
-  reg_set "$default_key" Volume REG_DWORD 7
-  sleep 1.2
-  reg_set "$user_key" Volume REG_DWORD 3
+  reg_set "$default_key" Volume REG_DWORD 7 || fail "cannot write $default_key"
+  write_until_newer "$user_key" "$default_key" reg_set "$user_key" Volume REG_DWORD 3
 }
 
-echo "--- Windows 7 x64"
+echo "--- Windows 7 x64, without a desktop shortcut"
 older_default_settings
-install_reading_folder en_US.UTF-8
+install_reading_folder en_US.UTF-8 no-desktop
 check "exit code" "$EXIT_CODE" 0
 check "the native Program Files is proposed" "$PROPOSED" 'C:\\Program Files\\Kelo\\'
 check_contains "the final message" "$COMPLETION" "installed"
@@ -41,6 +40,9 @@ native="$(c_drive)/Program Files/Kelo"
 check "the program lands in the native Program Files" \
   "$(cmp -s "$KELO_BIN/../payload/Kelo.exe" "$native/Kelo.exe" && echo same)" same
 check "nothing lands in Program Files (x86)" "$([ -e "$(c_drive)/Program Files (x86)/Kelo" ] && echo present)" ""
+check "the Start-menu links are made" "$(ls "$(GROUP_UNIX)" 2>&1 | tr '\n' '|')" 'Kelo.lnk|Uninstall the program.lnk|'
+desktop=$(ls -A "$(DESKTOP_UNIX)") || fail "the all-users desktop cannot be listed"
+check "no desktop link when its box was unchecked" "$(printf '%s\n' "$desktop" | grep -ci '^kelo')" 0
 
 entry64=$(reg_listing "$uninstall_key" 64)
 check "the entry is in the 64-bit view" "$(listed "$entry64" UninstallString)" '"C:\Program Files\Kelo\uninstall.exe"'
@@ -50,6 +52,7 @@ marks64=$(reg_listing "$layers_key" 64)
 check "the compatibility mark is in the 64-bit view" "$(listed "$marks64" 'C:\\Program Files\\Kelo\\Kelo.exe')" DisableNXShowUI
 check "no compatibility mark under WOW6432Node" "$(reg_listing "$layers_key" 32 | grep -ci kelo)" 0
 check "older .DEFAULT settings are not carried over on Vista and later" "$(reg_value "$user_key" Volume)" 0x3
+check "the stale .DEFAULT copy is deleted all the same" "$(reg_listing "$default_key")" ""
 
 echo "--- an earlier installation known only to the 32-bit branch"
 e2e_reset

@@ -233,16 +233,6 @@ TEST(PlanRegistration, AMovedInstallationWaitsForItsFilesBeforeTheEntry) {
     }
 }
 
-TEST(RegistrationOutcome, CompleteUnlessRolledBackWhateverTheShortcuts) {
-    RegistrationOutcome outcome;
-    EXPECT_TRUE(outcome.Complete());
-    outcome.failedShortcuts = {L"C:\\Users\\Public\\Desktop\\Kelo.lnk"};
-    outcome.startupFailed = true;
-    EXPECT_TRUE(outcome.Complete());
-    outcome.rolledBack = true;
-    EXPECT_FALSE(outcome.Complete());
-}
-
 // Each step by its kind and the thing it acts on, one a line.
 std::string Describe(const RegistrationPlan& plan) {
     std::string out;

@@ -7,6 +7,7 @@
 #   rig_init DIR        set KELO_RIG and the environment every Wine call needs
 #   rig_up              make the template and the display if missing (locked)
 #   rig_new_prefix NAME copy the template to $KELO_RIG/prefixes/NAME, print it
+#   rig_copy_prefix SRC DST  copy a prefix (Wine's own program files linked)
 #   rig_down            stop every wineserver of the rig and the display
 
 # Which Wine loader runs programs here.  Debian's `wine` script starts the
@@ -21,6 +22,19 @@ rig_detect_wine() {
   if /usr/lib/wine/wine --version >/dev/null 2>&1; then KELO_WINE_32BIT=1; else KELO_WINE_32BIT=0; fi
   if [ -x /usr/lib/wine/wine64 ]; then KELO_WINE=/usr/lib/wine/wine64; else KELO_WINE=wine; fi
   export KELO_WINE KELO_WINE_32BIT
+}
+
+# rig_own_loader PROGRAM: the loader that runs PROGRAM in its own process,
+# so that a signal to the loader's process reaches the program: the 64-bit
+# loader hands a 32-bit program to start.exe, which runs it in another
+# process that lives on for a while after the loader is killed; the 32-bit
+# loader runs it itself.
+rig_own_loader() {
+  if objdump -f "$1" 2>/dev/null | grep -q 'file format pei-i386'; then
+    if [ -x /usr/lib/wine/wine ]; then echo /usr/lib/wine/wine; else echo wine; fi
+  else
+    echo "$KELO_WINE"
+  fi
 }
 
 rig_init() {
@@ -95,6 +109,29 @@ rig_up() {
   DISPLAY=$(cat "$KELO_RIG/display"); export DISPLAY
 }
 
+# Copies the prefix SRC to DST (which must not exist).  Wine's own program
+# files under windows\ (its DLLs, drivers, programs and code-page tables in
+# system32, syswow64 and winsxs: 1.2 GB of a prefix's 1.3) are hard links to
+# SRC's instead of copies: Wine only maps them, and no test writes into one
+# in place (one that is deleted or replaced loses only its name in that
+# prefix), so a copy takes about a second instead of ten.  Every other file
+# of those folders, and everything else, is copied.
+_RIG_LINKED_TYPES=(dll exe drv sys acm cpl ocx vxd tlb nls ax com)
+rig_copy_prefix() {  # SRC DST
+  local src=$1 dst=$2 win=drive_c/windows d
+  local keep=() t
+  for t in "${_RIG_LINKED_TYPES[@]}"; do keep+=(! -iname "*.$t"); done
+  mkdir -p "$dst" && dst=$(cd "$dst" && pwd) || return 1
+  tar -C "$src" --exclude="./$win/system32" --exclude="./$win/syswow64" --exclude="./$win/winsxs" -cf - . |
+    tar -C "$dst" -xf - || return 1
+  for d in system32 syswow64 winsxs; do
+    [ -d "$src/$win/$d" ] || continue
+    cp -al "$src/$win/$d" "$dst/$win/" || return 1
+    (cd "$src/$win/$d" && find . -type f "${keep[@]}" -print0 |
+       xargs -0 -r cp -p --remove-destination --parents -t "$dst/$win/$d") || return 1
+  done
+}
+
 # Prints the path of a fresh prefix NAME (a copy of the template, any older
 # one of that name removed first, its wineserver stopped); with "32" a
 # 32-bit Windows, whose template is made on first use.
@@ -105,7 +142,7 @@ rig_new_prefix() {  # NAME [32]
     ( flock 9; [ -d "$KELO_RIG/template$bits" ] || _rig_make_template "$bits" ) 9>"$KELO_RIG/lock" || return 1
   fi
   if [ -d "$p" ]; then WINEPREFIX="$p" wineserver -k 2>/dev/null; rm -rf "$p"; fi
-  cp -a "$KELO_RIG/template$bits" "$p" || return 1
+  rig_copy_prefix "$KELO_RIG/template$bits" "$p" || return 1
   # Start the prefix's server, and Wine's services with it (the first program
   # of a server starts them, and they keep the handles they were given), with
   # nothing attached: a test runner or a $(...) waiting for its output to
@@ -120,7 +157,7 @@ rig_shared_prefix() {
   local p="$KELO_RIG/prefixes/shared"
   (
     flock 9
-    [ -d "$p" ] || cp -a "$KELO_RIG/template" "$p" 9>&-
+    [ -d "$p" ] || rig_copy_prefix "$KELO_RIG/template" "$p" 9>&-
   ) 9>"$KELO_RIG/lock"
   echo "$p"
 }

@@ -6,17 +6,35 @@
 //   robot gone    SELECTOR [--timeout MS]  wait until no such window is left
 //   robot dump    SELECTOR                 the window and all its controls
 //   robot box     [--timeout MS]           wait for a message box, print it
-//   robot click   SELECTOR --id N | --text T     press a button or check box
+//   robot click   SELECTOR --id N | --text T [--gone]  press a button or check
+//                                          box, and wait until the press shows
+//                                          (see below)
+//   robot painted SELECTOR [--timeout MS]  wait until the window is on screen as
+//                                          drawn (visible, answering, nothing left
+//                                          to paint), print it
 //   robot settext SELECTOR --id N TEXT     set a control's text
 //   robot key     SELECTOR [--id N] VK     press a virtual key (27 = Esc)
 //   robot close   SELECTOR                 the close box (WM_SYSCOMMAND SC_CLOSE)
 //   robot files   FOLDER                   the names in a folder, one a line
 //   robot regvalue KEY NAME                a string value under HKEY_LOCAL_MACHINE
 //                                          (native view)
+//   robot keytime ROOT\\KEY                  a key's last-write time, in 100 ns
+//                                          ticks (ROOT: HKLM, HKCU or HKU;
+//                                          native view)
 //
 // SELECTOR: --class NAME and/or --title TEXT (exact), --exe FILE.EXE to take
-// only windows of that program.  A message box is class "#32770"; `box` is
+// only windows of that program, --hwnd H (as printed) for that one window.  A message box is class "#32770"; `box` is
 // short for `wait --class #32770` that also prints the message and buttons.
+//
+// A click is posted, so that the robot stays free when it opens a modal box;
+// `click` then waits (up to --timeout) until the press shows: the window or
+// one of its controls changed (shown, enabled, checked, text), the window
+// went, or a window of its thread came or went.  Then it waits until the
+// window's thread takes messages again, so that the handler of the press has
+// ended (or opened a modal box) before the next command reads or sends
+// anything: a sent message would otherwise overtake the posted press.  A
+// press that changes nothing in time fails ("the click changed nothing").
+// With --gone it waits instead until the window has gone (a box answered).
 //
 // Texts are read with the W functions and printed as UTF-8, one line per
 // window or control: kind, handle, id, class, flags and the text in quotes,
@@ -26,6 +44,7 @@
 // tell it from a robot that Wine did not start.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -38,7 +57,8 @@ struct Selector {
     std::wstring className;
     std::wstring title;
     std::wstring exe;
-    bool any() const { return !className.empty() || !title.empty() || !exe.empty(); }
+    HWND hwnd = nullptr;
+    bool any() const { return !className.empty() || !title.empty() || !exe.empty() || hwnd; }
 };
 
 struct Options {
@@ -46,6 +66,7 @@ struct Options {
     DWORD timeoutMs = 10000;
     int id = -1;
     std::wstring text;
+    bool untilGone = false;
     std::vector<std::wstring> rest;
 };
 
@@ -81,6 +102,20 @@ std::wstring ClassOf(HWND w) {
 }
 
 // WM_GETTEXT with a time-out: works across processes for every control.
+// False when the window's thread did not answer in time.
+bool ReadText(HWND w, DWORD timeoutMs, std::wstring& text) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length))
+        return false;
+    text.assign(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(w, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, timeoutMs, &copied))
+        return false;
+    text.resize(wcslen(text.c_str()));
+    return true;
+}
+
 std::wstring TextOf(HWND w) {
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
@@ -108,6 +143,7 @@ std::wstring ExeOf(HWND w) {
 
 bool Matches(HWND w, const Selector& s) {
     if (!IsWindowVisible(w)) return false;
+    if (s.hwnd && w != s.hwnd) return false;
     if (!s.className.empty() && _wcsicmp(ClassOf(w).c_str(), s.className.c_str()) != 0) return false;
     if (!s.title.empty() && TextOf(w) != s.title) return false;
     if (!s.exe.empty() && _wcsicmp(ExeOf(w).c_str(), s.exe.c_str()) != 0) return false;
@@ -181,6 +217,102 @@ void Dump(HWND w) {
     for (HWND c : Children(w)) PrintWindow(c, "control");
 }
 
+// What a press can change, as another process sees it: the windows of the
+// pressed window's thread, the window and its controls, each shown and
+// enabled or not (read without the thread's help), and the controls' texts
+// and check states (which the thread must answer; one that does not answer
+// in time is unknown and compares with nothing).
+struct Entry {
+    HWND window;
+    std::wstring flags;
+    bool messagesRead;
+    std::wstring messages;
+};
+using Seen = std::vector<Entry>;
+
+std::wstring Flags(HWND w) {
+    return std::wstring(IsWindowVisible(w) ? L"v" : L"-") + (IsWindowEnabled(w) ? L"e" : L"-");
+}
+
+BOOL CALLBACK CollectThreadWindow(HWND w, LPARAM p) {
+    if (IsWindowVisible(w)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+    return TRUE;
+}
+
+Seen Look(HWND w, DWORD threadId, bool withMessages) {
+    Seen seen;
+    std::vector<HWND> tops;
+    EnumThreadWindows(threadId, CollectThreadWindow, reinterpret_cast<LPARAM>(&tops));
+    for (HWND top : tops) seen.push_back({top, L"top", true, L""});
+    if (!IsWindow(w)) return seen;
+    seen.push_back({w, Flags(w), true, L""});
+    for (HWND c : Children(w)) {
+        Entry entry{c, Flags(c), true, L""};
+        if (withMessages) {
+            entry.messagesRead = ReadText(c, 500, entry.messages);
+            if (entry.messagesRead && _wcsicmp(ClassOf(c).c_str(), L"Button") == 0) {
+                DWORD_PTR state = 0;
+                entry.messagesRead =
+                    SendMessageTimeoutW(c, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 500, &state) != 0;
+                entry.messages += L"|" + std::to_wstring(state);
+            }
+        }
+        seen.push_back(entry);
+    }
+    return seen;
+}
+
+bool Changed(const Seen& before, const Seen& now) {
+    if (before.size() != now.size()) return true;
+    for (size_t i = 0; i < now.size(); ++i) {
+        const Entry& a = before[i];
+        const Entry& b = now[i];
+        if (a.window != b.window || a.flags != b.flags) return true;
+        if (a.messagesRead && b.messagesRead && a.messages != b.messages) return true;
+    }
+    return false;
+}
+
+// Waits until the window's thread takes messages again: a sent message is
+// answered only between two messages the thread handles.
+bool Answers(HWND w, DWORD timeoutMs) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &ignored) != 0;
+}
+
+// What was seen before a press: without and with the thread's answers.
+struct Before {
+    Seen shown;
+    Seen read;
+};
+
+Before LookBefore(HWND window, DWORD threadId) {
+    return {Look(window, threadId, false), Look(window, threadId, true)};
+}
+
+// A press in `window` shows within the time-out: what needs no answer of
+// the window's thread is looked at first.
+bool PressShows(HWND window, const Before& before, DWORD threadId, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (Changed(before.shown, Look(window, threadId, false)) ||
+            Changed(before.read, Look(window, threadId, true))) {
+            if (IsWindow(window)) Answers(window, 2000);
+            return true;
+        }
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(20);
+    }
+}
+
+// Nothing of the window or its controls is left to paint.
+bool NothingToPaint(HWND w) {
+    if (GetUpdateRect(w, nullptr, FALSE)) return false;
+    for (HWND c : Children(w))
+        if (IsWindowVisible(c) && GetUpdateRect(c, nullptr, FALSE)) return false;
+    return true;
+}
+
 HWND FindControl(HWND parent, const Options& o) {
     for (HWND c : Children(parent)) {
         if (o.id >= 0 && GetDlgCtrlID(c) == o.id) return c;
@@ -196,7 +328,7 @@ HWND FindControl(HWND parent, const Options& o) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: robot windows|wait|gone|dump|box|click|settext|key|close|files|regvalue ...\n");
+    std::fprintf(stderr, "usage: robot windows|wait|gone|dump|box|click|painted|settext|key|close|files|regvalue|keytime ...\n");
     return 2;
 }
 
@@ -212,9 +344,14 @@ bool ParseOptions(int argc, wchar_t** argv, int first, Options& o) {
         if (a == L"--class") { if (!next(o.selector.className)) return false; }
         else if (a == L"--title") { if (!next(o.selector.title)) return false; }
         else if (a == L"--exe") { if (!next(o.selector.exe)) return false; }
+        else if (a == L"--hwnd") {
+            if (!next(value)) return false;
+            o.selector.hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(wcstoull(value.c_str(), nullptr, 16)));
+        }
         else if (a == L"--timeout") { if (!next(value)) return false; o.timeoutMs = wcstoul(value.c_str(), nullptr, 10); }
         else if (a == L"--id") { if (!next(value)) return false; o.id = static_cast<int>(wcstol(value.c_str(), nullptr, 0)); }
         else if (a == L"--text") { if (!next(o.text)) return false; }
+        else if (a == L"--gone") o.untilGone = true;
         else o.rest.push_back(a);
     }
     return true;
@@ -302,6 +439,34 @@ int main() {
         std::printf("%s\n", Utf8(value).c_str());
         return 0;
     }
+    if (command == L"keytime") {
+        if (o.rest.empty()) return Usage();
+        const std::wstring& full = o.rest[0];
+        const size_t slash = full.find(L'\\');
+        const std::wstring rootName = full.substr(0, slash);
+        const std::wstring path = slash == std::wstring::npos ? L"" : full.substr(slash + 1);
+        HKEY root = _wcsicmp(rootName.c_str(), L"HKLM") == 0   ? HKEY_LOCAL_MACHINE
+                    : _wcsicmp(rootName.c_str(), L"HKCU") == 0 ? HKEY_CURRENT_USER
+                    : _wcsicmp(rootName.c_str(), L"HKU") == 0  ? HKEY_USERS
+                                                               : nullptr;
+        if (!root) return Usage();
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) {
+            std::fprintf(stderr, "robot: no such key\n");
+            return 1;
+        }
+        FILETIME written{};
+        const LSTATUS status = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, nullptr, &written);
+        RegCloseKey(key);
+        if (status != ERROR_SUCCESS) {
+            std::fprintf(stderr, "robot: the key's time cannot be read\n");
+            return 1;
+        }
+        std::printf("%llu\n", (static_cast<unsigned long long>(written.dwHighDateTime) << 32) |
+                                  written.dwLowDateTime);
+        return 0;
+    }
     if (!o.selector.any()) return Usage();
     if (command == L"gone") {
         DWORD start = GetTickCount();
@@ -329,6 +494,10 @@ int main() {
         HWND c = FindControl(w, o);
         if (!c) { std::fprintf(stderr, "robot: no such control\n"); return 1; }
         bool pushButton = (GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
+        const DWORD threadId = GetWindowThreadProcessId(w, nullptr);
+        // The handler of an earlier press has ended before this one is judged.
+        Answers(w, 2000);
+        const Before before = LookBefore(w, threadId);
         if (_wcsicmp(ClassOf(w).c_str(), L"#32770") == 0 && pushButton) {
             // A message box closes on WM_COMMAND from its button; posting it
             // keeps the robot free when the click opens another modal box.
@@ -336,15 +505,54 @@ int main() {
         } else {
             PostMessageW(c, BM_CLICK, 0, 0);
         }
+        if (o.untilGone) {
+            for (const DWORD start = GetTickCount(); IsWindow(w) && IsWindowVisible(w); Sleep(20)) {
+                if (GetTickCount() - start >= o.timeoutMs) {
+                    std::fprintf(stderr, "robot: the window is still there after the click\n");
+                    return 1;
+                }
+            }
+            return 0;
+        }
+        if (!PressShows(w, before, threadId, o.timeoutMs)) {
+            std::fprintf(stderr, "robot: the click changed nothing\n");
+            return 1;
+        }
         return 0;
+    }
+    if (command == L"painted") {
+        // Shown and answering, then nothing left to paint; one more answer
+        // after that, since Wine puts what was painted on the screen when the
+        // thread next waits for messages.
+        // A window that went meanwhile (a progress window before the wizard)
+        // gives way to the next that matches.
+        for (DWORD start = GetTickCount();; Sleep(20)) {
+            if (!IsWindowVisible(w)) {
+                auto found = TopLevel(o.selector);
+                if (!found.empty()) w = found.front();
+            }
+            if (IsWindowVisible(w) && Answers(w, 2000) && NothingToPaint(w) && Answers(w, 2000)) {
+                PrintWindow(w, "window");
+                return 0;
+            }
+            if (GetTickCount() - start >= o.timeoutMs) {
+                std::fprintf(stderr, "robot: the window was not painted in time\n");
+                return 1;
+            }
+        }
     }
     if (command == L"settext") {
         HWND c = FindControl(w, o);
         if (!c) { std::fprintf(stderr, "robot: no such control\n"); return 1; }
         if (o.rest.empty()) return Usage();
         DWORD_PTR ignored;
-        SendMessageTimeoutW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(o.rest[0].c_str()),
-                            SMTO_ABORTIFHUNG, 2000, &ignored);
+        std::wstring now;
+        if (!SendMessageTimeoutW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(o.rest[0].c_str()),
+                                 SMTO_ABORTIFHUNG, 2000, &ignored) ||
+            !ReadText(c, 2000, now) || now != o.rest[0]) {
+            std::fprintf(stderr, "robot: the text was not taken\n");
+            return 1;
+        }
         return 0;
     }
     if (command == L"key") {

@@ -10,6 +10,8 @@
 //   the system's ANSI code page reads it the same way).
 // --charset: try another character set than the module's own.
 // --seconds: how long the window stays (default 0: print only, no window).
+//   Once it is drawn, the viewer prints "painted", so that a screenshot need
+//   not wait on a clock.
 //
 // Output, one fact per line:
 //   locale LCID acp N
@@ -103,9 +105,20 @@ struct Control {
     HFONT font;
 };
 
+constexpr UINT_PTR kPaintedTimer = 2;
+
 LRESULT CALLBACK ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER:
+            if (wParam == kPaintedTimer) {
+                // A timer message comes only when nothing else is waiting,
+                // after the thread has gone idle once: by then Wine has put
+                // what was painted on the screen.
+                KillTimer(window, kPaintedTimer);
+                std::printf("painted\n");
+                std::fflush(stdout);
+                return 0;
+            }
             DestroyWindow(window);
             return 0;
         case WM_DESTROY:
@@ -259,6 +272,8 @@ int main() {
                                          nullptr);
             SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), TRUE);
         }
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        SetTimer(window, kPaintedTimer, 1, nullptr);
         SetTimer(window, 1, static_cast<UINT>(seconds) * 1000, nullptr);
         MSG msg;
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -61,6 +61,21 @@ TEST_F(InstallFileListTest, LanguageModulesGoIntoTheLanguageFolder) {
     EXPECT_FALSE(Exists(dir / "trailing"));
 }
 
+// The label names the file being written by its whole path, the locale
+// table by the name it has in the language folder.
+TEST_F(InstallFileListTest, TheLabelShowsTheWholePathOfTheFileBeingWritten) {
+    struct Case { const char* list; std::string label; } cases[] = {
+        {"codes.lng;", dir / "language\\!codes.lng"},
+        {"english.lng;", dir / "language\\english.lng"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Install(c.list).ran) << c.list;
+        char label[MAX_PATH] = "";
+        ::GetWindowTextA(ui::Progress().Label(), label, sizeof label);
+        EXPECT_EQ(label, c.label) << c.list;
+    }
+}
+
 TEST_F(InstallFileListTest, ALanguageFolderThatCannotBeMadeStopsTheWholeList) {
     WriteAll(dir / "language", "a file in the folder's place");
     EXPECT_FALSE(Install("uninstall.exe;english.lng;").ran);

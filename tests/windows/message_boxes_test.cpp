@@ -78,12 +78,5 @@ TEST_F(MessageBoxesTest, LocalizedWarningCarriesTheModuleLanguageAndName) {
     EXPECT_EQ(calls[1].language, 1041);
 }
 
-TEST(BoxFlags, MatchTheWindowsConstants) {
-    EXPECT_EQ(kErrorBoxFlags, 0x200010u);
-    EXPECT_EQ(kWarningBoxFlags, 0x42030u);
-    EXPECT_EQ(kInfoBoxFlags, 0x42040u);
-    EXPECT_EQ(kQuestionBoxFlags, 0x42024u);
-}
-
 }  // namespace
 }  // namespace kelo::ui

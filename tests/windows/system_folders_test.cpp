@@ -75,9 +75,39 @@ TEST_F(SystemFoldersTest, TheRussianInterfaceNamesTheAllUsersGroupInRussian) {
 
 // "Кело" where the system's code page can spell it (Windows-1251, UTF-8),
 // else the Latin name: question marks would name no folder, or another one.
+// Whether the system's code page spells the name, asked of Windows itself:
+// no default character and no best-fit look-alike (UTF-8 spells everything).
+bool CodePageSpells(const std::wstring& name) {
+    const UINT acp = ::GetACP();
+    if (acp == CP_UTF8) return true;
+    BOOL usedDefault = FALSE;
+    const int n = ::WideCharToMultiByte(acp, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, nullptr, 0, nullptr,
+                                        &usedDefault);
+    return n > 0 && !usedDefault;
+}
+
+std::wstring FromCodePage(const std::string& text) {
+    std::wstring wide(text.size() + 1, L'\0');
+    const int n = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                                        wide.data(), static_cast<int>(wide.size()));
+    wide.resize(n > 0 ? n : 0);
+    return wide;
+}
+
 TEST(DisplayNameForFolders, SpelledInTheSystemsCodePageOrLatin) {
     EXPECT_EQ(DisplayNameForFolders(L"Kelo-sr", "Kelo"), "Kelo-sr");
     const UINT acp = ::GetACP();
+    // On any code page: the name itself where the code page spells it, else
+    // the Latin one.
+    for (const wchar_t* name : {L"\u041A\u0435\u043B\u043E", L"K\u00E9lo", L"\u30B1\u30ED", L"\u5378\u8F7D",
+                                L"\u0141\u00F3d\u017A"}) {
+        const std::string folder = DisplayNameForFolders(name, "Kelo");
+        if (CodePageSpells(name))
+            EXPECT_EQ(FromCodePage(folder), name) << "code page " << acp;
+        else
+            EXPECT_EQ(folder, "Kelo") << "code page " << acp;
+    }
+    // And spelled out for the code pages of the machines here.
     const std::string russian = DisplayNameForFolders(L"\u041A\u0435\u043B\u043E", "Kelo");
     if (acp == 1251) {
         EXPECT_EQ(russian, "\xCA\xE5\xEB\xEE");

@@ -4,6 +4,8 @@
 
 #include "system_test_support.h"
 
+#include <algorithm>
+
 namespace kelo::uninstaller {
 namespace {
 
@@ -34,6 +36,20 @@ protected:
     }
     bool MarkPresent(const std::string& name) {
         return ReadRaw(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, name).present;
+    }
+    // The names of the marks as the registry keeps them (it finds a name in
+    // any case, but keeps the spelling it was first written in).
+    std::vector<std::string> StoredMarkNames() {
+        platform::UniqueKey layers = CreateRawKey(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, KEY_WOW64_64KEY);
+        std::vector<std::string> names;
+        for (DWORD i = 0;; ++i) {
+            char name[1024];
+            DWORD length = sizeof name;
+            if (::RegEnumValueA(layers.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
+            names.emplace_back(name, length);
+        }
+        return names;
     }
 
     const REGSAM view = system::kAccess64;  // the view the installer wrote in
@@ -112,18 +128,22 @@ TEST_F(UninstallerRegistrationRemoval, ProtectedEntriesAreReadOrCountAsUnreadabl
     EXPECT_EQ(UnreadEntries(found), std::vector<std::string>{locked});
 }
 
+// The registry holds one mark per program whatever its case, so each
+// spelling is written on its own, in a key that holds no other spelling.
 TEST_F(UninstallerRegistrationRemoval, OnlyThisFoldersProgramLosesItsMark) {
     std::string lower = install;
     ::CharLowerBuffA(lower.data(), static_cast<DWORD>(lower.size()));
-    Mark(install + "Kelo.exe");
-    Mark(lower + "KELO.EXE");
-    Mark(other + "Kelo.exe");
-    Mark(install + "soundon.exe");
-    EXPECT_TRUE(RemoveCompatibilityMarks(view, install).empty());
-    EXPECT_FALSE(MarkPresent(install + "Kelo.exe"));
-    EXPECT_FALSE(MarkPresent(lower + "KELO.EXE"));
-    EXPECT_TRUE(MarkPresent(other + "Kelo.exe"));
-    EXPECT_TRUE(MarkPresent(install + "soundon.exe"));
+    for (const std::string& spelling : {install + "Kelo.exe", lower + "KELO.EXE"}) {
+        Mark(spelling);
+        Mark(other + "Kelo.exe");
+        Mark(install + "soundon.exe");
+        const std::vector<std::string> stored = StoredMarkNames();
+        ASSERT_NE(std::find(stored.begin(), stored.end(), spelling), stored.end()) << spelling;
+        EXPECT_TRUE(RemoveCompatibilityMarks(view, install).empty()) << spelling;
+        EXPECT_FALSE(MarkPresent(spelling)) << spelling;
+        EXPECT_TRUE(MarkPresent(other + "Kelo.exe")) << spelling;
+        EXPECT_TRUE(MarkPresent(install + "soundon.exe")) << spelling;
+    }
 }
 
 }  // namespace
