@@ -5,7 +5,6 @@
 #include "lang/module_reader.h"
 #include "install/file_list_installer.h"
 #include "install/folder_security.h"
-#include "install/install_texts.h"
 #include "install/same_folder.h"
 #include "platform/file_helpers.h"
 #include "platform/text_codec.h"
@@ -13,6 +12,7 @@
 #include "system/registry.h"
 #include "system/superseded_entry.h"
 #include "system/uninstall_entry.h"
+#include "ui/install_texts.h"
 #include "ui/message_boxes.h"
 
 #include <shellapi.h>
@@ -139,8 +139,8 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     // written into it.
     if (installDirChanged &&
         !install::SecureInstallFolder(choices.installDir, folders.programFilesDir, choices.installDirMade)) {
-        const install::BilingualText message =
-            install::CantProtectFolder(platform::FromAnsi(choices.installDir));
+        const ui::BilingualText message =
+            ui::CantProtectFolder(platform::FromAnsi(choices.installDir));
         ui::ShowError(ui::VoiceOf(language), message.english, message.russian);
         return false;
     }

@@ -4,7 +4,6 @@
 #include "driver/phase_rules.h"
 #include "install/file_list_installer.h"
 #include "install/folder_security.h"
-#include "install/install_texts.h"
 #include "platform/file_helpers.h"
 #include "platform/text_codec.h"
 #include "product/product.h"
@@ -13,6 +12,7 @@
 #include "system/running_application.h"
 #include "system/settings_migration.h"
 #include "system/undo.h"
+#include "ui/install_texts.h"
 #include "ui/message_boxes.h"
 
 namespace kelo::driver {
@@ -99,14 +99,14 @@ std::optional<Prepared> RunPreparation(const probes::Environment& env,
     // One level only: a missing parent is not created.
     const bool created = !platform::FolderExists(installDir);
     if (created && !::CreateDirectoryA(installDir.c_str(), nullptr)) {
-        const install::BilingualText message = install::CantCreateFolder(platform::FromAnsi(installDir));
+        const ui::BilingualText message = ui::CantCreateFolder(platform::FromAnsi(installDir));
         ui::ShowError(voice, message.english, message.russian);
         return std::nullopt;
     }
     // Before anything is written into it: programs are started from here
     // with administrator rights.
     if (!install::SecureInstallFolder(installDir, folders->programFilesDir, created)) {
-        const install::BilingualText message = install::CantProtectFolder(platform::FromAnsi(installDir));
+        const ui::BilingualText message = ui::CantProtectFolder(platform::FromAnsi(installDir));
         ui::ShowError(voice, message.english, message.russian);
         return std::nullopt;
     }

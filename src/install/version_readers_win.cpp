@@ -2,9 +2,7 @@
 
 #include "platform/file_helpers.h"
 #include "lang/module_reader.h"
-#include "lang/module_table.h"
 #include "platform/system_dlls.h"
-#include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 
 #include <windows.h>
@@ -47,10 +45,8 @@ platform::UniqueFile OpenForReading(const std::string& path) {
                                               nullptr));
 }
 
-void ReportLanguageFileError(const std::string& path, InstallEvents& events) {
-    const lang::MessagePair message = lang::UnreadableModuleMessage(path);
-    events.Failed({platform::FromAnsi(message.english),
-                   platform::Decode(message.russian, platform::kCyrillicCodePage)});
+void ReportLanguageFileError(const std::string& path, DWORD error, InstallEvents& events) {
+    events.Failed({FileAction::ReadModule, path, error});
 }
 
 }  // namespace
@@ -92,18 +88,19 @@ std::int32_t VersionOfLng(const std::string& path, InstallEvents& events) {
     if (!platform::FileExists(path)) return 0;
     platform::UniqueFile file = OpenForReading(path);
     std::string content;
-    bool readable = static_cast<bool>(file);
-    while (readable) {
+    DWORD error = file ? ERROR_SUCCESS : ::GetLastError();
+    while (error == ERROR_SUCCESS) {
         char chunk[16384];
         DWORD got = 0;
-        if (!::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) readable = false;
+        if (!::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) error = ::GetLastError();
         else if (got == 0) break;
         else content.append(chunk, got);
     }
-    if (readable) {
+    if (error == ERROR_SUCCESS) {
         if (const auto version = lang::ParseModuleInteger(LangVerLine(content))) return *version;
+        error = ERROR_INVALID_DATA;  // read whole, but no version in it
     }
-    ReportLanguageFileError(path, events);
+    ReportLanguageFileError(path, error, events);
     return 0;
 }
 

@@ -1,4 +1,4 @@
-// The installer's built-in texts while files are written: the older-file
+// The setup's built-in texts while files are written: the older-file
 // question, the progress window's caption and the failure messages, each in
 // English and in Russian.  They are Unicode, like the paths and versions put
 // into them, so that neither depends on the system's code page.  Texts from
@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace kelo::install {
+namespace kelo::ui {
 
 struct BilingualText {
     std::wstring english;
@@ -35,4 +35,4 @@ BilingualText CantCreateFolder(const std::wstring& folder);
 // `folder` ends in a backslash.
 BilingualText CantProtectFolder(const std::wstring& folder);
 
-}  // namespace kelo::install
+}  // namespace kelo::ui

@@ -1,6 +1,6 @@
-#include "install/install_texts.h"
+#include "ui/install_texts.h"
 
-namespace kelo::install {
+namespace kelo::ui {
 
 Question OlderFileQuestion(bool russianUI, const std::wstring& target, const std::wstring& installed,
                            const std::wstring& fresh) {
@@ -51,4 +51,4 @@ BilingualText CantProtectFolder(const std::wstring& folder) {
             L"\u041D\u0435 \u0443\u0434\u0430\u0451\u0442\u0441\u044F \u0437\u0430\u0449\u0438\u0442\u0438\u0442\u044C \u043F\u0430\u043F\u043A\u0443 " + folder + L" \u043E\u0442 \u0438\u0437\u043C\u0435\u043D\u0435\u043D\u0438\u0439 \u0434\u0440\u0443\u0433\u0438\u043C\u0438 \u043F\u043E\u043B\u044C\u0437\u043E\u0432\u0430\u0442\u0435\u043B\u044F\u043C\u0438."};
 }
 
-}  // namespace kelo::install
+}  // namespace kelo::ui
