@@ -9,7 +9,7 @@
 #include "platform/file_helpers.h"
 #include "platform/text_codec.h"
 #include "product/product.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "system/superseded_entry.h"
 #include "system/uninstall_entry.h"
 #include "ui/install_texts.h"
@@ -129,7 +129,7 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
         language.Release();
         return true;
     }
-    const REGSAM access = system::AccessFor(env.is64BitWindows);
+    const REGSAM access = platform::AccessFor(env.is64BitWindows);
     const std::string& previousInstallDir = folders.installDir;
     // Another folder only when Windows resolves the two to different
     // folders: a short name, a "." or another case names the prepared one.

@@ -16,7 +16,7 @@
 // be read, is unreadable: it is kept, and nothing is undone from it.
 #pragma once
 
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "system/undo_record.h"
 
 #include <cstddef>
@@ -44,9 +44,9 @@ public:
     bool MarkCommitted();
 
 private:
-    explicit InstallJournal(RegistryKey key) : key_(std::move(key)) {}
+    explicit InstallJournal(platform::RegistryKey key) : key_(std::move(key)) {}
     bool Flush();
-    RegistryKey key_;
+    platform::RegistryKey key_;
 };
 
 enum class JournalState { Absent, Readable, Unreadable };

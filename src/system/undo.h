@@ -3,7 +3,7 @@
 // start's recovery of a run that was cut off.
 #pragma once
 
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "system/undo_record.h"
 
 namespace kelo::system {

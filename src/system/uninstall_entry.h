@@ -27,7 +27,7 @@
 #pragma once
 
 #include "system/registration_plan.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 
 #include <cstddef>
 #include <functional>

@@ -28,7 +28,7 @@
 #include "ui/progress_window.h"
 #include "bench/peak_sampler.h"
 #include "system/install_journal.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "system/undo.h"
 #include "system/undo_record.h"
 
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     // the end the backups deleted and the journal removed.  Its cost is the
     // difference to the writing alone over an installation.
     {
-        const REGSAM access = system::AccessFor(env.is64BitWindows);
+        const REGSAM access = platform::AccessFor(env.is64BitWindows);
         start = Now();
         std::optional<system::InstallJournal> journal = system::InstallJournal::Start(access);
         std::vector<system::UndoRecord> undos;
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     }
     // The journal alone: a record kept and flushed, and marked done, per file.
     {
-        const REGSAM access = system::AccessFor(env.is64BitWindows);
+        const REGSAM access = platform::AccessFor(env.is64BitWindows);
         start = Now();
         std::optional<system::InstallJournal> journal = system::InstallJournal::Start(access);
         system::UndoRecord undo;

@@ -36,7 +36,7 @@ protected:
     }
     // What the installer reads the folders with: the native view, the real
     // Windows key, the built-in Russian name for the group.
-    FolderInputs inputs{kAccess64,
+    FolderInputs inputs{platform::kAccess64,
                         false,
                         false,
                         product::kWindowsKeyPath,

@@ -8,7 +8,7 @@
 #include "../common/box_recorder.h"
 #include "platform/unique_handle.h"
 #include "product/product.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
