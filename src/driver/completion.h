@@ -27,7 +27,7 @@ namespace kelo::driver {
 // preparation made: the folders, its install folder the prepared one, and
 // the files it could not write there, which make the installation
 // incomplete unless this phase installs them again.
-bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
+[[nodiscard]] bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
                    const ui::WizardChoices& choices, lang::Language& language,
                    install::InstallEvents& events);
 

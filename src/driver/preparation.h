@@ -27,7 +27,7 @@ struct Prepared {
 // be shown; nothing after the user has been told why (where there is
 // something to tell).  Nothing is undone then.  The language is loaded
 // only on success.
-std::optional<Prepared> RunPreparation(const probes::Environment& env,
+[[nodiscard]] std::optional<Prepared> RunPreparation(const probes::Environment& env,
                                                     lang::Language& language,
                                                     install::InstallEvents& events);
 

@@ -39,7 +39,7 @@ enum class FileOutcome {
     Failed,   // the error box has been shown; the target is as it was
 };
 
-FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
+[[nodiscard]] FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
                                 const std::string& target, bool compareVersions,
                                 InstallEvents& events, const std::string& backup = {});
 

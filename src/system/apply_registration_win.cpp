@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <tuple>
+
 namespace kelo::system {
 namespace {
 
@@ -138,7 +140,9 @@ public:
                     return false;
                 if (CreateShortcut(link.target, undo.path, link.arguments, link.description, link.iconIndex))
                     return true;
-                CarryOutUndo(undo);  // the link that was there stays
+                // The link that was there goes back; what cannot is undone
+                // again with the failed step's record.
+                std::ignore = CarryOutUndo(undo);
                 return false;
             }
             case Step::EstimatedSize: {
@@ -284,7 +288,8 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
         // go is finished by the next start, not undone with backups missing.
         for (const UndoRecord& undo : undos) DiscardBackup(undo);
         journal.reset();
-        RemoveJournal(access);
+        // A committed journal that stays is finished by the next start.
+        std::ignore = RemoveJournal(access);
         return outcome;
     }
     journal.reset();

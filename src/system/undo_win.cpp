@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <tuple>
+
 namespace kelo::system {
 namespace {
 
@@ -114,7 +116,10 @@ void DiscardBackup(const UndoRecord& r) {
             ::MoveFileExW(r.backup.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
         if (!r.temporary.empty() && Exists(r.temporary)) ::DeleteFileW(r.temporary.c_str());
     } else if (r.kind == UndoKind::MovedFolder && Exists(r.backup)) {
-        if (const std::optional<std::string> backup = platform::ToAnsi(r.backup)) DeleteFolderTree(*backup);
+        // What will not go stays beside the new group, like a file backup
+        // that cannot be deleted: the installation is done.
+        if (const std::optional<std::string> backup = platform::ToAnsi(r.backup))
+            std::ignore = DeleteFolderTree(*backup);
     }
 }
 

@@ -45,6 +45,6 @@ struct FileSteps {
     std::function<bool(std::size_t index, const std::string& backup)> install;
 };
 
-RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access, const FileSteps& files);
+[[nodiscard]] RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access, const FileSteps& files);
 
 }  // namespace kelo::system

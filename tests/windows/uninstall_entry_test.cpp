@@ -530,7 +530,7 @@ TEST(CarryOutUndo, ASucceededRunCutOffIsFinishedNotUndone) {
     TempFolder temp{"committed"};
     const std::string file = temp.Path() + "Kelo.exe";
     const UndoRecord replaced = ReplacedProgram(temp.Path());
-    platform::ScopeExit clean([] { RemoveJournal(platform::kAccess64); });
+    platform::ScopeExit clean([] { EXPECT_TRUE(RemoveJournal(platform::kAccess64)); });
     {
         std::optional<InstallJournal> journal = InstallJournal::Start(platform::kAccess64);
         ASSERT_TRUE(journal);
