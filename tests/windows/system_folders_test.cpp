@@ -172,6 +172,24 @@ TEST_F(StandInShellFoldersTest, AProgramFilesFolderThatCannotBeReadMeansNoRights
     EXPECT_TRUE(boxes.empty());
 }
 
+// A user who may read the Windows key but not write it is refused it with
+// full access: no rights, though the key names a good folder.
+TEST_F(StandInShellFoldersTest, AWindowsKeyRefusedToFullAccessMeansNoRights) {
+    SetRawString(Key(HKEY_CURRENT_USER, "Explorer\\Shell Folders").get(), "Programs", "C:\\P");
+    SetRawString(Key(HKEY_LOCAL_MACHINE).get(), "ProgramFilesDir", "C:\\Program Files");
+    std::optional<SystemFolders> folders = ReadSystemFolders(inputs);
+    ASSERT_TRUE(folders);
+    ASSERT_TRUE(folders->hasInstallRights);  // the same key, open to all
+
+    const std::string windowsKey = kBase.substr(0, kBase.size() - 1);
+    SetKeyAccess(HKEY_LOCAL_MACHINE, windowsKey, kReadOnlyKey);
+    platform::ScopeExit restore([&] { RestoreKeyAccess(HKEY_LOCAL_MACHINE, windowsKey); });
+    folders = ReadSystemFolders(inputs);
+    ASSERT_TRUE(folders);
+    EXPECT_FALSE(folders->hasInstallRights);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(StandInShellFoldersTest, UnreadableUserShellFoldersAreReportedAndFail) {
     SetRawString(Key(HKEY_LOCAL_MACHINE).get(), "ProgramFilesDir", "D:\\Apps");
     SetRawString(Key(HKEY_LOCAL_MACHINE, "Explorer\\Shell Folders").get(), "Common Desktop",
