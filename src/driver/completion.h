@@ -26,8 +26,8 @@ namespace kelo::driver {
 // preparation made: the folders, its install folder the prepared one, the
 // files it could not write there, which make the installation incomplete
 // unless this phase installs them again, and the language it speaks.
-bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
-                   const ui::WizardChoices& choices, install::InstallEvents& events);
+[[nodiscard]] bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
+                                 const ui::WizardChoices& choices, install::InstallEvents& events);
 
 // The inputs of the entry and the links that come from the product, the
 // environment, the folders the preparation read and the user's choices,

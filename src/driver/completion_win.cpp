@@ -4,15 +4,15 @@
 #include "driver/rollback_texts.h"
 #include "install/file_list_installer.h"
 #include "install/folder_security.h"
-#include "install/install_texts.h"
 #include "install/same_folder.h"
 #include "platform/file_helpers.h"
 #include "platform/text_codec.h"
 #include "product/builtin_texts.h"
 #include "product/product.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "system/superseded_entry.h"
 #include "system/uninstall_entry.h"
+#include "ui/install_texts.h"
 #include "ui/message_boxes.h"
 
 #include <shellapi.h>
@@ -127,7 +127,7 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     if (!choices.proceed) return true;
     const system::SystemFolders& folders = prepared.folders;
     const lang::Language& language = prepared.language;
-    const REGSAM access = system::AccessFor(env.is64BitWindows);
+    const REGSAM access = platform::AccessFor(env.is64BitWindows);
     const std::string& previousInstallDir = folders.installDir;
     // Another folder only when Windows resolves the two to different
     // folders: a short name, a "." or another case names the prepared one.
@@ -137,7 +137,7 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     // written into it.
     if (installDirChanged &&
         !install::SecureInstallFolder(choices.installDir, folders.programFilesDir, choices.installDirMade)) {
-        ui::ShowError(ui::VoiceOf(language), install::CantProtectFolder(platform::FromAnsi(choices.installDir)));
+        ui::ShowError(ui::VoiceOf(language), ui::CantProtectFolder(platform::FromAnsi(choices.installDir)));
         return false;
     }
 

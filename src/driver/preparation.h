@@ -31,8 +31,8 @@ struct Prepared {
 // loaded, the user is spoken to in `builtIn`, the language without a
 // module; the loaded language reads its current module through
 // `moduleFile`, which the caller owns.
-std::optional<Prepared> RunPreparation(const probes::Environment& env, const lang::Language& builtIn,
-                                       lang::CurrentModuleFile& moduleFile,
-                                       install::InstallEvents& events);
+[[nodiscard]] std::optional<Prepared> RunPreparation(const probes::Environment& env, const lang::Language& builtIn,
+                                                     lang::CurrentModuleFile& moduleFile,
+                                                     install::InstallEvents& events);
 
 }  // namespace kelo::driver

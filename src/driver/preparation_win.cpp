@@ -4,17 +4,22 @@
 #include "driver/phase_rules.h"
 #include "install/file_list_installer.h"
 #include "install/folder_security.h"
-#include "install/install_texts.h"
 #include "platform/file_helpers.h"
+#include "platform/setup_error.h"
 #include "platform/text_codec.h"
 #include "product/builtin_texts.h"
 #include "product/product.h"
 #include "system/product_key.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "system/running_application.h"
 #include "system/settings_migration.h"
 #include "system/undo.h"
+#include "ui/install_texts.h"
 #include "ui/message_boxes.h"
+
+#include <optional>
+#include <string>
+#include <tuple>
 
 namespace kelo::driver {
 namespace {
@@ -22,26 +27,42 @@ namespace {
 // "LangFile": the module file the user chose in the application.
 constexpr char kLangFileValue[] = "LangFile";
 
+// The words that end the run when the settings could not be written.
+std::string CarryOverFailureText(const system::CarryOverFailure& failure) {
+    switch (failure.what) {
+        case system::CarryOverFailure::What::UserKey: return "No registry key is open";
+        case system::CarryOverFailure::What::Subkey:
+            return "Failed to create key '" + platform::ToUtf8(failure.name) + "'";
+        case system::CarryOverFailure::What::Value: break;
+    }
+    return "Failed to set data for '" + platform::ToUtf8(failure.name) + "'";
+}
+
 // Carries the product's settings over from HKEY_USERS\.DEFAULT, then removes
 // that copy, whether or not it was carried over: when the user's own
 // settings are newer, it is stale.  It stays when it could not be read, or
 // when the carry-over could not prove that all of it arrived: it may then
-// hold the only copy of some setting.
-void CarryOverDefaultUserSettings(const probes::Environment& env, REGSAM access) {
+// hold the only copy of some setting.  What could not be written, when
+// something could not.
+std::optional<system::CarryOverFailure> CarryOverDefaultUserSettings(const probes::Environment& env,
+                                                                     REGSAM access) {
     const std::string productKey = product::ProductKeyPath();
     const std::string defaultKey = ".DEFAULT\\" + productKey;
-    const system::Presence copy = system::KeyPresence(HKEY_USERS, defaultKey, access);
-    if (copy != system::Presence::Present) return;
+    const platform::Presence copy = platform::KeyPresence(HKEY_USERS, defaultKey, access);
+    if (copy != platform::Presence::Present) return std::nullopt;
     double defaultTime = 0, userTime = 0;
     if (env.isVistaOrLater) {
         userTime = system::KeyWriteTime(HKEY_CURRENT_USER, productKey);
         defaultTime = system::KeyWriteTime(HKEY_USERS, defaultKey);
     }
-    if (ShouldCarryOverSettings(env.isVistaOrLater, defaultTime, userTime) &&
-        system::MigrateDefaultUserSettings(access) == system::CarryOver::Incomplete)
-        return;
+    if (ShouldCarryOverSettings(env.isVistaOrLater, defaultTime, userTime)) {
+        system::CarryOverResult carried = system::MigrateDefaultUserSettings(access);
+        if (carried.outcome == system::CarryOver::Failed) return std::move(carried.failure);
+        if (carried.outcome == system::CarryOver::Incomplete) return std::nullopt;
+    }
 
-    system::DeleteKeyTree(HKEY_USERS, defaultKey, access);  // a failure to delete is of no consequence
+    std::ignore = platform::DeleteKeyTree(HKEY_USERS, defaultKey, access);  // a failure to delete is of no consequence
+    return std::nullopt;
 }
 
 // A run that was cut off is undone before anything else is written (the
@@ -74,7 +95,7 @@ std::optional<Prepared> RunPreparation(const probes::Environment& env, const lan
                                        lang::CurrentModuleFile& moduleFile,
                                        install::InstallEvents& events) {
     const ui::BoxVoice voice = ui::VoiceOf(builtIn);
-    const REGSAM access = system::AccessFor(env.is64BitWindows);
+    const REGSAM access = platform::AccessFor(env.is64BitWindows);
     const std::optional<bool> interruptedRunUndone = UndoInterruptedRun(access, builtIn);
     if (!interruptedRunUndone) return std::nullopt;
     const std::optional<system::SystemFolders> folders = system::ReadSystemFolders(
@@ -95,13 +116,13 @@ std::optional<Prepared> RunPreparation(const probes::Environment& env, const lan
     // One level only: a missing parent is not created.
     const bool created = !platform::FolderExists(installDir);
     if (created && !::CreateDirectoryA(installDir.c_str(), nullptr)) {
-        ui::ShowError(voice, install::CantCreateFolder(platform::FromAnsi(installDir)));
+        ui::ShowError(voice, ui::CantCreateFolder(platform::FromAnsi(installDir)));
         return std::nullopt;
     }
     // Before anything is written into it: programs are started from here
     // with administrator rights.
     if (!install::SecureInstallFolder(installDir, folders->programFilesDir, created)) {
-        ui::ShowError(voice, install::CantProtectFolder(platform::FromAnsi(installDir)));
+        ui::ShowError(voice, ui::CantProtectFolder(platform::FromAnsi(installDir)));
         return std::nullopt;
     }
 
@@ -116,7 +137,10 @@ std::optional<Prepared> RunPreparation(const probes::Environment& env, const lan
              install::InstallFileList(product::kUninstallerFileItem, installDir, events)))
         missingFiles.push_back(std::move(target));
 
-    CarryOverDefaultUserSettings(env, access);
+    // Half-carried settings end the run as an error that escaped it: the
+    // top shows the words and exits with its error code.
+    if (const auto failure = CarryOverDefaultUserSettings(env, access))
+        throw SetupError(CarryOverFailureText(*failure));
 
     lang::LoadedLanguage loaded = builtIn.Load(
         installDir, [access] { return system::ReadProductUserString(access, kLangFileValue); }, moduleFile);

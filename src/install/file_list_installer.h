@@ -19,14 +19,14 @@ struct FileListResult {
 };
 
 // `installDir` ends in a backslash and exists.
-FileListResult InstallFileList(const std::string& fileList, const std::string& installDir,
+[[nodiscard]] FileListResult InstallFileList(const std::string& fileList, const std::string& installDir,
                                InstallEvents& events);
 
 // One item of a list whose start `events` has been told: the `done`-th of
 // it.  True when the target is in place (written, or the installed newer
 // file kept); false after the failure has been reported.  `backup` as for
 // InstallResourceFile.
-bool InstallListItem(const std::string& item, const std::string& installDir, std::size_t done,
+[[nodiscard]] bool InstallListItem(const std::string& item, const std::string& installDir, std::size_t done,
                      InstallEvents& events, const std::string& backup = {});
 
 }  // namespace kelo::install

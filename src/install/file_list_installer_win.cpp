@@ -1,10 +1,8 @@
 #include "install/file_list_installer.h"
 
 #include "platform/file_helpers.h"
-#include "install/install_texts.h"
 #include "install/payload.h"
 #include "install/resource_installer.h"
-#include "platform/text_codec.h"
 
 #include <windows.h>
 
@@ -20,7 +18,7 @@ bool WaitForTarget(const PayloadItem& item, InstallEvents& events) {
     for (int tries = 1;; ++tries) {
         ::Sleep(kTargetWaitStepMs);
         if (tries > kTargetWaitTries) {
-            events.Failed(CantInstallFile(platform::FromAnsi(item.name + "." + item.type)));
+            events.Failed({FileAction::Appear, item.name + "." + item.type, ERROR_FILE_NOT_FOUND});
             return false;
         }
         if (platform::FileExists(item.target)) return true;
@@ -52,7 +50,7 @@ FileListResult InstallFileList(const std::string& fileList, const std::string& i
         const std::string folder = installDir + kLanguageFolder;
         // One level only: the callers have made the install folder.
         if (!platform::FolderExists(folder) && !::CreateDirectoryA(folder.c_str(), nullptr)) {
-            events.Failed(CantCreateFolder(platform::FromAnsi(folder)));
+            events.Failed({FileAction::CreateFolder, folder, ::GetLastError()});
             return result;
         }
     }

@@ -57,12 +57,12 @@ bool UsersMayWriteInto(const std::string& folder);
 bool SecurityLetsUsersWrite(const std::wstring& sddl);
 
 // Sets the DACL of `sddl` on the folder, protected from its parent's.
-bool ApplyFolderSecurity(const std::string& folder, const std::wstring& sddl);
+[[nodiscard]] bool ApplyFolderSecurity(const std::string& folder, const std::wstring& sddl);
 
 // Gives the install folder the protected DACL when it needs one: `created`
 // when this run made it (before anything is written into it), or an
 // existing folder outside Program Files that users may write into.  False
 // when the folder needed it and Windows refused.
-bool SecureInstallFolder(const std::string& folder, const std::string& programFilesDir, bool created);
+[[nodiscard]] bool SecureInstallFolder(const std::string& folder, const std::string& programFilesDir, bool created);
 
 }  // namespace kelo::install

@@ -23,8 +23,8 @@
 //
 // Failures (no such resource, damaged bytes, a file that cannot
 // be created or fully written, a move that fails) are reported to `events`
-// as "Can't install file " + target and returned as Failed; that report is
-// the only one.
+// as a FileFailure naming the target, with the step and the Windows error
+// code, and returned as Failed; that report is the only one.
 #pragma once
 
 #include "install/install_events.h"
@@ -39,7 +39,7 @@ enum class FileOutcome {
     Failed,   // the error box has been shown; the target is as it was
 };
 
-FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
+[[nodiscard]] FileOutcome InstallResourceFile(const std::string& name, const std::string& type,
                                 const std::string& target, bool compareVersions,
                                 InstallEvents& events, const std::string& backup = {});
 

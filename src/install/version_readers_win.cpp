@@ -2,9 +2,7 @@
 
 #include "platform/file_helpers.h"
 #include "lang/module_reader.h"
-#include "lang/module_table.h"
 #include "platform/system_dlls.h"
-#include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 #include "platform/whole_file.h"
 
@@ -48,8 +46,8 @@ platform::UniqueFile OpenForReading(const std::string& path) {
                                               nullptr));
 }
 
-void ReportLanguageFileError(const std::string& path, InstallEvents& events) {
-    events.Failed(lang::UnreadableModuleMessage(platform::FromAnsi(path)));
+void ReportLanguageFileError(const std::string& path, DWORD error, InstallEvents& events) {
+    events.Failed({FileAction::ReadModule, path, error});
 }
 
 }  // namespace
@@ -90,10 +88,12 @@ std::string VersionOfExe(const std::string& path) {
 std::int32_t VersionOfLng(const std::string& path, InstallEvents& events) {
     if (!platform::FileExists(path)) return 0;
     const platform::WholeFile content = platform::ReadWholeFile(path, FILE_SHARE_READ);
+    DWORD error = content.error;
     if (content.complete) {
         if (const auto version = lang::ParseModuleInteger(LangVerLine(content.bytes))) return *version;
+        error = ERROR_INVALID_DATA;  // read whole, but no version in it
     }
-    ReportLanguageFileError(path, events);
+    ReportLanguageFileError(path, error, events);
     return 0;
 }
 

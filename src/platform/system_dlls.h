@@ -13,7 +13,7 @@ namespace kelo::platform {
 // Limits later DLL loads to the system folder and drops the current folder
 // from the search.  Returns false when Windows lacks SetDefaultDllDirectories
 // (Windows 7 without its update); the current folder is still removed then.
-bool RestrictDllSearch();
+[[nodiscard]] bool RestrictDllSearch();
 
 // A function of a loaded DLL, looked up by name because older Windows may
 // lack it; nullptr when the DLL or the function is missing.

@@ -11,6 +11,7 @@ namespace kelo::platform {
 struct WholeFile {
     std::string bytes;      // what was read: all of the file when `complete`
     bool complete = false;  // false when it could not be opened, or a read failed
+    DWORD error = ERROR_SUCCESS;  // why not, when not complete
 };
 
 // The file at `path`, opened for reading with `share` (FILE_SHARE_* flags)

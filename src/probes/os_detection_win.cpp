@@ -1,5 +1,6 @@
 #include "probes/os_detection.h"
 
+#include "platform/registry.h"
 #include "platform/system_dlls.h"
 
 #include "platform/unique_handle.h"
@@ -15,7 +16,11 @@
 namespace kelo::probes {
 namespace {
 
-using platform::UniqueKey;
+using platform::KeyLookup;
+using platform::Presence;
+using platform::RegistryKey;
+using platform::TextOf;
+using platform::ValueLookup;
 
 static_assert(sizeof(OSVERSIONINFOEXA) == 156 && sizeof(OSVERSIONINFOA) == 148);
 
@@ -69,26 +74,21 @@ std::optional<uint32_t> EditionCode() {
 }
 
 std::optional<std::string> ProductOptionsType() {
-    UniqueKey key;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\ProductOptions", 0,
-                        KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
-        return std::nullopt;
-    char buffer[256] = {};
-    DWORD size = sizeof buffer;
-    DWORD type = 0;
-    if (::RegQueryValueExA(key.get(), "ProductType", nullptr, &type, reinterpret_cast<BYTE*>(buffer),
-                           &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
-        return std::nullopt;
-    // the stored text need not end in a NUL
-    return std::string(buffer, ::strnlen(buffer, size));
+    const KeyLookup found = RegistryKey::Open(
+        HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\ProductOptions", KEY_QUERY_VALUE);
+    if (!found.key) return std::nullopt;
+    const ValueLookup value = found.key->Look("ProductType");
+    // Only a plain string: an expandable one is no product type.
+    if (value.presence != Presence::Present || value.data.type != REG_SZ) return std::nullopt;
+    return TextOf(value.data);  // up to its NUL, which the stored text need not have
 }
 
+// A hotfix key that is there but would not open counts as missing, as a
+// key that is not there: the hotfix only changes the description's words.
 bool HasQ246009Hotfix() {
-    UniqueKey key;
-    return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE,
-                           "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009", 0,
-                           KEY_READ, key.put()) == ERROR_SUCCESS;
+    return RegistryKey::Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009",
+                             KEY_READ)
+        .key.has_value();
 }
 
 

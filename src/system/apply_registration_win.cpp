@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <tuple>
+
 namespace kelo::system {
 namespace {
 
@@ -20,13 +22,13 @@ bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()
 
 REGSAM ViewOf(REGSAM access) { return access & (KEY_WOW64_64KEY | KEY_WOW64_32KEY); }
 
-bool Write(RegistryKey& key, const EntryValue& value) {
+[[nodiscard]] LSTATUS Write(platform::RegistryKey& key, const EntryValue& value) {
     switch (value.type) {
         case EntryValue::Type::Integer: return key.WriteInteger(value.name, value.number);
         case EntryValue::Type::WideString: return key.WriteWideString(value.name, value.wideText);
         case EntryValue::Type::String: return key.WriteString(value.name, value.text);
     }
-    return false;
+    return ERROR_INVALID_PARAMETER;
 }
 
 std::wstring LinkFile(const PlannedShortcut& link) { return platform::FromAnsi(link.folder) + link.fileName; }
@@ -92,7 +94,7 @@ public:
                 r.root = RegistryRoot::CurrentUser;
                 r.view = ViewOf(access_);
                 r.key = product::ProductKeyPath();
-                r.existed = KeyExists(HKEY_CURRENT_USER, r.key, access_);
+                r.existed = platform::KeyExists(HKEY_CURRENT_USER, r.key, access_);
                 return r;
             }
         }
@@ -107,12 +109,13 @@ public:
             case Step::MarkCompatibility: {
                 // A key that cannot be opened is skipped, as ever: the program
                 // runs without the mark; a write that the open key refuses fails.
-                std::optional<RegistryKey> layers = RegistryKey::Create(HKEY_LOCAL_MACHINE, plan_.compatibilityKey, access_);
-                return !layers || layers->WriteString(plan_.compatibilityValue, product::kAppCompatLayer);
+                platform::KeyLookup layers = platform::RegistryKey::Create(HKEY_LOCAL_MACHINE, plan_.compatibilityKey, access_);
+                return !layers.key ||
+                       layers.key->WriteString(plan_.compatibilityValue, product::kAppCompatLayer) == ERROR_SUCCESS;
             }
             case Step::EntryValue: {
-                if (!entry_) entry_ = RegistryKey::Create(HKEY_LOCAL_MACHINE, plan_.uninstallKey, access_);
-                return entry_ && Write(*entry_, plan_.entryValues[s.index]);
+                if (!entry_) entry_ = platform::RegistryKey::Create(HKEY_LOCAL_MACHINE, plan_.uninstallKey, access_).key;
+                return entry_ && Write(*entry_, plan_.entryValues[s.index]) == ERROR_SUCCESS;
             }
             case Step::RemoveOldGroup:
                 return undo.kind == UndoKind::Nothing ||
@@ -137,19 +140,21 @@ public:
                     return false;
                 if (CreateShortcut(link.target, undo.path, link.arguments, link.description, link.iconIndex))
                     return true;
-                CarryOutUndo(undo);  // the link that was there stays
+                // The link that was there goes back; what cannot is undone
+                // again with the failed step's record.
+                std::ignore = CarryOutUndo(undo);
                 return false;
             }
             case Step::EstimatedSize: {
                 // The size only informs the list of programs; the entry works
                 // without it, so a refused write is no failure.
-                std::optional<RegistryKey> entry = RegistryKey::Open(HKEY_LOCAL_MACHINE, plan_.uninstallKey, access_);
-                if (!entry) return false;
+                platform::KeyLookup entry = platform::RegistryKey::Open(HKEY_LOCAL_MACHINE, plan_.uninstallKey, access_);
+                if (!entry.key) return false;
                 const int32_t sizeKB = platform::FolderSizeKB(plan_.installDir, BackupBytes());
-                if (auto size = EstimatedSizeValue(sizeKB)) return Write(*entry, *size);
+                if (auto size = EstimatedSizeValue(sizeKB)) return Write(*entry.key, *size) == ERROR_SUCCESS;
                 return true;
             }
-            case Step::ProductUserKey: return OpenProductUserKey(access_).has_value();
+            case Step::ProductUserKey: return OpenProductUserKey(access_).key.has_value();
         }
         return false;
     }
@@ -196,15 +201,15 @@ private:
         r.view = ViewOf(access_);
         r.key = key;
         r.name = name;
-        if (std::optional<RegistryKey> open = RegistryKey::Open(HKEY_LOCAL_MACHINE, key, KEY_READ | r.view)) {
+        if (std::optional<platform::RegistryKey> open = platform::RegistryKey::Open(HKEY_LOCAL_MACHINE, key, KEY_READ | r.view).key) {
             r.keyExisted = true;
-            if (std::optional<RegDataInfo> info = open->DataInfo(name)) {
+            if (std::optional<platform::RegDataInfo> info = open->DataInfo(name)) {
                 r.existed = true;
                 r.type = info->type;
                 r.data = open->ReadBytes(name).value_or(std::vector<uint8_t>{});
             }
         } else {
-            r.keyExisted = KeyExists(HKEY_LOCAL_MACHINE, key, access_);
+            r.keyExisted = platform::KeyExists(HKEY_LOCAL_MACHINE, key, access_);
         }
         return r;
     }
@@ -213,7 +218,7 @@ private:
     REGSAM access_;
     const FileSteps& files_;
     const std::vector<UndoRecord>& undos_;
-    std::optional<RegistryKey> entry_;
+    std::optional<platform::RegistryKey> entry_;
     bool filesBegun_ = false;
 };
 
@@ -234,7 +239,7 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
     RegistrationOutcome outcome;
     outcome.linksSkipped = plan.linksSkipped;
     // What a rollback keeps: an entry, or a program file, that was there.
-    outcome.previousKept = KeyExists(HKEY_LOCAL_MACHINE, plan.uninstallKey, access);
+    outcome.previousKept = platform::KeyExists(HKEY_LOCAL_MACHINE, plan.uninstallKey, access);
     for (const std::string& target : plan.fileTargets)
         outcome.previousKept = outcome.previousKept || platform::FileExists(target);
 
@@ -283,7 +288,8 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
         // go is finished by the next start, not undone with backups missing.
         for (const UndoRecord& undo : undos) DiscardBackup(undo);
         journal.reset();
-        RemoveJournal(access);
+        // A committed journal that stays is finished by the next start.
+        std::ignore = RemoveJournal(access);
         return outcome;
     }
     journal.reset();

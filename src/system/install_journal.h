@@ -16,7 +16,7 @@
 // be read, is unreadable: it is kept, and nothing is undone from it.
 #pragma once
 
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "system/undo_record.h"
 
 #include <cstddef>
@@ -32,21 +32,21 @@ class InstallJournal {
 public:
     // A new journal; nothing when it cannot be made, or one is there already
     // (it is never overwritten).
-    static std::optional<InstallJournal> Start(REGSAM access);
+    [[nodiscard]] static std::optional<InstallJournal> Start(REGSAM access);
 
     // Keeps step i's undo, flushed; false when it could not.
-    bool Keep(std::size_t i, const UndoRecord& undo);
+    [[nodiscard]] bool Keep(std::size_t i, const UndoRecord& undo);
     // Steps 0 to i are done.
     void MarkDone(std::size_t i);
     // The run has succeeded, flushed: from here on a cut-off run is finished
     // by the next start (its backups removed), never undone with some of its
     // backups already gone.  False when it could not be marked.
-    bool MarkCommitted();
+    [[nodiscard]] bool MarkCommitted();
 
 private:
-    explicit InstallJournal(RegistryKey key) : key_(std::move(key)) {}
-    bool Flush();
-    RegistryKey key_;
+    explicit InstallJournal(platform::RegistryKey key) : key_(std::move(key)) {}
+    [[nodiscard]] bool Flush();
+    platform::RegistryKey key_;
 };
 
 enum class JournalState { Absent, Readable, Unreadable };
@@ -64,7 +64,7 @@ FoundJournal FindJournal(REGSAM access);
 
 // Removes the journal (and the maker's key when it is left empty); false
 // when it could not.
-bool RemoveJournal(REGSAM access);
+[[nodiscard]] bool RemoveJournal(REGSAM access);
 
 // The name of step i's value: "0000".
 std::string JournalValueName(std::size_t i);

@@ -3,6 +3,7 @@
 #include "product/product.h"
 
 #include <cstdio>
+#include <tuple>
 
 namespace kelo::system {
 namespace {
@@ -40,8 +41,8 @@ std::optional<InstallJournal> InstallJournal::Start(REGSAM access) {
         return std::nullopt;
     platform::UniqueKey owned(key);
     if (disposition != REG_CREATED_NEW_KEY) return std::nullopt;
-    std::optional<RegistryKey> opened = RegistryKey::Open(HKEY_LOCAL_MACHINE, kJournalKey,
-                                                          KEY_QUERY_VALUE | KEY_SET_VALUE | ViewOf(access));
+    std::optional<platform::RegistryKey> opened =
+        platform::RegistryKey::Open(HKEY_LOCAL_MACHINE, kJournalKey, KEY_QUERY_VALUE | KEY_SET_VALUE | ViewOf(access)).key;
     if (!opened) return std::nullopt;
     InstallJournal journal(std::move(*opened));
     if (!journal.Flush()) return std::nullopt;
@@ -52,17 +53,18 @@ bool InstallJournal::Flush() { return ::RegFlushKey(key_.Get()) == ERROR_SUCCESS
 
 bool InstallJournal::Keep(std::size_t i, const UndoRecord& undo) {
     const std::vector<uint8_t> bytes = EncodeUndoRecord(undo);
-    return key_.WriteBytes(JournalValueName(i), REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size())) &&
+    return key_.WriteBytes(JournalValueName(i), REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size())) ==
+               ERROR_SUCCESS &&
            Flush();
 }
 
 void InstallJournal::MarkDone(std::size_t i) {
     // Not flushed: an undo is safe whether or not its step was done, so a
     // mark that a power cut loses costs nothing.
-    key_.WriteInteger(kDoneValue, static_cast<int32_t>(i + 1));
+    std::ignore = key_.WriteInteger(kDoneValue, static_cast<int32_t>(i + 1));
 }
 
-bool InstallJournal::MarkCommitted() { return key_.WriteInteger(kCommittedValue, 1) && Flush(); }
+bool InstallJournal::MarkCommitted() { return key_.WriteInteger(kCommittedValue, 1) == ERROR_SUCCESS && Flush(); }
 
 FoundJournal FindJournal(REGSAM access) {
     FoundJournal found;
@@ -116,17 +118,20 @@ FoundJournal FindJournal(REGSAM access) {
 
 bool RemoveJournal(REGSAM access) {
     const REGSAM all = KEY_ALL_ACCESS | ViewOf(access);
-    if (KeyExists(HKEY_LOCAL_MACHINE, kJournalKey, access) && !DeleteKeyTree(HKEY_LOCAL_MACHINE, kJournalKey, all))
+    if (platform::KeyExists(HKEY_LOCAL_MACHINE, kJournalKey, access) &&
+        platform::DeleteKeyTree(HKEY_LOCAL_MACHINE, kJournalKey, all) != ERROR_SUCCESS)
         return false;
     // The maker's key, when nothing else is in it.
     const std::string maker = std::string(product::kMakerKeyPath).substr(0, std::string(product::kMakerKeyPath).size() - 1);
-    if (std::optional<RegistryKey> parent = RegistryKey::Open(HKEY_LOCAL_MACHINE, maker, KEY_READ | ViewOf(access))) {
+    if (std::optional<platform::RegistryKey> parent =
+            platform::RegistryKey::Open(HKEY_LOCAL_MACHINE, maker, KEY_READ | ViewOf(access)).key) {
         // A list that cannot be read is not proof that the key is empty.
         const auto values = parent->ValueNames();
         const auto subkeys = parent->SubkeyNames();
         const bool empty = values && values->empty() && subkeys && subkeys->empty();
         parent.reset();
-        if (empty) DeleteKeyTree(HKEY_LOCAL_MACHINE, maker, all);
+        // Only tidiness: a maker's key left behind holds nothing.
+        if (empty) std::ignore = platform::DeleteKeyTree(HKEY_LOCAL_MACHINE, maker, all);
     }
     return true;
 }

@@ -2,15 +2,15 @@
 // HKEY_CURRENT_USER\Software\Q's\Kelo.
 #pragma once
 
-#include "system/registry.h"
+#include "platform/registry.h"
 
 #include <optional>
 #include <string>
 
 namespace kelo::system {
 
-// The key, created if missing; nothing when it cannot be opened or made.
-std::optional<RegistryKey> OpenProductUserKey(REGSAM access);
+// The key, created if missing, or the registry's code for why not.
+[[nodiscard]] platform::KeyLookup OpenProductUserKey(REGSAM access);
 
 // A string value of the key (which is created if missing, as every run that
 // reads it leaves it, but opened for reading only); nothing when the value

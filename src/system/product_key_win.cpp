@@ -4,13 +4,13 @@
 
 namespace kelo::system {
 
-std::optional<RegistryKey> OpenProductUserKey(REGSAM access) {
-    return RegistryKey::Create(HKEY_CURRENT_USER, product::ProductKeyPath(), access);
+platform::KeyLookup OpenProductUserKey(REGSAM access) {
+    return platform::RegistryKey::Create(HKEY_CURRENT_USER, product::ProductKeyPath(), access);
 }
 
 std::optional<std::string> ReadProductUserString(REGSAM access, const std::string& name) {
-    const std::optional<RegistryKey> key =
-        RegistryKey::Create(HKEY_CURRENT_USER, product::ProductKeyPath(), ReadAccessOf(access));
+    const std::optional<platform::RegistryKey> key =
+        platform::RegistryKey::Create(HKEY_CURRENT_USER, product::ProductKeyPath(), platform::ReadAccessOf(access)).key;
     if (!key) return std::nullopt;
     return key->ReadString(name);
 }

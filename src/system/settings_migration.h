@@ -3,9 +3,10 @@
 // key write times the preparation phase compares to decide whether to.
 #pragma once
 
-#include "system/registry.h"
+#include "platform/registry.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace kelo::system {
 
 // The last-write time of root\path as a local date-time (days since
 // 30 December 1899, see date_time.h); 0 when the key cannot be opened for
-// reading or its time cannot be converted.  A raw read-only open that asks
-// for no particular registry view.
+// reading or its time cannot be converted.  A read-only open that asks for
+// no particular registry view.
 double KeyWriteTime(HKEY root, const std::string& path);
 
 // One registry value held in memory, as the W functions give it: names and
@@ -27,7 +28,7 @@ public:
     // `key`.  A failed read leaves the record with an empty string, 0, or
     // `size` zero bytes: the value is carried over empty, not dropped, and
     // the record says that it was not read.
-    RegistryValue(const RegistryKey& key, const std::wstring& name, DWORD type, DWORD size);
+    RegistryValue(const platform::RegistryKey& key, const std::wstring& name, DWORD type, DWORD size);
 
     DataType Type() const noexcept { return type_; }
     int32_t Size() const noexcept { return size_; }
@@ -52,6 +53,26 @@ enum class CarryOver {
     // Something of the .DEFAULT copy could not be read, or did not read back
     // as written: that copy must stay, it may hold the only one.
     Incomplete,
+    // Something could not be written under the user's key: the settings
+    // are half carried over, and the run must not go on.
+    Failed,
+};
+
+// What could not be written when a carry-over Failed.
+struct CarryOverFailure {
+    enum class What {
+        UserKey,  // the user's product key, with a value to write into it
+        Subkey,   // a subkey below it (`name` is the last of its path)
+        Value,    // a value (`name`)
+    };
+    What what = What::Value;
+    std::wstring name;
+    LSTATUS status = ERROR_SUCCESS;  // the registry's code
+};
+
+struct CarryOverResult {
+    CarryOver outcome = CarryOver::NoDefaultCopy;
+    std::optional<CarryOverFailure> failure;  // when Failed
 };
 
 // Copies the .DEFAULT copy of the product key, with all its subkeys, into
@@ -60,9 +81,9 @@ enum class CarryOver {
 // (unexpanded), DWORDs as REG_DWORD, binary data as REG_BINARY; any other
 // type is not copied.  Names are read and written with the W functions, so
 // a name in any script arrives as it was.  Values only the current user
-// has are left alone.  A failed write raises SetupError to the caller, with
-// the keys closed.  The .DEFAULT copy is only read; Complete says that it
-// may go.
-CarryOver MigrateDefaultUserSettings(REGSAM access);
+// has are left alone.  The first write that fails ends the copy (Failed,
+// with what failed), the keys closed.  The .DEFAULT copy is only read;
+// Complete says that it may go.
+[[nodiscard]] CarryOverResult MigrateDefaultUserSettings(REGSAM access);
 
 }  // namespace kelo::system

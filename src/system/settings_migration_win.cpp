@@ -1,11 +1,9 @@
 #include "system/settings_migration.h"
 
-#include "platform/setup_error.h"
-#include "platform/text_codec.h"
 #include "product/product.h"
 #include "system/date_time.h"
 #include "system/product_key.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,13 +37,10 @@ RegistryValue::DataType DataTypeOf(DWORD type) {
 }  // namespace
 
 double KeyWriteTime(HKEY root, const std::string& path) {
-    platform::UniqueKey key;
-    if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return 0;
-    FILETIME written{};
-    if (::RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr, nullptr, &written) != ERROR_SUCCESS)
-        return 0;
-    return LocalDateTime(written);
+    const platform::KeyLookup found = platform::RegistryKey::Open(root, path, KEY_READ);
+    if (!found.key) return 0;
+    const std::optional<FILETIME> written = found.key->LastWriteTime();
+    return written ? LocalDateTime(*written) : 0;
 }
 
 namespace {
@@ -61,7 +56,7 @@ std::wstring WideTextOf(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-RegistryValue::RegistryValue(const RegistryKey& key, const std::wstring& name, DWORD type, DWORD size)
+RegistryValue::RegistryValue(const platform::RegistryKey& key, const std::wstring& name, DWORD type, DWORD size)
     : type_(DataTypeOf(type)), size_(static_cast<int32_t>(size)) {
     if (type_ == DataType::Other) {
         read_ = true;  // nothing of it is carried
@@ -69,8 +64,8 @@ RegistryValue::RegistryValue(const RegistryKey& key, const std::wstring& name, D
     }
     if (type_ == DataType::Binary) raw_.assign(size, 0);  // sized before the read
     // A value that cannot be read is carried over empty, not dropped.
-    const ValueLookup found = key.LookWide(name);
-    if (found.presence != Presence::Present || found.data.type != type) return;
+    const platform::ValueLookup found = key.LookWide(name);
+    if (found.presence != platform::Presence::Present || found.data.type != type) return;
     const std::vector<uint8_t>& bytes = found.data.bytes;
     read_ = true;
     switch (type_) {
@@ -110,11 +105,11 @@ struct TreeCopy {
 
 // The values of the key; names whose type cannot be queried stay in the
 // list without a record.
-ValueList ReadValues(const RegistryKey& key, const std::vector<std::wstring>& names, bool& whole) {
+ValueList ReadValues(const platform::RegistryKey& key, const std::vector<std::wstring>& names, bool& whole) {
     ValueList values;
     for (const std::wstring& name : names) {
-        const ValueLookup info = key.LookWide(name);
-        if (info.presence != Presence::Present) {
+        const platform::ValueLookup info = key.LookWide(name);
+        if (info.presence != platform::Presence::Present) {
             whole = false;
             values.emplace_back(name, std::nullopt);
             continue;
@@ -128,7 +123,7 @@ ValueList ReadValues(const RegistryKey& key, const std::vector<std::wstring>& na
 
 // The key and every key under it, each before its subkeys.  The registry
 // nests at most 512 levels.
-void ReadTree(const RegistryKey& key, const std::vector<std::wstring>& path, REGSAM access, int depth,
+void ReadTree(const platform::RegistryKey& key, const std::vector<std::wstring>& path, REGSAM access, int depth,
               TreeCopy& tree) {
     const std::optional<std::vector<std::wstring>> names = key.ValueNames();
     const std::optional<std::vector<std::wstring>> subkeys = key.SubkeyNames();
@@ -136,7 +131,7 @@ void ReadTree(const RegistryKey& key, const std::vector<std::wstring>& path, REG
     tree.keys.push_back({path, names ? ReadValues(key, *names, tree.whole) : ValueList{}});
     if (!subkeys || depth > 512) return;
     for (const std::wstring& name : *subkeys) {
-        const KeyLookup subkey = RegistryKey::OpenChildToRead(key, name, access);
+        const platform::KeyLookup subkey = platform::RegistryKey::OpenChildToRead(key, name, access);
         if (!subkey.key) {
             tree.whole = false;
             continue;
@@ -149,42 +144,46 @@ void ReadTree(const RegistryKey& key, const std::vector<std::wstring>& path, REG
 
 // The bytes a record is written as, with the type it is written as; nothing
 // for a type that is not carried.
-std::optional<RegData> DataToWrite(const RegistryValue& value) {
+std::optional<platform::RegData> DataToWrite(const RegistryValue& value) {
     switch (value.Type()) {
         case RegistryValue::DataType::String:
         case RegistryValue::DataType::ExpandString: {
             // An expandable string arrives as a plain one, unexpanded.
             const std::wstring& text = value.StringValue();
             const auto* first = reinterpret_cast<const uint8_t*>(text.c_str());
-            return RegData{REG_SZ, std::vector<uint8_t>(first, first + (text.size() + 1) * sizeof(wchar_t))};
+            return platform::RegData{REG_SZ, std::vector<uint8_t>(first, first + (text.size() + 1) * sizeof(wchar_t))};
         }
         case RegistryValue::DataType::Integer: {
             const auto raw = static_cast<uint32_t>(value.IntegerValue());
             const auto* first = reinterpret_cast<const uint8_t*>(&raw);
-            return RegData{REG_DWORD, std::vector<uint8_t>(first, first + sizeof raw)};
+            return platform::RegData{REG_DWORD, std::vector<uint8_t>(first, first + sizeof raw)};
         }
         case RegistryValue::DataType::Binary:
-            return RegData{REG_BINARY, value.RawValue()};
+            return platform::RegData{REG_BINARY, value.RawValue()};
         case RegistryValue::DataType::Other:
             break;
     }
     return std::nullopt;
 }
 
-// A value that cannot be written ends the run: the settings would be half
-// carried over.  Returns what was written, name by name, for the check.
-std::vector<std::pair<std::wstring, RegData>> WriteValues(RegistryKey& key, ValueList& values) {
-    std::vector<std::pair<std::wstring, RegData>> written;
+using Written = std::vector<std::pair<std::wstring, platform::RegData>>;
+
+// Writes the values with records into `key`, adding each to `written`
+// (name by name, for the check); the first value that cannot be written
+// stops it: the settings would be half carried over.
+[[nodiscard]] std::optional<CarryOverFailure> WriteValues(platform::RegistryKey& key, ValueList& values,
+                                                          Written& written) {
     for (auto& [name, value] : values) {
         if (!value) continue;
-        if (std::optional<RegData> data = DataToWrite(*value)) {
-            if (!key.WriteWide(name, data->type, data->bytes.data(), static_cast<DWORD>(data->bytes.size())))
-                throw SetupError("Failed to set data for '" + platform::ToUtf8(name) + "'");
+        if (std::optional<platform::RegData> data = DataToWrite(*value)) {
+            const LSTATUS status =
+                key.WriteWide(name, data->type, data->bytes.data(), static_cast<DWORD>(data->bytes.size()));
+            if (status != ERROR_SUCCESS) return CarryOverFailure{CarryOverFailure::What::Value, name, status};
             written.emplace_back(name, std::move(*data));
         }
         value.reset();
     }
-    return written;
+    return std::nullopt;
 }
 
 bool HasRecord(const ValueList& values) {
@@ -194,10 +193,10 @@ bool HasRecord(const ValueList& values) {
 }
 
 // Whether the user's key holds every value as it was written.
-bool ReadsBack(const RegistryKey& key, const std::vector<std::pair<std::wstring, RegData>>& written) {
+bool ReadsBack(const platform::RegistryKey& key, const Written& written) {
     for (const auto& [name, data] : written) {
-        const ValueLookup found = key.LookWide(name);
-        if (found.presence != Presence::Present || found.data.type != data.type) return false;
+        const platform::ValueLookup found = key.LookWide(name);
+        if (found.presence != platform::Presence::Present || found.data.type != data.type) return false;
         if (data.type == REG_SZ ? WideTextOf(found.data.bytes) != WideTextOf(data.bytes)
                                 : found.data.bytes != data.bytes)
             return false;
@@ -205,23 +204,24 @@ bool ReadsBack(const RegistryKey& key, const std::vector<std::pair<std::wstring,
     return true;
 }
 
-// The user's key at `path` below the product key, made as it comes.
-std::optional<RegistryKey> UserKeyAt(const std::vector<std::wstring>& path, REGSAM access) {
-    std::optional<RegistryKey> key = OpenProductUserKey(access);
+// The user's key at `path` below the product key, made as it comes, or
+// the registry's code for the level that would not open.
+platform::KeyLookup UserKeyAt(const std::vector<std::wstring>& path, REGSAM access) {
+    platform::KeyLookup key = OpenProductUserKey(access);
     for (const std::wstring& name : path) {
-        if (!key) return std::nullopt;
-        key = RegistryKey::CreateChild(*key, name, access);
+        if (!key.key) return key;
+        key = platform::RegistryKey::CreateChild(*key.key, name, access);
     }
     return key;
 }
 
 }  // namespace
 
-CarryOver MigrateDefaultUserSettings(REGSAM access) {
+CarryOverResult MigrateDefaultUserSettings(REGSAM access) {
     const std::string defaultKey = ".DEFAULT\\" + product::ProductKeyPath();
-    const KeyLookup top = RegistryKey::OpenToRead(HKEY_USERS, defaultKey, access);
-    if (top.presence == Presence::Absent) return CarryOver::NoDefaultCopy;
-    if (!top.key) return CarryOver::Incomplete;
+    const platform::KeyLookup top = platform::RegistryKey::OpenToRead(HKEY_USERS, defaultKey, access);
+    if (top.presence == platform::Presence::Absent) return {CarryOver::NoDefaultCopy};
+    if (!top.key) return {CarryOver::Incomplete};
 
     // The whole tree is read before anything is written: subkeys hold
     // settings too.
@@ -230,22 +230,24 @@ CarryOver MigrateDefaultUserSettings(REGSAM access) {
 
     bool readsBack = true;
     for (KeyCopy& copy : tree.keys) {
-        std::optional<RegistryKey> user = UserKeyAt(copy.path, access);
-        if (!user) {
+        platform::KeyLookup user = UserKeyAt(copy.path, access);
+        if (!user.key) {
             // No key to write to: the first value that has one to write fails.
             if (copy.path.empty() && !HasRecord(copy.values)) {
                 readsBack = false;
                 continue;
             }
-            throw SetupError(copy.path.empty() ? "No registry key is open"
-                                               : "Failed to create key '" + platform::ToUtf8(copy.path.back()) + "'");
+            if (copy.path.empty()) return {CarryOver::Failed, CarryOverFailure{CarryOverFailure::What::UserKey, {}, user.status}};
+            return {CarryOver::Failed, CarryOverFailure{CarryOverFailure::What::Subkey, copy.path.back(), user.status}};
         }
-        const auto written = WriteValues(*user, copy.values);
+        Written written;
+        if (std::optional<CarryOverFailure> failed = WriteValues(*user.key, copy.values, written))
+            return {CarryOver::Failed, std::move(failed)};
         // Read back through a key of its own, as the program will read it.
-        const std::optional<RegistryKey> check = UserKeyAt(copy.path, ReadAccessOf(access));
-        if (!check || !ReadsBack(*check, written)) readsBack = false;
+        const platform::KeyLookup check = UserKeyAt(copy.path, platform::ReadAccessOf(access));
+        if (!check.key || !ReadsBack(*check.key, written)) readsBack = false;
     }
-    return tree.whole && readsBack ? CarryOver::Complete : CarryOver::Incomplete;
+    return {tree.whole && readsBack ? CarryOver::Complete : CarryOver::Incomplete};
 }
 
 }  // namespace kelo::system

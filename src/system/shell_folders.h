@@ -8,7 +8,7 @@
 #pragma once
 
 #include "system/folder_rules.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 
 #include <optional>
 #include <string>

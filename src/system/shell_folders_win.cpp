@@ -10,7 +10,7 @@ const char kUninstallString[] = "UninstallString";
 
 // A string value of the key, or "" when the value is absent or holds no
 // string: a value of another type must not stop every later run.
-std::string ReadIfPresent(const RegistryKey& key, const char* name) {
+std::string ReadIfPresent(const platform::RegistryKey& key, const char* name) {
     return key.ReadString(name).value_or(std::string());
 }
 
@@ -25,8 +25,8 @@ bool IsNtPlatform() { return (::GetVersion() & 0x80000000u) == 0; }
 
 CommonShellFolders ReadCommonShellFolders(REGSAM access, const std::string& windowsKeyPath) {
     CommonShellFolders folders;
-    const std::optional<RegistryKey> key =
-        RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, windowsKeyPath + kShellFolders, access).key;
+    const std::optional<platform::RegistryKey> key =
+        platform::RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, windowsKeyPath + kShellFolders, access).key;
     folders.desktop = Folder(key ? ReadIfPresent(*key, "Common Desktop") : std::string());
     if (key && IsNtPlatform()) folders.programs = ReadIfPresent(*key, "Common Programs");
     platform::AddBackslash(folders.programs);
@@ -34,8 +34,8 @@ CommonShellFolders ReadCommonShellFolders(REGSAM access, const std::string& wind
 }
 
 std::optional<UserShellFolders> ReadUserShellFolders(REGSAM access, const std::string& windowsKeyPath) {
-    const std::optional<RegistryKey> key =
-        RegistryKey::OpenToRead(HKEY_CURRENT_USER, windowsKeyPath + kShellFolders, access).key;
+    const std::optional<platform::RegistryKey> key =
+        platform::RegistryKey::OpenToRead(HKEY_CURRENT_USER, windowsKeyPath + kShellFolders, access).key;
     if (!key) return std::nullopt;
     UserShellFolders folders;
     folders.programs = Folder(ReadIfPresent(*key, "Programs"));
@@ -44,14 +44,14 @@ std::optional<UserShellFolders> ReadUserShellFolders(REGSAM access, const std::s
 }
 
 EntryReading RegisteredInstallFolder(REGSAM access, const std::string& keyPath) {
-    const KeyLookup entry = RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, keyPath, access);
-    if (entry.presence == Presence::Absent) return {};
+    const platform::KeyLookup entry = platform::RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, keyPath, access);
+    if (entry.presence == platform::Presence::Absent) return {};
     if (!entry.key) return {EntryState::Unreadable, {}};
-    const ValueLookup value = entry.key->Look(kUninstallString);
-    if (value.presence == Presence::Absent) return {};
+    const platform::ValueLookup value = entry.key->Look(kUninstallString);
+    if (value.presence == platform::Presence::Absent) return {};
     // A value that cannot be read, holds no string or names no folder may
     // still belong to a working installation: it proves nothing.
-    const std::optional<std::string> command = value.presence == Presence::Present ? TextOf(value.data) : std::nullopt;
+    const std::optional<std::string> command = value.presence == platform::Presence::Present ? platform::TextOf(value.data) : std::nullopt;
     const std::optional<std::string> folder = command ? FolderOfUninstallCommand(*command) : std::nullopt;
     if (!folder) return {EntryState::Unreadable, {}};
     return {EntryState::NamesFolder, *folder};

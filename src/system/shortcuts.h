@@ -15,14 +15,14 @@ namespace kelo::system {
 // never shows anything.  The target and the arguments are in the system's
 // code page; the link file's name and the description may hold text of any
 // language, so they come as Unicode.
-bool CreateShortcut(const std::string& target, const std::wstring& linkFile,
+[[nodiscard]] bool CreateShortcut(const std::string& target, const std::wstring& linkFile,
                     const std::string& arguments, const std::wstring& description, int iconIndex);
 
 // Deletes a folder with everything in it for good (not to the Recycle Bin),
 // without a question or a progress dialog.  The folder may end in a
 // backslash.  False when it did not exist (then nothing is called) or the
 // shell reported a failure.
-bool DeleteFolderTree(const std::string& folder);
+[[nodiscard]] bool DeleteFolderTree(const std::string& folder);
 
 // The target path that the shell link at `linkFile` stores, as it stands
 // (nothing is resolved), in the system's code page; nothing when the file is
@@ -32,6 +32,6 @@ std::optional<std::string> ShortcutTarget(const std::wstring& linkFile);
 // Deletes startupDir + "Kelo.lnk" if it is there.  False when the Startup
 // system could not be handled (the caller warns the user); a link that
 // stays is harmless and no failure.
-bool RemoveAutostartShortcut(const std::string& startupDir);
+[[nodiscard]] bool RemoveAutostartShortcut(const std::string& startupDir);
 
 }  // namespace kelo::system

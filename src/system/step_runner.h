@@ -42,7 +42,7 @@ StepsResult RunSteps(const std::vector<PlannedStep>& steps, const StepActions& a
 
 // Undoes the records, last first; false when one could not be undone (the
 // others are undone all the same).  Safe to repeat.
-bool UndoAll(const std::vector<UndoRecord>& records,
+[[nodiscard]] bool UndoAll(const std::vector<UndoRecord>& records,
              const std::function<bool(const UndoRecord&)>& undo);
 
 }  // namespace kelo::system

@@ -7,7 +7,7 @@
 // or cannot be read, stays.
 #pragma once
 
-#include "system/registry.h"
+#include "platform/registry.h"
 
 #include <string>
 

@@ -18,8 +18,8 @@ SupersededEntry RemoveSupersededWow32Entry(REGSAM access, const std::string& uni
     if (entry.state != EntryState::NamesFolder || !IsFullPath(entry.folder) ||
         !install::IsSameFolder(entry.folder, preparedFolder))
         return SupersededEntry::Kept;
-    return DeleteKeyTree(HKEY_LOCAL_MACHINE, keyPath, access) ? SupersededEntry::Removed
-                                                              : SupersededEntry::Kept;
+    return platform::DeleteKeyTree(HKEY_LOCAL_MACHINE, keyPath, access) == ERROR_SUCCESS ? SupersededEntry::Removed
+                                                                                      : SupersededEntry::Kept;
 }
 
 }  // namespace kelo::system

@@ -5,7 +5,7 @@
 // which then replaces the default install folder.
 #pragma once
 
-#include "system/registry.h"
+#include "platform/registry.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@ std::string DisplayNameForFolders(const std::wstring& displayName, const std::st
 
 // What the folders are read with.
 struct FolderInputs {
-    REGSAM access = kAccess32;  // the registry view the installer writes to
+    REGSAM access = platform::kAccess32;  // the registry view the installer writes to
     bool is64BitWindows = false;
     bool russianUI = false;
     std::string windowsKeyPath;  // "Software\Microsoft\Windows\CurrentVersion\"

@@ -42,15 +42,17 @@ std::optional<SystemFolders> ReadSystemFolders(const FolderInputs& in) {
     SystemFolders s;
 
     std::string programFiles;
-    // Full access is asked for: a user who may not write here cannot open
-    // the key, and the empty folder then fails the rights test.
-    if (const auto windows = RegistryKey::Open(HKEY_LOCAL_MACHINE, in.windowsKeyPath, in.access)) {
+    // Full access is asked for: a user who may not write here is refused
+    // the key, and has no rights.  A key that is not there names no folder,
+    // and the empty folder then fails the rights test.
+    const platform::KeyLookup windows = platform::RegistryKey::Open(HKEY_LOCAL_MACHINE, in.windowsKeyPath, in.access);
+    if (windows.key) {
         // A missing or non-string value must not stop every later run.
-        programFiles = windows->ReadString("ProgramFilesDir").value_or(std::string());
+        programFiles = windows.key->ReadString("ProgramFilesDir").value_or(std::string());
         if (programFiles.empty()) programFiles = DefaultProgramFiles(in.is64BitWindows);
     }
     platform::AddBackslash(programFiles);
-    s.hasInstallRights = HasInstallRightsFor(programFiles);
+    s.hasInstallRights = windows.status != ERROR_ACCESS_DENIED && HasInstallRightsFor(programFiles);
 
     const CommonShellFolders common = ReadCommonShellFolders(in.access, in.windowsKeyPath);
     s.commonDesktopDir = common.desktop;

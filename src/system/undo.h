@@ -3,7 +3,7 @@
 // start's recovery of a run that was cut off.
 #pragma once
 
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "system/undo_record.h"
 
 namespace kelo::system {
@@ -12,7 +12,7 @@ namespace kelo::system {
 // as it was (or was already).  Safe to repeat.  Nothing is deleted that the
 // record does not prove the step made: a key or folder is removed only
 // while it is empty.
-bool CarryOutUndo(const UndoRecord& undo);
+[[nodiscard]] bool CarryOutUndo(const UndoRecord& undo);
 
 // After a completion that succeeded: the backup that the record's step made
 // (a replaced file, a removed link or group) is deleted, and a stray "~"
@@ -30,6 +30,6 @@ enum class Recovery {
 
 // Finds the journal of a cut-off run and undoes its steps, last first, then
 // removes it.
-Recovery RecoverInterruptedRun(REGSAM access);
+[[nodiscard]] Recovery RecoverInterruptedRun(REGSAM access);
 
 }  // namespace kelo::system

@@ -62,6 +62,6 @@ std::wstring BackupName(const std::wstring& path);
 // bytes that come from outside the program: anything that is not exactly a
 // record of this layout gives nothing.
 std::vector<uint8_t> EncodeUndoRecord(const UndoRecord& record);
-bool DecodeUndoRecord(const uint8_t* data, std::size_t size, UndoRecord& record);
+[[nodiscard]] bool DecodeUndoRecord(const uint8_t* data, std::size_t size, UndoRecord& record);
 
 }  // namespace kelo::system

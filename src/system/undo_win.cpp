@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <tuple>
+
 namespace kelo::system {
 namespace {
 
@@ -18,17 +20,12 @@ HKEY RootOf(RegistryRoot root) {
 
 // A key opened to read, or why not: absent, or there but not readable.
 struct ReadKey {
-    std::optional<RegistryKey> key;
+    std::optional<platform::RegistryKey> key;
     bool absent = false;
 };
 ReadKey OpenToRead(HKEY root, const std::string& path, REGSAM view) {
-    HKEY raw = nullptr;
-    const LSTATUS rc = ::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, &raw);
-    if (rc == ERROR_SUCCESS) {
-        ::RegCloseKey(raw);
-        return {RegistryKey::Open(root, path, KEY_READ | view), false};
-    }
-    return {std::nullopt, rc == ERROR_FILE_NOT_FOUND};
+    platform::KeyLookup found = platform::RegistryKey::Open(root, path, KEY_READ | view);
+    return {std::move(found.key), found.presence == platform::Presence::Absent};
 }
 
 // A key that the step made goes only while nothing is in it; one that
@@ -42,7 +39,7 @@ bool RemoveKeyIfEmpty(HKEY root, const std::string& path, REGSAM view) {
     if (!values || !subkeys) return false;
     const bool empty = values->empty() && subkeys->empty();
     read.key.reset();
-    return !empty || DeleteKeyTree(root, path, KEY_ALL_ACCESS | view);
+    return !empty || platform::DeleteKeyTree(root, path, KEY_ALL_ACCESS | view) == ERROR_SUCCESS;
 }
 
 // Whether the value is as the record says it was; nothing when that cannot be read.
@@ -50,7 +47,7 @@ std::optional<bool> AsBefore(const UndoRecord& r) {
     const ReadKey read = OpenToRead(RootOf(r.root), r.key, r.view);
     if (read.absent) return !r.existed;
     if (!read.key) return std::nullopt;
-    const std::optional<RegDataInfo> info = read.key->DataInfo(r.name);
+    const std::optional<platform::RegDataInfo> info = read.key->DataInfo(r.name);
     if (!info) return !r.existed;
     return r.existed && info->type == r.type && read.key->ReadBytes(r.name) == r.data;
 }
@@ -61,13 +58,14 @@ bool UndoValue(const UndoRecord& r) {
     // A value already as it was needs no write (the step may never have
     // written it, into a key it could not open for writing).
     if (AsBefore(r) != true) {
-        std::optional<RegistryKey> key = RegistryKey::Open(root, r.key, KEY_QUERY_VALUE | KEY_SET_VALUE | r.view);
+        std::optional<platform::RegistryKey> key =
+            platform::RegistryKey::Open(root, r.key, KEY_QUERY_VALUE | KEY_SET_VALUE | r.view).key;
         if (!key)
             ok = false;
         else if (r.existed)
-            ok = key->WriteBytes(r.name, r.type, r.data.data(), static_cast<DWORD>(r.data.size()));
+            ok = key->WriteBytes(r.name, r.type, r.data.data(), static_cast<DWORD>(r.data.size())) == ERROR_SUCCESS;
         else
-            ok = key->DeleteValue(r.name);
+            ok = key->DeleteValue(r.name) == ERROR_SUCCESS;
     }
     if (!r.keyExisted) ok = RemoveKeyIfEmpty(root, r.key, r.view) && ok;
     return ok;
@@ -118,7 +116,10 @@ void DiscardBackup(const UndoRecord& r) {
             ::MoveFileExW(r.backup.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
         if (!r.temporary.empty() && Exists(r.temporary)) ::DeleteFileW(r.temporary.c_str());
     } else if (r.kind == UndoKind::MovedFolder && Exists(r.backup)) {
-        if (const std::optional<std::string> backup = platform::ToAnsi(r.backup)) DeleteFolderTree(*backup);
+        // What will not go stays beside the new group, like a file backup
+        // that cannot be deleted: the installation is done.
+        if (const std::optional<std::string> backup = platform::ToAnsi(r.backup))
+            std::ignore = DeleteFolderTree(*backup);
     }
 }
 

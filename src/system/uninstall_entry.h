@@ -27,7 +27,7 @@
 #pragma once
 
 #include "system/registration_plan.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 
 #include <cstddef>
 #include <functional>
@@ -45,6 +45,6 @@ struct FileSteps {
     std::function<bool(std::size_t index, const std::string& backup)> install;
 };
 
-RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access, const FileSteps& files);
+[[nodiscard]] RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access, const FileSteps& files);
 
 }  // namespace kelo::system

@@ -1,7 +1,8 @@
 // How the setup shows the file installer's work: the progress window for
 // each list, the older-file question and the failure messages as boxes, in
 // the language module's words once one is loaded and in the built-in ones
-// before that.
+// before that.  A failure is worded by what failed; its error code is not
+// shown.
 #pragma once
 
 #include "install/install_events.h"
@@ -25,7 +26,7 @@ public:
     void ListEnded() override;
     bool ConfirmOlderFile(const std::string& target, const install::OlderCheck& check) override;
     void QuestionAnswered() override;
-    void Failed(const product::BilingualText& message) override;
+    void Failed(const install::FileFailure& failure) override;
 
 private:
     std::wstring ListCaption() const;

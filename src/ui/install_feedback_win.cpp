@@ -1,17 +1,40 @@
 #include "ui/install_feedback.h"
 
-#include "install/install_texts.h"
 #include "lang/language.h"
+#include "lang/module_table.h"
 #include "platform/text_codec.h"
 #include "product/product.h"
+#include "ui/install_texts.h"
 #include "ui/message_boxes.h"
 #include "ui/progress_window.h"
 
 namespace kelo::ui {
+namespace {
+
+// The words of a failure: the language folder by its path, an installed
+// module that could not be read as the language's unreadable-module
+// message, and anything else of a file as that file's installation.
+product::BilingualText FailureMessage(const install::FileFailure& failure) {
+    switch (failure.action) {
+        case install::FileAction::CreateFolder:
+            return CantCreateFolder(platform::FromAnsi(failure.path));
+        case install::FileAction::ReadModule:
+            return lang::UnreadableModuleMessage(platform::FromAnsi(failure.path));
+        case install::FileAction::Write:
+        case install::FileAction::Replace:
+        case install::FileAction::Delete:
+        case install::FileAction::CheckDigest:
+        case install::FileAction::Appear:
+            break;
+    }
+    return CantInstallFile(platform::FromAnsi(failure.path));
+}
+
+}  // namespace
 
 std::wstring InstallFeedback::ListCaption() const {
     if (language_.Selected()) return language_.Text("filesinstall") + L"...";
-    return install::BuiltInListCaption(language_.RussianUI(), language_.DisplayName(),
+    return BuiltInListCaption(language_.RussianUI(), language_.DisplayName(),
                                        platform::FromAnsi(product::kProgramName),
                                        platform::FromAnsi(product::kVersion));
 }
@@ -42,7 +65,7 @@ bool InstallFeedback::ConfirmOlderFile(const std::string& target, const install:
         box.language = language_.LangId();
     } else {
         const bool russian = language_.RussianUI();
-        const install::Question q = install::OlderFileQuestion(
+        const Question q = OlderFileQuestion(
             russian, platform::FromAnsi(target), platform::FromAnsi(check.installedText),
             platform::FromAnsi(check.newText));
         box.caption = q.caption;
@@ -55,8 +78,8 @@ bool InstallFeedback::ConfirmOlderFile(const std::string& target, const install:
 
 void InstallFeedback::QuestionAnswered() { progress_.Show(L"", L""); }
 
-void InstallFeedback::Failed(const product::BilingualText& message) {
-    ShowError(VoiceOf(language_), message);
+void InstallFeedback::Failed(const install::FileFailure& failure) {
+    ShowError(VoiceOf(language_), FailureMessage(failure));
 }
 
 }  // namespace kelo::ui

@@ -98,7 +98,7 @@ private:
 class PlainWindow {
 public:
     // False when the thread could not be started (the object is then gone).
-    static bool Start(ProgressWindow& owner);
+    [[nodiscard]] static bool Start(ProgressWindow& owner);
 
 private:
     explicit PlainWindow(ProgressWindow& owner) : owner_(owner) {}

@@ -12,7 +12,7 @@
 namespace kelo::uninstaller {
 
 // Deletes the files; returns those that are still there, in their order.
-std::vector<std::string> DeleteFiles(const std::vector<std::string>& files, unsigned patienceMs);
+[[nodiscard]] std::vector<std::string> DeleteFiles(const std::vector<std::string>& files, unsigned patienceMs);
 
 // Removes the folder if it is empty; true when it is gone.
 bool RemoveEmptyFolder(const std::string& folder);

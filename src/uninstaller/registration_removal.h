@@ -5,7 +5,7 @@
 // names is that folder; what cannot be read is kept.
 #pragma once
 
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "uninstaller/removal_plan.h"
 
 #include <string>

@@ -46,31 +46,31 @@ std::vector<std::string> DeleteEntries(REGSAM access, const std::vector<std::str
     std::vector<std::string> left;
     for (const std::string& keyPath : keyPaths)
         // One that is still there, readable or not, stays.
-        if (!system::DeleteKeyTree(HKEY_LOCAL_MACHINE, keyPath, access) &&
-            system::KeyPresence(HKEY_LOCAL_MACHINE, keyPath, access) != system::Presence::Absent)
+        if (platform::DeleteKeyTree(HKEY_LOCAL_MACHINE, keyPath, access) != ERROR_SUCCESS &&
+            platform::KeyPresence(HKEY_LOCAL_MACHINE, keyPath, access) != platform::Presence::Absent)
             left.push_back(kMachine + keyPath);
     return left;
 }
 
 std::vector<std::string> RemoveCompatibilityMarks(REGSAM access, const std::string& installDir) {
     const std::string layersPath = kMachine + std::string(product::kAppCompatLayersKey);
-    const system::KeyLookup layers =
-        system::RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, access);
-    if (layers.presence == system::Presence::Absent) return {};  // no marks at all
+    const platform::KeyLookup layers =
+        platform::RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, access);
+    if (layers.presence == platform::Presence::Absent) return {};  // no marks at all
     // Marks that cannot be listed may include this folder's: they stay, and
     // the user hears of the key.
     const std::optional<std::vector<std::wstring>> names = layers.key ? layers.key->ValueNames() : std::nullopt;
     if (!names) return {layersPath};
 
     std::vector<std::string> left;
-    std::optional<system::RegistryKey> writable;
+    std::optional<platform::RegistryKey> writable;
     for (const std::wstring& wideName : *names) {
         // The folder is a path in the system's code page: a name that the
         // code page cannot spell cannot be its program's.
         const std::optional<std::string> name = platform::ToAnsi(wideName);
         if (!name || !IsProgramIn(*name, installDir)) continue;
-        if (!writable) writable = system::RegistryKey::Open(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, access);
-        if (!writable || !writable->DeleteWideValue(wideName)) left.push_back(layersPath + "\\" + *name);
+        if (!writable) writable = platform::RegistryKey::Open(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, access).key;
+        if (!writable || writable->DeleteWideValue(wideName) != ERROR_SUCCESS) left.push_back(layersPath + "\\" + *name);
     }
     return left;
 }

@@ -25,12 +25,12 @@
 namespace kelo::uninstaller {
 
 // True when a copy took over; false when the deletion was only scheduled.
-bool HandOverSelfRemoval();
+[[nodiscard]] bool HandOverSelfRemoval();
 
 // Renames `file` to a unique name in its folder and schedules that name, and
 // then the folder if it is empty by then, for deletion at the next restart.
 // False, and the file kept under its name, when it cannot be renamed.
-bool ScheduleRemovalAtRestart(const std::wstring& file);
+[[nodiscard]] bool ScheduleRemovalAtRestart(const std::wstring& file);
 
 // The copy's part; returns its exit code (kRemoved or kIncomplete).  It does
 // nothing when the handle is not one it can wait on.

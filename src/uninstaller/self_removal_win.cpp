@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <tuple>
 #include <vector>
 
 namespace kelo::uninstaller {
@@ -161,7 +162,9 @@ bool HandOverSelfRemoval() {
         }
         ::DeleteFileW(copy);
     }
-    ScheduleRemovalAtRestart(original);
+    // The hand-over failed either way; a file that cannot even be scheduled
+    // stays where it is.
+    std::ignore = ScheduleRemovalAtRestart(original);
     return false;
 }
 
@@ -178,7 +181,8 @@ int FinishSelfRemoval(uint32_t waitHandle, const std::wstring& originalPath) {
                   ::GetFileAttributesW(originalPath.c_str()) == INVALID_FILE_ATTRIBUTES;
     }
     if (!deleted) {
-        ScheduleRemovalAtRestart(originalPath);
+        // Incomplete either way: the file stays until a restart, or for good.
+        std::ignore = ScheduleRemovalAtRestart(originalPath);
         return kIncomplete;
     }
     // Only when nothing else is left in it: the user's own files keep it.

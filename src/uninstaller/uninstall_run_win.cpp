@@ -13,7 +13,7 @@
 #include "system/folder_rules.h"
 #include "system/registration_plan.h"
 #include "system/install_journal.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "system/shell_folders.h"
 #include "system/shortcut_paths.h"
 #include "system/system_folders.h"
@@ -76,8 +76,8 @@ std::vector<ModuleFile> ReadModules(const std::string& folder) {
 // The product's user setting "LangFile", when it is a string.
 std::optional<std::string> UserLanguageFile(REGSAM access) {
     // Opened, not created: the uninstaller leaves no key behind.
-    const std::optional<system::RegistryKey> key =
-        system::RegistryKey::OpenToRead(HKEY_CURRENT_USER, product::ProductKeyPath(), access).key;
+    const std::optional<platform::RegistryKey> key =
+        platform::RegistryKey::OpenToRead(HKEY_CURRENT_USER, product::ProductKeyPath(), access).key;
     if (!key) return std::nullopt;
     return key->ReadString("LangFile");
 }
@@ -85,7 +85,7 @@ std::optional<std::string> UserLanguageFile(REGSAM access) {
 // Everything the run works with, gathered once at its start.
 struct Installation {
     std::string folder;  // the uninstaller's own, with its backslash
-    REGSAM registryAccess = system::kAccess32;  // the view the installer wrote in
+    REGSAM registryAccess = platform::kAccess32;  // the view the installer wrote in
     std::vector<std::string> entryKeys;  // the native entry, then the WOW6432Node one
     ShortcutPlaces shortcuts;
     std::unique_ptr<UninstallTexts> texts;
@@ -123,7 +123,7 @@ Installation Gather() {
     platform::SeedRandomFromClock();
     probes::OsFlags os;
     probes::DetectOperatingSystem(os);
-    in.registryAccess = system::AccessFor(os.is64BitWindows);
+    in.registryAccess = platform::AccessFor(os.is64BitWindows);
     const std::string entries = std::string(product::kWindowsKeyPath) + "Uninstall\\";
     in.entryKeys = {entries + product::kProgramName,
                     system::Wow6432KeyPath(entries) + product::kProgramName};

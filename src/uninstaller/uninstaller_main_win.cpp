@@ -7,11 +7,14 @@
 #include <windows.h>
 
 #include <exception>
+#include <tuple>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Before anything else can load a DLL: only the system folder is
     // searched.  The temporary copy runs from a folder that others may write.
-    kelo::platform::RestrictDllSearch();
+    // Without SetDefaultDllDirectories the current folder is still dropped:
+    // as much as that system allows.
+    std::ignore = kelo::platform::RestrictDllSearch();
     kelo::platform::PreloadSystemLibraries();
     // Paths are cut and joined character by character in the system code page.
     kelo::platform::UseSystemLeadBytes(kelo::platform::ReadSystemLeadBytes());

@@ -103,8 +103,13 @@ Figures Install(PeakSampler& sampler, install::InstallEvents& events, const std:
     sampler.Reset();
     const SIZE_T before = Private();
     const double start = Now();
-    install::InstallFileList(list, folder, events);
+    const install::FileListResult result = install::InstallFileList(list, folder, events);
     const double wall = Now() - start;
+    // Figures of a run that did not write every file would mean nothing.
+    if (!result.ran || !result.failedTargets.empty()) {
+        std::fprintf(stderr, "large_payload_bench: %zu files not installed\n", result.failedTargets.size());
+        std::exit(1);
+    }
     return {files, wall, wall - 0.128 * static_cast<double>(files), before, sampler.Peak(), handles, Handles()};
 }
 

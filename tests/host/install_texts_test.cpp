@@ -1,8 +1,8 @@
-#include "install/install_texts.h"
+#include "ui/install_texts.h"
 
 #include <gtest/gtest.h>
 
-namespace kelo::install {
+namespace kelo::ui {
 namespace {
 
 // The expected texts are written out here in full, apart from the table
@@ -44,4 +44,4 @@ TEST(FailureTexts, BothLanguages) {
 }
 
 }  // namespace
-}  // namespace kelo::install
+}  // namespace kelo::ui

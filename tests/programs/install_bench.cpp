@@ -28,7 +28,7 @@
 #include "ui/progress_window.h"
 #include "bench/peak_sampler.h"
 #include "system/install_journal.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "system/undo.h"
 #include "system/undo_record.h"
 
@@ -36,6 +36,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 #include <string>
@@ -62,6 +63,13 @@ PROCESS_MEMORY_COUNTERS_EX Memory() {
 double MiB(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 void Figure(const char* name, double value) { std::printf("figure %s %.6f\n", name, value); }
+
+// A call that failed makes every figure after it meaningless: the bench stops.
+void Must(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "install_bench: %s failed\n", what);
+    std::exit(1);
+}
 
 // The first list's one-time cost: from the first Show (which starts the
 // window's thread, loads comctl32 and makes the window) until the window is
@@ -156,7 +164,8 @@ int main(int argc, char** argv) {
     const char* keys[] = {"empty", "over"};
     for (int run = 0; run < 2; ++run) {
         const double start = Now();
-        install::InstallFileList(list, installDir, feedback);
+        const install::FileListResult result = install::InstallFileList(list, installDir, feedback);
+        Must(result.ran && result.failedTargets.empty(), "installing the list");
         const double wall = Now() - start;
         // The same files copied into an empty folder, then over those copies.
         const double copy = PlainCopy(list, payload, work + "copy\\");
@@ -183,7 +192,9 @@ int main(int argc, char** argv) {
         std::string rest = list;
         for (std::size_t n = install::CountItems(rest); n > 0; --n) {
             const install::PayloadItem item = install::ItemTarget(install::FrontItem(rest), installDir);
-            install::InstallResourceFile(item.name, item.type, item.target, true, feedback);
+            Must(install::InstallResourceFile(item.name, item.type, item.target, true, feedback) !=
+                     install::FileOutcome::Failed,
+                 "writing a file");
             install::DropFrontItem(rest);
         }
         const double writing = Now() - start;
@@ -197,7 +208,7 @@ int main(int argc, char** argv) {
     // the end the backups deleted and the journal removed.  Its cost is the
     // difference to the writing alone over an installation.
     {
-        const REGSAM access = system::AccessFor(env.is64BitWindows);
+        const REGSAM access = platform::AccessFor(env.is64BitWindows);
         start = Now();
         std::optional<system::InstallJournal> journal = system::InstallJournal::Start(access);
         std::vector<system::UndoRecord> undos;
@@ -209,22 +220,24 @@ int main(int argc, char** argv) {
             undo.path = platform::FromAnsi(item.target);
             undo.backup = system::BackupName(undo.path);
             undo.temporary = platform::FromAnsi(platform::TildeName(item.target));
-            if (journal) journal->Keep(i, undo);
-            install::InstallResourceFile(item.name, item.type, item.target, true, feedback,
-                                         platform::ToAnsi(undo.backup).value_or(""));
+            if (journal) Must(journal->Keep(i, undo), "keeping an undo");
+            Must(install::InstallResourceFile(item.name, item.type, item.target, true, feedback,
+                                              platform::ToAnsi(undo.backup).value_or("")) !=
+                     install::FileOutcome::Failed,
+                 "replacing a file");
             if (journal) journal->MarkDone(i);
             undos.push_back(undo);
         }
         for (const system::UndoRecord& undo : undos) system::DiscardBackup(undo);
         journal.reset();
-        system::RemoveJournal(access);
+        Must(system::RemoveJournal(access), "removing the journal");
         const double safe = Now() - start;
         std::printf("writing with journal and backups, over an installation %.3f s\n", safe);
         Figure("over_journal_s", safe);
     }
     // The journal alone: a record kept and flushed, and marked done, per file.
     {
-        const REGSAM access = system::AccessFor(env.is64BitWindows);
+        const REGSAM access = platform::AccessFor(env.is64BitWindows);
         start = Now();
         std::optional<system::InstallJournal> journal = system::InstallJournal::Start(access);
         system::UndoRecord undo;
@@ -232,11 +245,11 @@ int main(int argc, char** argv) {
         undo.path = platform::FromAnsi(installDir + "Kelo.exe");
         undo.backup = system::BackupName(undo.path);
         for (std::size_t i = 0; journal && i < files; ++i) {
-            journal->Keep(i, undo);
+            Must(journal->Keep(i, undo), "keeping an undo");
             journal->MarkDone(i);
         }
         journal.reset();
-        system::RemoveJournal(access);
+        Must(system::RemoveJournal(access), "removing the journal");
         const double alone = Now() - start;
         std::printf("the journal alone (%zu records, each flushed) %.3f s\n", files, alone);
         Figure("journal_s", alone);

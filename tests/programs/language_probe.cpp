@@ -9,7 +9,7 @@
 #include "probes/environment.h"
 #include "product/product.h"
 #include "system/product_key.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "ui/message_boxes.h"
 
 #include <cstdio>
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     // The language and its boxes as the setup makes and shows them.
     const lang::Language builtIn(env.russianUI, env.userLcid, product::kDisplayNameRuWide,
                                  ui::ShowLanguageError);
-    const REGSAM access = system::AccessFor(env.is64BitWindows);
+    const REGSAM access = platform::AccessFor(env.is64BitWindows);
     lang::CurrentModuleFile moduleFile;
     const lang::LoadedLanguage result = builtIn.Load(
         installDir, [access] { return system::ReadProductUserString(access, "LangFile"); }, moduleFile);

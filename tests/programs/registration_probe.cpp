@@ -10,7 +10,7 @@
 #include "platform/unique_handle.h"
 #include "probes/environment.h"
 #include "product/product.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "system/system_folders.h"
 #include "system/uninstall_entry.h"
 
@@ -67,7 +67,7 @@ int Register(const probes::Environment& env, const system::SystemFolders& folder
     in.fileList = "Kelo.exe;uninstall.exe;";
     const system::RegistrationPlan plan = system::PlanRegistration(in);
     const system::RegistrationOutcome outcome =
-        system::ApplyRegistration(plan, system::AccessFor(env.is64BitWindows), StandIns(plan));
+        system::ApplyRegistration(plan, platform::AccessFor(env.is64BitWindows), StandIns(plan));
     for (const system::PlannedShortcut& link : plan.shortcuts)  // ASCII names
         Print("link", link.folder + std::string(link.fileName.begin(), link.fileName.end()));
     return outcome.Complete() && outcome.failedShortcuts.empty() ? 0 : 1;
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         result = PrintLink(argv[2]);
     } else if (command == "folders" || command == "register") {
         const std::optional<system::SystemFolders> folders = system::ReadSystemFolders(
-            {system::AccessFor(env.is64BitWindows), env.is64BitWindows, env.russianUI,
+            {platform::AccessFor(env.is64BitWindows), env.is64BitWindows, env.russianUI,
              product::kWindowsKeyPath, product::kProgramName, product::kDisplayNameRuWide});
         if (!folders) return 1;
         PrintFolders(*folders);

@@ -86,6 +86,17 @@ TEST_F(InstallFileListTest, ALanguageFolderThatCannotBeMadeStopsTheWholeList) {
     EXPECT_TRUE(::IsWindowVisible(ui::Progress().Window()));  // left showing
 }
 
+// What the box does not say: the folder failed, with the code Windows gave.
+TEST_F(InstallFileListTest, TheFolderThatCannotBeMadeIsReportedWithItsCode) {
+    WriteAll(dir / "language", "a file in the folder's place");
+    RecordingEvents events;
+    EXPECT_FALSE(InstallFileList("english.lng;", dir.Path(), events).ran);
+    ASSERT_EQ(events.failures.size(), 1u);
+    EXPECT_EQ(events.failures[0].action, FileAction::CreateFolder);
+    EXPECT_EQ(events.failures[0].path, dir / "language\\");
+    EXPECT_EQ(events.failures[0].error, static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+}
+
 // A file that fails has its one box and is counted; the loop goes on at
 // once, without waiting for a target that cannot appear.  A target that is
 // there but could not be replaced counts too.

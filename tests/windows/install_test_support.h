@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../common/box_recorder.h"
+#include "install/install_events.h"
 #include "lang/language.h"
 #include "product/product.h"
 #include "ui/install_feedback.h"
@@ -55,6 +56,20 @@ struct SetupFeedback {
           feedback(ui::Progress(), language) {}
     lang::Language language;
     ui::InstallFeedback feedback;
+};
+
+// The installer's reports as they come, with nothing shown; older files
+// are replaced.
+class RecordingEvents final : public install::InstallEvents {
+public:
+    void ListStarted(std::size_t) override {}
+    void ItemStarted(const std::string&) override {}
+    void ItemDone(std::size_t) override {}
+    void ListEnded() override {}
+    bool ConfirmOlderFile(const std::string&, const install::OlderCheck&) override { return true; }
+    void QuestionAnswered() override {}
+    void Failed(const install::FileFailure& failure) override { failures.push_back(failure); }
+    std::vector<install::FileFailure> failures;
 };
 
 }  // namespace kelo::testing

@@ -6,7 +6,7 @@
 #include "platform/unique_handle.h"
 #include "product/product.h"
 #include "system/product_key.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "ui/message_boxes.h"
 
 #include "../common/box_recorder.h"
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace kelo::lang {
 namespace {
@@ -24,7 +25,7 @@ using ui::BoxCall;
 // Removes the current user's settings key of the product, which holds the
 // user's own module choice ("LangFile") that loading reads.
 void DeleteUserSettings() {
-    system::DeleteKeyTree(HKEY_CURRENT_USER, product::ProductKeyPath(), system::kAccess32);
+    std::ignore = platform::DeleteKeyTree(HKEY_CURRENT_USER, product::ProductKeyPath(), platform::kAccess32);  // there or not
 }
 
 // A module with the identity entries; `codes` are the LangCode lines, an
@@ -87,7 +88,7 @@ protected:
     // "LangFile" setting, and an error box when loading fails.
     bool Load() {
         LoadedLanguage loaded = builtIn_->Load(
-            installDir_, [] { return system::ReadProductUserString(system::kAccess32, "LangFile"); },
+            installDir_, [] { return system::ReadProductUserString(platform::kAccess32, "LangFile"); },
             moduleFile_);
         if (loaded.error) ui::ShowLanguageError(*loaded.error, loaded.language);
         language_ = std::move(loaded.language);

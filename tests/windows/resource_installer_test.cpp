@@ -278,5 +278,70 @@ TEST_F(InstallResourceFileTest, WithABackupTheInstalledFileWaitsBesideIt) {
     EXPECT_EQ(boxes.calls.size(), 3u);  // one "Can't install file" per held file
 }
 
+// Each failure comes with what failed and the code Windows gave, so that a
+// file held open by another program is told apart from a folder in the
+// way or a missing folder, though the user reads the same words for all.
+// (A rename over a file held open is refused as access denied.)
+TEST(InstallResourceFileFacts, AFailureCarriesItsStepAndTheWindowsCode) {
+    struct Case {
+        const char* what;
+        const char* file;
+        void (*arrange)(const TempFolder& dir, const std::string& target, platform::UniqueFile& hold);
+        FileAction action;
+        DWORD error;
+    } cases[] = {
+        // A stray copy that another program holds cannot even be opened
+        // for deletion; the installed file it holds is not renamed over.
+        {"the copy's name held open by another program", "Kelo.exe",
+         [](const TempFolder&, const std::string& target, platform::UniqueFile& hold) {
+             WriteAll(target, "installed");
+             const std::string stray = platform::TildeName(target);
+             WriteAll(stray, "stray");
+             hold.reset(::CreateFileA(stray.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+         },
+         FileAction::Delete, ERROR_SHARING_VIOLATION},
+        {"the installed file held open by another program", "soundon.exe",
+         [](const TempFolder&, const std::string& target, platform::UniqueFile& hold) {
+             WriteAll(target, "installed");
+             hold.reset(::CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+         },
+         FileAction::Replace, ERROR_ACCESS_DENIED},
+        {"a folder in the file's place", "bass.dll",
+         [](const TempFolder&, const std::string& target, platform::UniqueFile&) {
+             ::CreateDirectoryA(target.c_str(), nullptr);
+         },
+         FileAction::Replace, ERROR_ACCESS_DENIED},
+        {"a folder in the copy's place", "keda.3bs",
+         [](const TempFolder&, const std::string& target, platform::UniqueFile&) {
+             WriteAll(target, "installed");
+             ::CreateDirectoryA(platform::TildeName(target).c_str(), nullptr);
+         },
+         FileAction::Write, ERROR_FILE_EXISTS},
+        {"no folder to write into", "missing\\uninstall.exe",
+         [](const TempFolder&, const std::string&, platform::UniqueFile&) {}, FileAction::Write,
+         ERROR_PATH_NOT_FOUND},
+        {"no such resource", "nothere.exe", [](const TempFolder&, const std::string&, platform::UniqueFile&) {},
+         FileAction::CheckDigest, ERROR_RESOURCE_NAME_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const std::string target = dir / c.file;
+        platform::UniqueFile hold;
+        c.arrange(dir, target, hold);
+        const std::string file = target.substr(target.find_last_of('\\') + 1);
+        RecordingEvents events;
+
+        EXPECT_EQ(install::InstallResourceFile(file.substr(0, file.find('.')), file.substr(file.find('.') + 1),
+                                               target, true, events),
+                  FileOutcome::Failed);
+
+        ASSERT_EQ(events.failures.size(), 1u);
+        EXPECT_EQ(events.failures[0].action, c.action);
+        EXPECT_EQ(events.failures[0].path, target);
+        EXPECT_EQ(events.failures[0].error, c.error);
+    }
+}
+
 }  // namespace
 }  // namespace kelo::install

@@ -92,7 +92,7 @@ TEST_F(SettingsMigrationTest, CopiesStringsIntegersAndBinaryButNoOtherTypes) {
         SetRaw(u.get(), "Shared", REG_DWORD, &old, sizeof old);
     }
 
-    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::Complete);
+    EXPECT_EQ(MigrateDefaultUserSettings(platform::kAccess64).outcome, CarryOver::Complete);
 
     auto user = [](const char* name) { return ReadRaw(HKEY_CURRENT_USER, kUserKey, name, 0); };
     auto bytes = [](const char* text) {
@@ -143,7 +143,7 @@ TEST_F(SettingsMigrationTest, CarriesTheWholeTreeOver) {
         SetRawString(CreateRawKey(HKEY_CURRENT_USER, u + "\\Presets", 0).get(), "Mine", "yes");
     }
 
-    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::Complete);
+    EXPECT_EQ(MigrateDefaultUserSettings(platform::kAccess64).outcome, CarryOver::Complete);
 
     struct Want { std::string key; const char* name; DWORD type; std::vector<uint8_t> data; };
     auto bytes = [](const char* text) { return std::vector<uint8_t>(text, text + strlen(text) + 1); };
@@ -165,11 +165,11 @@ TEST_F(SettingsMigrationTest, CarriesTheWholeTreeOver) {
 }
 
 TEST_F(SettingsMigrationTest, NoDefaultCopyChangesNothingAndAnEmptyOneMakesTheUserKey) {
-    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::NoDefaultCopy);
+    EXPECT_EQ(MigrateDefaultUserSettings(platform::kAccess64).outcome, CarryOver::NoDefaultCopy);
     EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kUserKey, 0));
 
     CreateRawKey(HKEY_USERS, kDefaultKey, 0);
-    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::Complete);
+    EXPECT_EQ(MigrateDefaultUserSettings(platform::kAccess64).outcome, CarryOver::Complete);
     platform::UniqueKey u;
     ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, kUserKey, 0, KEY_READ, u.put()), ERROR_SUCCESS);
     DWORD values = 99;
@@ -178,7 +178,7 @@ TEST_F(SettingsMigrationTest, NoDefaultCopyChangesNothingAndAnEmptyOneMakesTheUs
     EXPECT_EQ(values, 0u);
 }
 
-TEST_F(SettingsMigrationTest, AFailedWriteTravelsOnWithTheKeysClosed) {
+TEST_F(SettingsMigrationTest, AFailedWriteIsReturnedWithTheKeysClosed) {
     // The user's product key cannot be made: its parent, the maker's key,
     // is volatile here (and removed again at the end).
     const char kMakerKey[] = "Software\\Q's";
@@ -188,7 +188,11 @@ TEST_F(SettingsMigrationTest, AFailedWriteTravelsOnWithTheKeysClosed) {
     platform::UniqueKey d = CreateRawKey(HKEY_USERS, kDefaultKey, 0);
     SetRawString(d.get(), "LangFile", "english.lng");
 
-    EXPECT_THROW(MigrateDefaultUserSettings(kAccess64), SetupError);
+    const CarryOverResult result = MigrateDefaultUserSettings(platform::kAccess64);
+    EXPECT_EQ(result.outcome, CarryOver::Failed);
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->what, CarryOverFailure::What::UserKey);
+    EXPECT_EQ(result.failure->status, ERROR_CHILD_MUST_BE_VOLATILE);
     EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kUserKey, 0));
 }
 
@@ -202,26 +206,26 @@ TEST_F(SettingsMigrationTest, NamesAndTextsInAnyScriptArriveWhole) {
     const std::wstring text = L"D:\\\u97F3\u697D";
     const std::wstring longName(300, L'\u66F2');  // longer than any buffer sized for 256 bytes
     {
-        std::optional<RegistryKey> d = RegistryKey::Create(HKEY_USERS, kDefaultKey, kAccess64);
+        std::optional<platform::RegistryKey> d = platform::RegistryKey::Create(HKEY_USERS, kDefaultKey, platform::kAccess64).key;
         ASSERT_TRUE(d);
-        ASSERT_TRUE(d->WriteWide(folderName, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * 2)));
+        ASSERT_EQ(d->WriteWide(folderName, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * 2)), ERROR_SUCCESS);
         const DWORD seven = 7;
-        ASSERT_TRUE(d->WriteWide(longName, REG_DWORD, &seven, sizeof seven));
-        std::optional<RegistryKey> sub = RegistryKey::CreateChild(*d, playlist, kAccess64);
+        ASSERT_EQ(d->WriteWide(longName, REG_DWORD, &seven, sizeof seven), ERROR_SUCCESS);
+        std::optional<platform::RegistryKey> sub = platform::RegistryKey::CreateChild(*d, playlist, platform::kAccess64).key;
         ASSERT_TRUE(sub);
-        ASSERT_TRUE(sub->WriteWide(lastSong, REG_DWORD, &seven, sizeof seven));
+        ASSERT_EQ(sub->WriteWide(lastSong, REG_DWORD, &seven, sizeof seven), ERROR_SUCCESS);
     }
 
-    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::Complete);
+    EXPECT_EQ(MigrateDefaultUserSettings(platform::kAccess64).outcome, CarryOver::Complete);
 
-    const KeyLookup user = RegistryKey::OpenToRead(HKEY_CURRENT_USER, kUserKey, kAccess64);
+    const platform::KeyLookup user = platform::RegistryKey::OpenToRead(HKEY_CURRENT_USER, kUserKey, platform::kAccess64);
     ASSERT_TRUE(user.key);
-    const ValueLookup folder = user.key->LookWide(folderName);
-    ASSERT_EQ(folder.presence, Presence::Present);
+    const platform::ValueLookup folder = user.key->LookWide(folderName);
+    ASSERT_EQ(folder.presence, platform::Presence::Present);
     EXPECT_EQ(folder.data.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(folder.data.bytes.data())), text);
     EXPECT_EQ(user.key->LookWide(longName).data.bytes, (std::vector<uint8_t>{7, 0, 0, 0}));
-    const KeyLookup sub = RegistryKey::OpenChildToRead(*user.key, playlist, kAccess64);
+    const platform::KeyLookup sub = platform::RegistryKey::OpenChildToRead(*user.key, playlist, platform::kAccess64);
     ASSERT_TRUE(sub.key);
     EXPECT_EQ(sub.key->LookWide(lastSong).data.bytes, (std::vector<uint8_t>{7, 0, 0, 0}));
 }
@@ -235,7 +239,7 @@ TEST_F(SettingsMigrationTest, AnUnreadablePartMakesTheCarryOverIncomplete) {
     SetKeyAccess(HKEY_USERS, locked, kLockedKey, 0);
     platform::ScopeExit restore([&] { RestoreKeyAccess(HKEY_USERS, locked, 0); });
 
-    EXPECT_EQ(MigrateDefaultUserSettings(kAccess64), CarryOver::Incomplete);
+    EXPECT_EQ(MigrateDefaultUserSettings(platform::kAccess64).outcome, CarryOver::Incomplete);
     EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kUserKey, "Skin", 0).Text(), "Classic");
 }
 
@@ -248,12 +252,12 @@ TEST_F(SettingsMigrationTest, RegistryValueHoldsTheValueByItsType) {
     const uint8_t raw[] = {9, 8};
     SetRaw(d.get(), "r", REG_BINARY, raw, sizeof raw);
 
-    const std::optional<RegistryKey> key = RegistryKey::Open(HKEY_USERS, kDefaultKey, kAccess64);
+    const std::optional<platform::RegistryKey> key = platform::RegistryKey::Open(HKEY_USERS, kDefaultKey, platform::kAccess64).key;
     ASSERT_TRUE(key);
-    const RegistryKey& reg = *key;
+    const platform::RegistryKey& reg = *key;
     auto make = [&](const wchar_t* name) {
-        const ValueLookup info = reg.LookWide(name);
-        EXPECT_EQ(info.presence, Presence::Present);
+        const platform::ValueLookup info = reg.LookWide(name);
+        EXPECT_EQ(info.presence, platform::Presence::Present);
         return RegistryValue(reg, name, info.data.type, static_cast<DWORD>(info.data.bytes.size()));
     };
     RegistryValue s = make(L"s"), e = make(L"e"), i = make(L"n"), r = make(L"r");

@@ -36,7 +36,7 @@ protected:
     }
     // What the installer reads the folders with: the native view, the real
     // Windows key, the built-in Russian name for the group.
-    FolderInputs inputs{kAccess64,
+    FolderInputs inputs{platform::kAccess64,
                         false,
                         false,
                         product::kWindowsKeyPath,
@@ -196,6 +196,24 @@ TEST_F(StandInShellFoldersTest, AProgramFilesFolderThatCannotBeReadMeansNoRights
     EXPECT_EQ(folders->installDir, "Kelo\\");
 
     SetRawString(Key(HKEY_LOCAL_MACHINE).get(), "ProgramFilesDir", "\\\\server\\apps");
+    folders = ReadSystemFolders(inputs);
+    ASSERT_TRUE(folders);
+    EXPECT_FALSE(folders->hasInstallRights);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A user who may read the Windows key but not write it is refused it with
+// full access: no rights, though the key names a good folder.
+TEST_F(StandInShellFoldersTest, AWindowsKeyRefusedToFullAccessMeansNoRights) {
+    SetRawString(Key(HKEY_CURRENT_USER, "Explorer\\Shell Folders").get(), "Programs", "C:\\P");
+    SetRawString(Key(HKEY_LOCAL_MACHINE).get(), "ProgramFilesDir", "C:\\Program Files");
+    std::optional<SystemFolders> folders = ReadSystemFolders(inputs);
+    ASSERT_TRUE(folders);
+    ASSERT_TRUE(folders->hasInstallRights);  // the same key, open to all
+
+    const std::string windowsKey = kBase.substr(0, kBase.size() - 1);
+    SetKeyAccess(HKEY_LOCAL_MACHINE, windowsKey, kReadOnlyKey);
+    platform::ScopeExit restore([&] { RestoreKeyAccess(HKEY_LOCAL_MACHINE, windowsKey); });
     folders = ReadSystemFolders(inputs);
     ASSERT_TRUE(folders);
     EXPECT_FALSE(folders->hasInstallRights);

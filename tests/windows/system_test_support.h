@@ -2,13 +2,13 @@
 // fixture that records message boxes instead of showing them, small
 // registry helpers that bypass the code under test, and a reader of saved
 // links.  The
-// code under test is given the native registry view, system::kAccess64.
+// code under test is given the native registry view, platform::kAccess64.
 #pragma once
 
 #include "../common/box_recorder.h"
 #include "platform/unique_handle.h"
 #include "product/product.h"
-#include "system/registry.h"
+#include "platform/registry.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -84,7 +84,7 @@ protected:
         return files;
     }
     RegistrationOutcome Apply(const RegistrationPlan& plan, std::optional<std::size_t> failAt = std::nullopt,
-                              REGSAM access = kAccess64) {
+                              REGSAM access = platform::kAccess64) {
         return ApplyRegistration(plan, access, Files(plan, failAt));
     }
     // The entry of an earlier installation in another folder, with a value
@@ -354,7 +354,7 @@ TEST_F(ApplyRegistrationTest, ARefusedRegistryWriteEndsTheRunAndIsUndone) {
             CreateRawKey(HKEY_LOCAL_MACHINE, "Software\\KeloTests\\Volatile", KEY_WOW64_64KEY, REG_OPTION_VOLATILE);
             plan.uninstallKey = "Software\\KeloTests\\Volatile\\Kelo";
         }
-        const REGSAM access = c.volatileParent ? kAccess64 : KEY_READ | KEY_WOW64_64KEY;
+        const REGSAM access = c.volatileParent ? platform::kAccess64 : KEY_READ | KEY_WOW64_64KEY;
         const std::map<std::string, std::string> before = Snapshot();
         const RegistrationOutcome outcome = Apply(plan, std::nullopt, access);
 
@@ -401,7 +401,7 @@ TEST_F(ApplyRegistrationTest, ACompleteMoveThenWritesTheEntryAndReplacesTheGroup
         entryWrittenBeforeFiles = ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").present;
         return install(index, backup);
     };
-    const RegistrationOutcome outcome = ApplyRegistration(plan, kAccess64, files);
+    const RegistrationOutcome outcome = ApplyRegistration(plan, platform::kAccess64, files);
 
     EXPECT_TRUE(outcome.Complete());
     EXPECT_FALSE(entryWrittenBeforeFiles);
@@ -446,11 +446,11 @@ TEST(SupersededEntry, OnlyThe32BitEntryOfThePreparedFolderGoes) {
         if (!command.empty()) SetRawString(CreateRawKey(HKEY_LOCAL_MACHINE, wowEntry, KEY_WOW64_64KEY).get(), "UninstallString", command);
     };
     struct Case { std::string command; REGSAM access; SupersededEntry want; bool stays; } cases[] = {
-        {"\"" + prepared + "uninstall.exe\"", kAccess64, SupersededEntry::Removed, false},
-        {"\"" + other + "uninstall.exe\"", kAccess64, SupersededEntry::Kept, true},
-        {"uninstall.exe", kAccess64, SupersededEntry::Kept, true},
-        {"", kAccess64, SupersededEntry::None, false},
-        {"\"" + prepared + "uninstall.exe\"", kAccess32, SupersededEntry::None, true},
+        {"\"" + prepared + "uninstall.exe\"", platform::kAccess64, SupersededEntry::Removed, false},
+        {"\"" + other + "uninstall.exe\"", platform::kAccess64, SupersededEntry::Kept, true},
+        {"uninstall.exe", platform::kAccess64, SupersededEntry::Kept, true},
+        {"", platform::kAccess64, SupersededEntry::None, false},
+        {"\"" + prepared + "uninstall.exe\"", platform::kAccess32, SupersededEntry::None, true},
     };
     for (const Case& c : cases) {
         arrange(c.command);
@@ -480,13 +480,13 @@ TEST_F(ApplyRegistrationTest, ARunCutOffAtAnyStepIsUndoneByTheNextStart) {
             }
             return install(index, backup);
         };
-        EXPECT_THROW(ApplyRegistration(plan, kAccess64, files), CutOff);
-        ASSERT_EQ(FindJournal(kAccess64).state, JournalState::Readable);
+        EXPECT_THROW(ApplyRegistration(plan, platform::kAccess64, files), CutOff);
+        ASSERT_EQ(FindJournal(platform::kAccess64).state, JournalState::Readable);
         EXPECT_NE(Snapshot(), before);
 
-        EXPECT_EQ(RecoverInterruptedRun(kAccess64), Recovery::Undone);
+        EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::Undone);
         EXPECT_EQ(Snapshot(), before);
-        EXPECT_EQ(RecoverInterruptedRun(kAccess64), Recovery::NothingToDo);
+        EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::NothingToDo);
     }
 }
 
@@ -500,8 +500,8 @@ TEST_F(ApplyRegistrationTest, AnUnreadableJournalIsKeptAndNothingIsDone) {
         SetRawString(journal.get(), "0000", "not a record");
     }
     const std::map<std::string, std::string> before = Snapshot();
-    EXPECT_EQ(FindJournal(kAccess64).state, JournalState::Unreadable);
-    EXPECT_EQ(RecoverInterruptedRun(kAccess64), Recovery::Unreadable);
+    EXPECT_EQ(FindJournal(platform::kAccess64).state, JournalState::Unreadable);
+    EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::Unreadable);
     EXPECT_EQ(Snapshot(), before);
 
     const RegistrationOutcome outcome = Apply(PlanRegistration(in));
@@ -530,22 +530,22 @@ TEST(CarryOutUndo, ASucceededRunCutOffIsFinishedNotUndone) {
     TempFolder temp{"committed"};
     const std::string file = temp.Path() + "Kelo.exe";
     const UndoRecord replaced = ReplacedProgram(temp.Path());
-    platform::ScopeExit clean([] { RemoveJournal(kAccess64); });
+    platform::ScopeExit clean([] { EXPECT_TRUE(RemoveJournal(platform::kAccess64)); });
     {
-        std::optional<InstallJournal> journal = InstallJournal::Start(kAccess64);
+        std::optional<InstallJournal> journal = InstallJournal::Start(platform::kAccess64);
         ASSERT_TRUE(journal);
         ASSERT_TRUE(journal->Keep(0, replaced));
         journal->MarkDone(0);
         ASSERT_TRUE(journal->MarkCommitted());
     }
-    ASSERT_EQ(FindJournal(kAccess64).state, JournalState::Readable);
-    EXPECT_TRUE(FindJournal(kAccess64).committed);
+    ASSERT_EQ(FindJournal(platform::kAccess64).state, JournalState::Readable);
+    EXPECT_TRUE(FindJournal(platform::kAccess64).committed);
 
-    EXPECT_EQ(RecoverInterruptedRun(kAccess64), Recovery::Finished);
+    EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::Finished);
     std::ifstream kept(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "new");
     EXPECT_FALSE(Exists(temp.Path() + "~Kelo.exe.undo"));
-    EXPECT_EQ(FindJournal(kAccess64).state, JournalState::Absent);
+    EXPECT_EQ(FindJournal(platform::kAccess64).state, JournalState::Absent);
 }
 
 // Each undo is safe to repeat, whatever it finds: a file whose backup is

@@ -52,7 +52,7 @@ protected:
         return names;
     }
 
-    const REGSAM view = system::kAccess64;  // the view the installer wrote in
+    const REGSAM view = platform::kAccess64;  // the view the installer wrote in
     TempFolder temp{"unreg"};
     const std::string install = temp.Path() + "Kelo\\";
     const std::string other = temp.Path() + "Kelo Old\\";

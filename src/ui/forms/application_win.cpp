@@ -3,6 +3,7 @@
 #include "ui/forms/common_controls.h"
 #include "ui/forms/form.h"
 
+#include <tuple>
 #include <utility>
 
 namespace kelo::ui::forms {
@@ -12,7 +13,8 @@ FormApplication& Application() {
     return application;
 }
 
-void FormApplication::Initialize() { LoadCommonControls(); }
+// Without comctl32 the forms work without tooltips.
+void FormApplication::Initialize() { std::ignore = LoadCommonControls(); }
 
 void FormApplication::Run(Form& mainForm) {
     mainForm_ = &mainForm;

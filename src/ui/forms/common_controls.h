@@ -8,7 +8,7 @@ namespace kelo::ui::forms {
 
 // Loads comctl32.dll once and registers its window classes; false when it
 // cannot be loaded (the forms then work without tooltips).
-bool LoadCommonControls();
+[[nodiscard]] bool LoadCommonControls();
 
 // A tooltip window for `owner`'s controls, nullptr without the library.
 HWND CreateTooltipWindow(HWND owner);

@@ -22,7 +22,7 @@ protected:
     // Registers the class once per process (a second call is harmless).
     static void RegisterWindowClass(const char* className, HBRUSH background);
     // Creates the window; false when Windows refused.
-    bool CreateWindowHandle(const char* className, DWORD exStyle, DWORD style, int x, int y,
+    [[nodiscard]] bool CreateWindowHandle(const char* className, DWORD exStyle, DWORD style, int x, int y,
                             int width, int height, HWND parent, int id);
     void DestroyWindowHandle() noexcept;
 

@@ -1,43 +1,49 @@
-#include "system/registry.h"
+#include "platform/registry.h"
 
 #include "platform/system_dlls.h"
+#include "platform/text_codec.h"
 
 #include <cstring>
 #include <utility>
 
-namespace kelo::system {
+namespace kelo::platform {
 namespace {
 
-// The view flags only: RegDeleteKeyExA wants them without the access rights.
+// The view flags only: RegDeleteKeyExW wants them without the access rights.
 REGSAM ViewOf(REGSAM access) { return access & (KEY_WOW64_64KEY | KEY_WOW64_32KEY); }
 
-// Windows XP and Server 2003 have neither RegDeleteTreeA nor (on 32-bit
-// systems) RegDeleteKeyExA, so a tree is taken down key by key, and the
-// view-aware delete is used only where the system has it.
-bool DeleteSubkey(HKEY parent, const std::string& name, REGSAM access) {
-    using RegDeleteKeyExAFn = LSTATUS(WINAPI*)(HKEY, LPCSTR, REGSAM, DWORD);
+// Windows XP and Server 2003 have neither RegDeleteTree nor (on 32-bit
+// systems) RegDeleteKeyEx, so a tree is taken down key by key, and the
+// view-aware delete is used only where the system has it.  Names go by
+// their UTF-16 spelling: a subkey that the system's code page cannot spell
+// would not open by its A name, and the tree would stay.
+LSTATUS DeleteSubkey(HKEY parent, const std::wstring& name, REGSAM access) {
+    using RegDeleteKeyExWFn = LSTATUS(WINAPI*)(HKEY, LPCWSTR, REGSAM, DWORD);
     static const auto deleteKeyEx =
-        platform::FindFunction<RegDeleteKeyExAFn>(::GetModuleHandleA("advapi32.dll"), "RegDeleteKeyExA");
-    if (deleteKeyEx) return deleteKeyEx(parent, name.c_str(), ViewOf(access), 0) == ERROR_SUCCESS;
+        FindFunction<RegDeleteKeyExWFn>(::GetModuleHandleA("advapi32.dll"), "RegDeleteKeyExW");
+    if (deleteKeyEx) return deleteKeyEx(parent, name.c_str(), ViewOf(access), 0);
     // No views without it: a 32-bit system has only the one.
-    return ::RegDeleteKeyA(parent, name.c_str()) == ERROR_SUCCESS;
+    return ::RegDeleteKeyW(parent, name.c_str());
 }
 
-bool DeleteTree(HKEY parent, const std::string& name, REGSAM access, int depth) {
+LSTATUS DeleteTree(HKEY parent, const std::wstring& name, REGSAM access, int depth) {
     // The registry nests at most 512 levels; deeper means something is wrong.
-    if (depth > 512) return false;
+    if (depth > 512) return ERROR_CANTREAD;
     {
-        platform::UniqueKey key;
-        if (::RegOpenKeyExA(parent, name.c_str(), 0, access, key.put()) != ERROR_SUCCESS) return false;
-        std::vector<char> buffer(256);  // key names are at most 255 characters
+        UniqueKey key;
+        if (const LSTATUS rc = ::RegOpenKeyExW(parent, name.c_str(), 0, access, key.put()); rc != ERROR_SUCCESS)
+            return rc;
+        std::vector<wchar_t> buffer(256);  // key names are at most 255 characters
         // Always the first subkey: each one deleted moves the next into its place.
         for (;;) {
             DWORD length = static_cast<DWORD>(buffer.size());
-            const LSTATUS rc = ::RegEnumKeyExA(key.get(), 0, buffer.data(), &length, nullptr,
+            const LSTATUS rc = ::RegEnumKeyExW(key.get(), 0, buffer.data(), &length, nullptr,
                                                nullptr, nullptr, nullptr);
             if (rc == ERROR_NO_MORE_ITEMS) break;
-            if (rc != ERROR_SUCCESS) return false;
-            if (!DeleteTree(key.get(), std::string(buffer.data(), length), access, depth + 1)) return false;
+            if (rc != ERROR_SUCCESS) return rc;
+            if (const LSTATUS below = DeleteTree(key.get(), std::wstring(buffer.data(), length), access, depth + 1);
+                below != ERROR_SUCCESS)
+                return below;
         }
     }
     return DeleteSubkey(parent, name, access);
@@ -45,18 +51,17 @@ bool DeleteTree(HKEY parent, const std::string& name, REGSAM access, int depth) 
 
 }  // namespace
 
-std::optional<RegistryKey> RegistryKey::Open(HKEY root, const std::string& path, REGSAM access) {
+KeyLookup RegistryKey::Open(HKEY root, const std::string& path, REGSAM access) {
     HKEY key = nullptr;
-    if (::RegOpenKeyExA(root, path.c_str(), 0, access, &key) != ERROR_SUCCESS) return std::nullopt;
-    return RegistryKey(key);
+    const LSTATUS rc = ::RegOpenKeyExA(root, path.c_str(), 0, access, &key);
+    return Lookup(rc, key);
 }
 
-std::optional<RegistryKey> RegistryKey::Create(HKEY root, const std::string& path, REGSAM access) {
+KeyLookup RegistryKey::Create(HKEY root, const std::string& path, REGSAM access) {
     HKEY key = nullptr;
-    if (::RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
-                          &key, nullptr) != ERROR_SUCCESS)
-        return std::nullopt;
-    return RegistryKey(key);
+    const LSTATUS rc = ::RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                                         nullptr, &key, nullptr);
+    return Lookup(rc, key);
 }
 
 std::optional<std::vector<uint8_t>> RegistryKey::Query(const std::string& name, DWORD& type) const {
@@ -112,34 +117,39 @@ std::optional<RegDataInfo> RegistryKey::DataInfo(const std::string& name) const 
     return info;
 }
 
-bool RegistryKey::WriteBytes(const std::string& name, DWORD type, const void* data, DWORD size) {
-    return ::RegSetValueExA(key_.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size) ==
-           ERROR_SUCCESS;
+std::optional<FILETIME> RegistryKey::LastWriteTime() const {
+    FILETIME written{};
+    if (::RegQueryInfoKeyA(key_.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, &written) != ERROR_SUCCESS)
+        return std::nullopt;
+    return written;
 }
 
-bool RegistryKey::WriteString(const std::string& name, const std::string& value) {
+LSTATUS RegistryKey::WriteBytes(const std::string& name, DWORD type, const void* data, DWORD size) {
+    return ::RegSetValueExA(key_.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
+}
+
+LSTATUS RegistryKey::WriteString(const std::string& name, const std::string& value) {
     return WriteBytes(name, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
 }
 
-bool RegistryKey::WriteExpandString(const std::string& name, const std::string& value) {
+LSTATUS RegistryKey::WriteExpandString(const std::string& name, const std::string& value) {
     return WriteBytes(name, REG_EXPAND_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
 }
 
-bool RegistryKey::WriteWideString(const std::string& name, const std::wstring& value) {
+LSTATUS RegistryKey::WriteWideString(const std::string& name, const std::wstring& value) {
     const std::wstring wideName(name.begin(), name.end());  // value names here are ASCII
     const DWORD size = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
     return ::RegSetValueExW(key_.get(), wideName.c_str(), 0, REG_SZ,
-                            reinterpret_cast<const BYTE*>(value.c_str()), size) == ERROR_SUCCESS;
+                            reinterpret_cast<const BYTE*>(value.c_str()), size);
 }
 
-bool RegistryKey::WriteInteger(const std::string& name, int32_t value) {
+LSTATUS RegistryKey::WriteInteger(const std::string& name, int32_t value) {
     const DWORD raw = static_cast<DWORD>(value);
     return WriteBytes(name, REG_DWORD, &raw, sizeof raw);
 }
 
-bool RegistryKey::DeleteValue(const std::string& name) {
-    return ::RegDeleteValueA(key_.get(), name.c_str()) == ERROR_SUCCESS;
-}
+LSTATUS RegistryKey::DeleteValue(const std::string& name) { return ::RegDeleteValueA(key_.get(), name.c_str()); }
 
 namespace {
 
@@ -195,18 +205,17 @@ KeyLookup RegistryKey::OpenChildToRead(const RegistryKey& parent, const std::wst
     return Lookup(rc, key);
 }
 
-std::optional<RegistryKey> RegistryKey::CreateChild(const RegistryKey& parent, const std::wstring& name,
-                                                    REGSAM access) {
+KeyLookup RegistryKey::CreateChild(const RegistryKey& parent, const std::wstring& name, REGSAM access) {
     HKEY key = nullptr;
-    if (::RegCreateKeyExW(parent.Get(), name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
-                          &key, nullptr) != ERROR_SUCCESS)
-        return std::nullopt;
-    return RegistryKey(key);
+    const LSTATUS rc = ::RegCreateKeyExW(parent.Get(), name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                         access, nullptr, &key, nullptr);
+    return Lookup(rc, key);
 }
 
 KeyLookup RegistryKey::Lookup(LSTATUS rc, HKEY key) {
     KeyLookup found;
     found.presence = PresenceOf(rc);
+    found.status = rc;
     if (found.presence == Presence::Present) found.key = RegistryKey(key);
     return found;
 }
@@ -250,14 +259,11 @@ ValueLookup RegistryKey::LookWide(const std::wstring& name) const {
     });
 }
 
-bool RegistryKey::WriteWide(const std::wstring& name, DWORD type, const void* data, DWORD size) {
-    return ::RegSetValueExW(key_.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size) ==
-           ERROR_SUCCESS;
+LSTATUS RegistryKey::WriteWide(const std::wstring& name, DWORD type, const void* data, DWORD size) {
+    return ::RegSetValueExW(key_.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
 }
 
-bool RegistryKey::DeleteWideValue(const std::wstring& name) {
-    return ::RegDeleteValueW(key_.get(), name.c_str()) == ERROR_SUCCESS;
-}
+LSTATUS RegistryKey::DeleteWideValue(const std::wstring& name) { return ::RegDeleteValueW(key_.get(), name.c_str()); }
 
 Presence KeyPresence(HKEY root, const std::string& path, REGSAM access) {
     return RegistryKey::OpenToRead(root, path, access).presence;
@@ -267,9 +273,9 @@ bool KeyExists(HKEY root, const std::string& path, REGSAM access) {
     return KeyPresence(root, path, access) == Presence::Present;
 }
 
-bool DeleteKeyTree(HKEY root, const std::string& path, REGSAM access) {
-    if (path.empty()) return false;  // never the root itself
-    return DeleteTree(root, path, access, 0);
+LSTATUS DeleteKeyTree(HKEY root, const std::string& path, REGSAM access) {
+    if (path.empty()) return ERROR_INVALID_PARAMETER;  // never the root itself
+    return DeleteTree(root, FromAnsi(path), access, 0);
 }
 
-}  // namespace kelo::system
+}  // namespace kelo::platform

@@ -9,12 +9,15 @@
 // a policy leaves readable but not writable must still be read.
 //
 // Results:
-//  - a key that does not open, a value that is absent or holds another type
-//    than the read asks for, is nothing: absence is normal in the registry
-//    and is for the caller to judge;
-//  - a write or a delete that the registry refuses is false;
+//  - an open or a create gives the key, or the registry's code for why
+//    there is none; only ERROR_FILE_NOT_FOUND says that the key is not
+//    there (Presence::Absent), any other code that it would not open;
+//  - a value that is absent or holds another type than the read asks for is
+//    nothing: absence is normal in the registry and is for the caller to
+//    judge (Look and LookWide tell it from an unreadable value);
+//  - a write or a delete gives the registry's code, ERROR_SUCCESS when done;
 //  - nothing here raises: only the caller knows whether a failure ends the
-//    run (the settings carry-over, say, raises SetupError for it).
+//    run.
 #pragma once
 
 #include "platform/unique_handle.h"
@@ -24,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace kelo::system {
+namespace kelo::platform {
 
 inline constexpr REGSAM kAccess32 = KEY_ALL_ACCESS;                    // 0xF003F
 inline constexpr REGSAM kAccess64 = KEY_ALL_ACCESS | KEY_WOW64_64KEY;  // 0xF013F
@@ -63,17 +66,17 @@ struct ValueLookup {
 
 class RegistryKey {
 public:
-    // Nothing when the key does not exist or may not be opened with `access`.
-    static std::optional<RegistryKey> Open(HKEY root, const std::string& path, REGSAM access);
+    // The key opened with `access`, or why not.
+    [[nodiscard]] static KeyLookup Open(HKEY root, const std::string& path, REGSAM access);
     // The same, creating a missing key (one that survives a restart).
-    static std::optional<RegistryKey> Create(HKEY root, const std::string& path, REGSAM access);
+    [[nodiscard]] static KeyLookup Create(HKEY root, const std::string& path, REGSAM access);
     // Opened for reading only (ReadAccessOf), telling a key that is not
     // there apart from one that would not open.
-    static KeyLookup OpenToRead(HKEY root, const std::string& path, REGSAM access);
+    [[nodiscard]] static KeyLookup OpenToRead(HKEY root, const std::string& path, REGSAM access);
     // A subkey by its UTF-16 name: read, or created with `access`.
-    static KeyLookup OpenChildToRead(const RegistryKey& parent, const std::wstring& name, REGSAM access);
-    static std::optional<RegistryKey> CreateChild(const RegistryKey& parent, const std::wstring& name,
-                                                  REGSAM access);
+    [[nodiscard]] static KeyLookup OpenChildToRead(const RegistryKey& parent, const std::wstring& name,
+                                                   REGSAM access);
+    [[nodiscard]] static KeyLookup CreateChild(const RegistryKey& parent, const std::wstring& name, REGSAM access);
 
     HKEY Get() const noexcept { return key_.get(); }
 
@@ -89,16 +92,20 @@ public:
     // A value by its UTF-16 name, with its data as stored (strings in UTF-16).
     ValueLookup LookWide(const std::wstring& name) const;
 
-    bool WriteString(const std::string& name, const std::string& value);
-    bool WriteExpandString(const std::string& name, const std::string& value);
+    // When the key or one of its values was last written (UTC); nothing
+    // when the registry does not say.
+    std::optional<FILETIME> LastWriteTime() const;
+
+    [[nodiscard]] LSTATUS WriteString(const std::string& name, const std::string& value);
+    [[nodiscard]] LSTATUS WriteExpandString(const std::string& name, const std::string& value);
     // REG_SZ of a Unicode text, written with the W call; the name is ASCII.
-    bool WriteWideString(const std::string& name, const std::wstring& value);
-    bool WriteInteger(const std::string& name, int32_t value);
-    bool WriteBytes(const std::string& name, DWORD type, const void* data, DWORD size);
-    bool DeleteValue(const std::string& name);
+    [[nodiscard]] LSTATUS WriteWideString(const std::string& name, const std::wstring& value);
+    [[nodiscard]] LSTATUS WriteInteger(const std::string& name, int32_t value);
+    [[nodiscard]] LSTATUS WriteBytes(const std::string& name, DWORD type, const void* data, DWORD size);
+    [[nodiscard]] LSTATUS DeleteValue(const std::string& name);
     // The UTF-16 counterparts, for names that the system's code page may not spell.
-    bool WriteWide(const std::wstring& name, DWORD type, const void* data, DWORD size);
-    bool DeleteWideValue(const std::wstring& name);
+    [[nodiscard]] LSTATUS WriteWide(const std::wstring& name, DWORD type, const void* data, DWORD size);
+    [[nodiscard]] LSTATUS DeleteWideValue(const std::wstring& name);
 
     // Every name, in the order the registry lists them, read with the W
     // functions so that no name is lost to the code page or to a buffer
@@ -112,20 +119,25 @@ private:
     static KeyLookup Lookup(LSTATUS rc, HKEY key);
     std::optional<std::vector<uint8_t>> Query(const std::string& name, DWORD& type) const;
 
-    platform::UniqueKey key_;
+    UniqueKey key_;
 };
 
 struct KeyLookup {
     Presence presence = Presence::Absent;
     std::optional<RegistryKey> key;  // when present
+    // The registry's code: ERROR_SUCCESS with the key, ERROR_FILE_NOT_FOUND
+    // when absent, else why it would not open (ERROR_ACCESS_DENIED, ...).
+    LSTATUS status = ERROR_FILE_NOT_FOUND;
 };
 
 // Whether root\path opens for reading in the view of `access`.
 bool KeyExists(HKEY root, const std::string& path, REGSAM access);
 // Whether root\path is there, and whether it opens for reading.
 Presence KeyPresence(HKEY root, const std::string& path, REGSAM access);
-// Deletes root\path with everything below it; false when it was not there
-// or a part of it could not be deleted.  Never the root itself.
-bool DeleteKeyTree(HKEY root, const std::string& path, REGSAM access);
+// Deletes root\path with everything below it: ERROR_SUCCESS, or the code of
+// the first part that could not be opened or deleted (ERROR_FILE_NOT_FOUND
+// when the key was not there).  Never the root itself: an empty path is
+// ERROR_INVALID_PARAMETER.
+[[nodiscard]] LSTATUS DeleteKeyTree(HKEY root, const std::string& path, REGSAM access);
 
-}  // namespace kelo::system
+}  // namespace kelo::platform

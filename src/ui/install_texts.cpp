@@ -1,6 +1,6 @@
-#include "install/install_texts.h"
+#include "ui/install_texts.h"
 
-namespace kelo::install {
+namespace kelo::ui {
 
 using product::BuiltInText;
 using product::TextId;
@@ -28,4 +28,4 @@ product::BilingualText CantProtectFolder(const std::wstring& folder) {
     return BuiltInText(TextId::CantProtectFolder, {folder});
 }
 
-}  // namespace kelo::install
+}  // namespace kelo::ui

@@ -1,4 +1,4 @@
-// The installer's built-in texts while files are written: the older-file
+// The setup's built-in texts while files are written: the older-file
 // question, the progress window's caption and the failure messages, each in
 // English and in Russian (product/builtin_texts.h), with the paths and
 // versions put in.  Texts from a loaded language module are looked up by the
@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace kelo::install {
+namespace kelo::ui {
 
 // Caption and text of the question asked before an older file replaces a
 // newer installed one; `installed` and `fresh` are the two versions as text.
@@ -32,4 +32,4 @@ product::BilingualText CantCreateFolder(const std::wstring& folder);
 // `folder` ends in a backslash.
 product::BilingualText CantProtectFolder(const std::wstring& folder);
 
-}  // namespace kelo::install
+}  // namespace kelo::ui
