@@ -297,7 +297,9 @@ bool PressShows(HWND window, const Before& before, DWORD threadId, DWORD timeout
     for (;;) {
         if (Changed(before.shown, Look(window, threadId, false)) ||
             Changed(before.read, Look(window, threadId, true))) {
-            if (IsWindow(window)) Answers(window, 2000);
+            // (a window that went or hid is closing: its thread may not
+            // take messages again)
+            if (IsWindow(window) && IsWindowVisible(window)) Answers(window, 2000);
             return true;
         }
         if (GetTickCount() - start >= timeoutMs) return false;
