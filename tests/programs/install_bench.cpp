@@ -18,9 +18,12 @@
 #include "install/payload.h"
 #include "install/payload_resource.h"
 #include "install/resource_installer.h"
+#include "install/version_readers.h"
+#include "install/versions.h"
 #include "lang/language.h"
 #include "platform/path_helpers.h"
 #include "platform/text_codec.h"
+#include "platform/unique_handle.h"
 #include "probes/environment.h"
 #include "product/product.h"
 #include "ui/install_feedback.h"
@@ -102,6 +105,94 @@ double PlainCopy(const std::string& list, const std::string& from, const std::st
     return Now() - start;
 }
 
+
+// The completion's writing over an installation taken apart, step by step,
+// with the same calls the installer makes for each file, each step timed on
+// its own and summed over the list: where the time above a plain copy goes.
+// Each step runs over the whole list before the next begins, so that a
+// step's cost is not hidden in another's cache effects.
+struct StepTimes {
+    double total = 0;   // every step
+    double exists = 0;  // the "is the target there" step alone
+};
+
+StepTimes StepByStep(const std::string& list, const std::string& installDir,
+                     install::InstallEvents& events) {
+    struct File {
+        install::PayloadItem item;
+        std::string temporary, backup;
+        install::PayloadBytes bytes;
+        platform::UniqueFile handle;
+    };
+    std::vector<File> files;
+    for (std::string rest = list; install::CountItems(rest) > 0; install::DropFrontItem(rest)) {
+        File file;
+        file.item = install::ItemTarget(install::FrontItem(rest), installDir);
+        file.temporary = platform::TildeName(file.item.target);
+        file.backup = platform::ToAnsi(system::BackupName(platform::FromAnsi(file.item.target))).value_or("");
+        files.push_back(std::move(file));
+    }
+    struct Step {
+        const char* figure;
+        const char* label;
+        double seconds = 0;
+    };
+    Step steps[] = {
+        {"step_check_s", "find the resource, CRC-32 against the digest table"},
+        {"step_exists_s", "is the target there (GetFileAttributes)"},
+        {"step_stray_s", "is a stray \"~\" copy there (GetFileAttributes)"},
+        {"step_create_s", "create the \"~\" copy new (CreateFile CREATE_NEW)"},
+        {"step_write_s", "write its bytes (WriteFile)"},
+        {"step_flush_s", "flush it to the disk (FlushFileBuffers)"},
+        {"step_close_s", "close it"},
+        {"step_versions_s", "read both versions (the older-file question)"},
+        {"step_aside_s", "rename the installed file to its backup (write-through)"},
+        {"step_into_s", "rename the copy into its place (write-through)"},
+        {"step_discard_s", "delete the backups once the run has committed"},
+    };
+    const auto time = [](double& sum, auto&& work) {
+        const double start = Now();
+        work();
+        sum += Now() - start;
+    };
+    for (File& f : files) time(steps[0].seconds, [&] {
+        const auto bytes = install::FindPayload(f.item.name, f.item.type);
+        if (bytes && install::IsIntact(f.item.name, f.item.type, *bytes)) f.bytes = *bytes;
+    });
+    for (File& f : files) time(steps[1].seconds, [&] { ::GetFileAttributesA(f.item.target.c_str()); });
+    for (File& f : files) time(steps[2].seconds, [&] { ::GetFileAttributesA(f.temporary.c_str()); });
+    for (File& f : files) time(steps[3].seconds, [&] {
+        f.handle.reset(::CreateFileA(f.temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    });
+    for (File& f : files) time(steps[4].seconds, [&] {
+        DWORD written = 0;
+        ::WriteFile(f.handle.get(), f.bytes.data, static_cast<DWORD>(f.bytes.size), &written, nullptr);
+    });
+    for (File& f : files) time(steps[5].seconds, [&] { ::FlushFileBuffers(f.handle.get()); });
+    for (File& f : files) time(steps[6].seconds, [&] { f.handle.reset(); });
+    for (File& f : files) time(steps[7].seconds, [&] {
+        install::CheckOlderFile(install::VersionKindOf(f.item.type), f.temporary, f.item.target, events);
+    });
+    constexpr DWORD kMove = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    for (File& f : files) time(steps[8].seconds, [&] {
+        ::MoveFileExA(f.item.target.c_str(), f.backup.c_str(), kMove);
+    });
+    for (File& f : files) time(steps[9].seconds, [&] {
+        ::MoveFileExA(f.temporary.c_str(), f.item.target.c_str(), MOVEFILE_WRITE_THROUGH);
+    });
+    for (File& f : files) time(steps[10].seconds, [&] { ::DeleteFileA(f.backup.c_str()); });
+    double total = 0;
+    std::printf("over an installation, step by step (%zu files):\n", files.size());
+    for (const Step& step : steps) {
+        std::printf("  %-58s %.4f s\n", step.label, step.seconds);
+        Figure(step.figure, step.seconds);
+        total += step.seconds;
+    }
+    std::printf("  %-58s %.4f s\n", "all the steps", total);
+    Figure("steps_s", total);
+    return {total, steps[1].seconds};
+}
 }  // namespace
 
 // Wine starts its display driver and its fonts with the first window of a
@@ -176,6 +267,46 @@ int main(int argc, char** argv) {
         Figure((key + "_copy_s").c_str(), copy);
         Figure((key + "_ratio").c_str(), (wall - floor) / copy);
     }
+    // A successful upgrade as the completion writes its files: each item's
+    // undo kept in the journal (flushed) before it is written, the installed
+    // file renamed to its backup, the copy renamed into place, the 128 ms
+    // step; then the run marked committed, the backups deleted and the
+    // journal removed.  Over the installation the two runs above made.
+    const REGSAM access = platform::AccessFor(env.is64BitWindows);
+    double upgradeAboveFloor = 0;
+    {
+        const double start = Now();
+        std::optional<system::InstallJournal> journal = system::InstallJournal::Start(access);
+        std::vector<system::UndoRecord> undos;
+        std::string rest = list;
+        for (std::size_t i = 0, n = install::CountItems(rest); i < n; ++i, install::DropFrontItem(rest)) {
+            const std::string itemText = install::FrontItem(rest);
+            const install::PayloadItem item = install::ItemTarget(itemText, installDir);
+            system::UndoRecord undo;
+            undo.kind = system::UndoKind::File;
+            undo.path = platform::FromAnsi(item.target);
+            undo.backup = system::BackupName(undo.path);
+            undo.temporary = platform::FromAnsi(platform::TildeName(item.target));
+            if (journal) Must(journal->Keep(i, undo), "keeping an undo");
+            Must(install::InstallListItem(itemText, installDir, i + 1, feedback,
+                                          platform::ToAnsi(undo.backup).value_or("")),
+                 "writing a file of the list");
+            if (journal) journal->MarkDone(i);
+            undos.push_back(undo);
+        }
+        if (journal) Must(journal->MarkCommitted(), "marking the run committed");
+        for (const system::UndoRecord& undo : undos) system::DiscardBackup(undo);
+        journal.reset();
+        Must(system::RemoveJournal(access), "removing the journal");
+        const double wall = Now() - start;
+        const double copy = PlainCopy(list, payload, work + "copy\\");
+        upgradeAboveFloor = wall - floor;
+        std::printf("%-22s %9.3f %11.3f %12.3f %10.2f\n", "upgrade, as completed", wall, wall - floor,
+                    copy, (wall - floor) / copy);
+        Figure("upgrade_above_floor_s", wall - floor);
+        Figure("upgrade_copy_s", copy);
+        Figure("upgrade_ratio", (wall - floor) / copy);
+    }
     // Where the time above the floor goes: the sleeps themselves, and the
     // writing alone (InstallResourceFile for every item, no window, no waits).
     double start = Now();
@@ -208,7 +339,6 @@ int main(int argc, char** argv) {
     // the end the backups deleted and the journal removed.  Its cost is the
     // difference to the writing alone over an installation.
     {
-        const REGSAM access = platform::AccessFor(env.is64BitWindows);
         start = Now();
         std::optional<system::InstallJournal> journal = system::InstallJournal::Start(access);
         std::vector<system::UndoRecord> undos;
@@ -235,9 +365,10 @@ int main(int argc, char** argv) {
         std::printf("writing with journal and backups, over an installation %.3f s\n", safe);
         Figure("over_journal_s", safe);
     }
+    const StepTimes steps = StepByStep(list, installDir, feedback);
+    double journalAlone = 0;
     // The journal alone: a record kept and flushed, and marked done, per file.
     {
-        const REGSAM access = platform::AccessFor(env.is64BitWindows);
         start = Now();
         std::optional<system::InstallJournal> journal = system::InstallJournal::Start(access);
         system::UndoRecord undo;
@@ -251,6 +382,7 @@ int main(int argc, char** argv) {
         journal.reset();
         Must(system::RemoveJournal(access), "removing the journal");
         const double alone = Now() - start;
+        journalAlone = alone;
         std::printf("the journal alone (%zu records, each flushed) %.3f s\n", files, alone);
         Figure("journal_s", alone);
     }
@@ -283,10 +415,23 @@ int main(int argc, char** argv) {
         progress.SetText(kelo::platform::FromAnsi(installDir + "file " + std::to_string(i)));
         progress.SetPosition(static_cast<int>(i));
     }
-    std::printf("progress window calls alone (%zu files)     %.3f s\n", files, Now() - start);
+    const double windowCalls = Now() - start;
+    std::printf("progress window calls alone (%zu files)     %.3f s\n", files, windowCalls);
     start = Now();
     progress.Hide();
     std::printf("hiding it                                   %.3f s\n", Now() - start);
+
+    // The upgrade's time above the floor, accounted for by the parts
+    // measured alone above; what they leave is printed as it is.
+    // After each item the list looks for its target once more (the wait
+    // for it to appear): the "is the target there" step a second time.
+    const double waitChecks = steps.exists;
+    const double accounted = (sleeps - floor) + windowCalls + journalAlone + steps.total + waitChecks;
+    std::printf("the upgrade's %.3f s above the floor: sleeps' overshoot %.3f, window calls %.3f, "
+                "journal %.3f, the steps %.3f, the checks after each item %.3f; not accounted for %.3f s\n",
+                upgradeAboveFloor, sleeps - floor, windowCalls, journalAlone, steps.total, waitChecks,
+                upgradeAboveFloor - accounted);
+    Figure("upgrade_unaccounted_s", upgradeAboveFloor - accounted);
 
     const PROCESS_MEMORY_COUNTERS_EX memory = Memory();
     const SIZE_T peak = sampler.Peak();
