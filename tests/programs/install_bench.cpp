@@ -106,6 +106,17 @@ double PlainCopy(const std::string& list, const std::string& from, const std::st
 }
 
 
+// The undo the completion keeps for a program file it replaces: the file
+// goes back from its backup, and the "~" copy of an interrupted write goes.
+system::UndoRecord ReplacedFileUndo(const std::string& target) {
+    system::UndoRecord undo;
+    undo.kind = system::UndoKind::File;
+    undo.path = platform::FromAnsi(target);
+    undo.backup = system::BackupName(undo.path);
+    undo.temporary = platform::FromAnsi(platform::TildeName(target));
+    return undo;
+}
+
 // The completion's writing over an installation taken apart, step by step,
 // with the same calls the installer makes for each file, each step timed on
 // its own and summed over the list: where the time above a plain copy goes.
@@ -282,11 +293,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0, n = install::CountItems(rest); i < n; ++i, install::DropFrontItem(rest)) {
             const std::string itemText = install::FrontItem(rest);
             const install::PayloadItem item = install::ItemTarget(itemText, installDir);
-            system::UndoRecord undo;
-            undo.kind = system::UndoKind::File;
-            undo.path = platform::FromAnsi(item.target);
-            undo.backup = system::BackupName(undo.path);
-            undo.temporary = platform::FromAnsi(platform::TildeName(item.target));
+            const system::UndoRecord undo = ReplacedFileUndo(item.target);
             if (journal) Must(journal->Keep(i, undo), "keeping an undo");
             Must(install::InstallListItem(itemText, installDir, i + 1, feedback,
                                           platform::ToAnsi(undo.backup).value_or("")),
@@ -345,11 +352,7 @@ int main(int argc, char** argv) {
         std::string rest = list;
         for (std::size_t i = 0, n = install::CountItems(rest); i < n; ++i, install::DropFrontItem(rest)) {
             const install::PayloadItem item = install::ItemTarget(install::FrontItem(rest), installDir);
-            system::UndoRecord undo;
-            undo.kind = system::UndoKind::File;
-            undo.path = platform::FromAnsi(item.target);
-            undo.backup = system::BackupName(undo.path);
-            undo.temporary = platform::FromAnsi(platform::TildeName(item.target));
+            const system::UndoRecord undo = ReplacedFileUndo(item.target);
             if (journal) Must(journal->Keep(i, undo), "keeping an undo");
             Must(install::InstallResourceFile(item.name, item.type, item.target, true, feedback,
                                               platform::ToAnsi(undo.backup).value_or("")) !=
