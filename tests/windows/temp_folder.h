@@ -5,10 +5,10 @@
 #include "platform/unique_handle.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelo::testing {
@@ -60,15 +60,33 @@ private:
         static int n = 0;
         return n;
     }
-    void Remove() {
-        if (!Exists(path_)) return;
-        std::string from = Folder();
-        from.push_back('\0');  // the list ends in a double NUL
-        SHFILEOPSTRUCTA op{};
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.fFlags = FOF_NO_UI;
-        ::SHFileOperationA(&op);
+    void Remove() { RemoveTree("\\\\?\\" + Folder()); }
+    // Through the \\?\ form, which takes each name as it stands: a test may
+    // leave a name with a trailing blank or dot that no other form reaches.
+    // Read-only files are made writable first; what cannot go stays.
+    static void RemoveTree(const std::string& folder) {
+        std::vector<std::pair<std::string, DWORD>> entries;
+        {
+            WIN32_FIND_DATAA entry;
+            platform::UniqueFind find(::FindFirstFileA((folder + "\\*").c_str(), &entry));
+            if (find) {
+                do {
+                    const std::string name = entry.cFileName;
+                    if (name != "." && name != "..") entries.emplace_back(folder + "\\" + name, entry.dwFileAttributes);
+                } while (::FindNextFileA(find.get(), &entry));
+            }
+        }
+        for (const auto& [path, attributes] : entries) {
+            ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                ::DeleteFileA(path.c_str());
+            } else if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+                ::RemoveDirectoryA(path.c_str());  // the link, never what it points to
+            } else {
+                RemoveTree(path);
+            }
+        }
+        ::RemoveDirectoryA(folder.c_str());
     }
     std::string path_;
 };
