@@ -7,9 +7,11 @@
 # fonts-wqy-microhei; Japanese: fonts-ipafont-gothic).
 set -u
 . "$KELO_SOURCE/tests/rig/rig.sh"
-rig_init "$KELO_RIG" && rig_up || exit 1
+rig_init "$KELO_RIG" && rig_up && rig_own_display || exit 1
+trap rig_end_own_display EXIT
 prefix=$(rig_new_prefix language_rendering) || exit 1
 export WINEPREFIX="$prefix"
+trap 'wineserver -k 2>/dev/null; rig_end_own_display' EXIT
 payload=$(cd "$KELO_BIN/../payload" && pwd) || exit 1
 out="$KELO_OUT/rendering"
 mkdir -p "$out"
@@ -60,5 +62,4 @@ korean.lng ko_KR.UTF-8 949
 Simplified_Chinese.lng zh_CN.UTF-8 936
 LIST
 
-wineserver -k 2>/dev/null
 exit $((failures > 0))

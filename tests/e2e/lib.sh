@@ -17,11 +17,12 @@ e2e_begin() {  # NAME [32]: with "32", on a 32-bit Windows
   E2E_NAME=$1 E2E_BITS=${2:-}
   rig_init "$KELO_RIG"
   rig_up || { echo "FAIL: no rig"; exit 1; }
+  rig_own_display || { echo "FAIL: no display"; exit 1; }
   if [ "$E2E_BITS" = 32 ]; then
     # only the 32-bit loader starts programs there, and only 32-bit ones
     KELO_WINE=wine ROBOT_EXE="$KELO_BIN/robot.exe"; export WINEARCH=win32
   fi
-  PREFIX=$(rig_new_prefix "$E2E_NAME" $E2E_BITS) || { echo "FAIL: no prefix"; exit 1; }
+  PREFIX=$(rig_new_prefix "$E2E_NAME" $E2E_BITS) || { echo "FAIL: no prefix"; rig_end_own_display; exit 1; }
   export WINEPREFIX=$PREFIX
   mkdir -p "$KELO_OUT"
   trap '_e2e_cleanup' EXIT
@@ -29,6 +30,7 @@ e2e_begin() {  # NAME [32]: with "32", on a 32-bit Windows
 
 _e2e_cleanup() {
   WINEPREFIX=$PREFIX wineserver -k 2>/dev/null
+  rig_end_own_display
   [ -n "${KELO_KEEP:-}" ] || { rm -rf "$PREFIX"; _e2e_remove_saved; }
 }
 

@@ -1,14 +1,17 @@
 # The Wine test rig, sourced by wine-run, the end-to-end scenarios and the
 # README's commands.  Everything lives under $KELO_RIG (one folder per build
-# tree): a template 64-bit prefix made once, copies of it per scenario, one
-# Xvfb display and the wineserver of each prefix.  Nothing of the user's own
-# prefix ($HOME/.wine) or display is used.
+# tree): a template 64-bit prefix made once, copies of it per scenario, the
+# Xvfb display of the shared prefix and one of each scenario, and the
+# wineserver of each prefix.  Nothing of the user's own prefix ($HOME/.wine)
+# or display is used.
 #
 #   rig_init DIR        set KELO_RIG and the environment every Wine call needs
 #   rig_up              make the template and the display if missing (locked)
 #   rig_new_prefix NAME copy the template to $KELO_RIG/prefixes/NAME, print it
 #   rig_copy_prefix SRC DST  copy a prefix (Wine's own program files linked)
-#   rig_down            stop every wineserver of the rig and the display
+#   rig_own_display     start a display of the caller's own and set DISPLAY
+#   rig_end_own_display stop it
+#   rig_down            stop every wineserver of the rig and its displays
 
 # Which Wine loader runs programs here.  Debian's `wine` script starts the
 # 32-bit loader first.  On a kernel without 32-bit support that loader runs
@@ -152,6 +155,45 @@ rig_new_prefix() {  # NAME [32]
   echo "$p"
 }
 
+# A display of the caller's own: a scenario draws its windows there, so that
+# scenarios run side by side never see, cover or photograph each other's
+# windows, nor take each other's keyboard focus.  Xvfb picks a free number
+# itself and writes it when it takes connections (-displayfd), so two
+# scenarios starting at once cannot take the same one.  Its process id is
+# kept under $KELO_RIG/displays until rig_end_own_display, so that rig_down
+# ends a display whose scenario was cut off.
+rig_own_display() {
+  local dir="$KELO_RIG/displays" ready number
+  mkdir -p "$dir" || return 1
+  ready=$(mktemp -u "$dir/ready.XXXXXX") && mkfifo "$ready" || return 1
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" </dev/null \
+    >"$ready.log" 2>&1 9>&- &
+  RIG_OWN_DISPLAY_PID=$!
+  echo "$RIG_OWN_DISPLAY_PID" >"$dir/$RIG_OWN_DISPLAY_PID.pid"
+  # The first line Xvfb writes is its number; end of file means it ended.
+  read -r -t 60 number <"$ready"
+  rm -f "$ready"
+  if ! [[ $number =~ ^[0-9]+$ ]]; then
+    rig_log "could not start a display of this scenario's own: $(cat "$ready.log")"
+    rm -f "$ready.log"; rig_end_own_display; return 1
+  fi
+  rm -f "$ready.log"
+  DISPLAY=":$number"; export DISPLAY
+}
+
+rig_end_own_display() {
+  [ -n "${RIG_OWN_DISPLAY_PID:-}" ] || return 0
+  _rig_end_display "$RIG_OWN_DISPLAY_PID"
+  RIG_OWN_DISPLAY_PID=
+}
+
+# Ends the Xvfb of that process id when the id is still an Xvfb (not a later
+# process that took the number), and forgets it.
+_rig_end_display() {  # PID
+  [ "$(cat "/proc/$1/comm" 2>/dev/null)" = Xvfb ] && kill "$1" 2>/dev/null
+  rm -f "$KELO_RIG/displays/$1.pid"
+}
+
 # The shared prefix of the Windows-side tests, made once per rig.
 rig_shared_prefix() {
   local p="$KELO_RIG/prefixes/shared"
@@ -171,6 +213,9 @@ rig_down() {
     kill "$(cat "$KELO_RIG/xvfb.pid")" 2>/dev/null
     rm -f "$KELO_RIG/xvfb.pid" "$KELO_RIG/display"
   fi
+  for p in "$KELO_RIG"/displays/*.pid; do
+    [ -f "$p" ] && _rig_end_display "$(basename "$p" .pid)"
+  done
   rm -f "$KELO_RIG/shared.warm"
   return 0
 }
