@@ -292,8 +292,20 @@ e2e_reset() {
   export WINEPREFIX=$PREFIX
 }
 
-# reg_set KEY NAME TYPE DATA: writes a value in the native view.
-reg_set() { "$KELO_WINE" reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:64 >/dev/null 2>&1; }
+# reg_set KEY NAME TYPE DATA: writes a value in the native view; a failure
+# is said with reg's own words.  reg always says something when it ran: a
+# failure with no word at all is Wine not starting it (as with the robot),
+# and reg then runs once more.
+reg_set() {
+  local out rc
+  out=$("$KELO_WINE" reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:64 </dev/null 2>&1); rc=$?
+  if [ $rc -ne 0 ] && [ -z "$out" ]; then
+    echo "reg_set: Wine did not start reg ($rc); once more" >&2
+    out=$("$KELO_WINE" reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:64 </dev/null 2>&1); rc=$?
+  fi
+  [ $rc -eq 0 ] || echo "reg_set: reg add $1 /v $2 failed ($rc): $(printf '%s' "$out" | tr -d '\r')" >&2
+  return $rc
+}
 
 # write_until_newer KEY OTHER-KEY COMMAND...: runs COMMAND (a write into KEY)
 # until KEY's last-write time is later than OTHER-KEY's, so that a comparison

@@ -1,9 +1,9 @@
 # The Wine test rig, sourced by wine-run, the end-to-end scenarios and the
 # README's commands.  Everything lives under $KELO_RIG (one folder per build
 # tree): a template 64-bit prefix made once, copies of it per scenario, the
-# Xvfb display of the shared prefix and one of each scenario, and the
-# wineserver of each prefix.  Nothing of the user's own prefix ($HOME/.wine)
-# or display is used.
+# shared prefixes of the Windows-side tests' two lanes, an Xvfb display for
+# each lane and each scenario, and the wineserver of each prefix.  Nothing of
+# the user's own prefix ($HOME/.wine) or display is used.
 #
 #   rig_init DIR        set KELO_RIG and the environment every Wine call needs
 #   rig_up              make the template and the display if missing (locked)
@@ -11,6 +11,7 @@
 #   rig_copy_prefix SRC DST  copy a prefix (Wine's own program files linked)
 #   rig_own_display     start a display of the caller's own and set DISPLAY
 #   rig_end_own_display stop it
+#   rig_take_lane       hold a free lane of the Windows-side tests (wine-run)
 #   rig_down            stop every wineserver of the rig and its displays
 
 # Which Wine loader runs programs here.  Debian's `wine` script starts the
@@ -55,26 +56,52 @@ rig_init() {
 
 rig_log() { echo "rig: $*" >&2; }
 
-_rig_start_display() {
-  local n
-  rm -f "$KELO_RIG/shared.warm"  # a new session: no server is warm yet
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$KELO_RIG/xvfb.log" 2>&1 9>&- &
-    echo $! >"$KELO_RIG/xvfb.pid"
-    local i
-    for i in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { echo ":$n" >"$KELO_RIG/display"; DISPLAY=":$n"; export DISPLAY; return 0; }
-      kill -0 "$(cat "$KELO_RIG/xvfb.pid")" 2>/dev/null || break
-      sleep 0.1
-    done
-  done
-  rig_log "could not start Xvfb"; return 1
+# Starts an Xvfb with nothing attached and waits until it takes connections:
+# it picks a free display number itself and writes it then (-displayfd), so
+# that two starting at once never take the same one.  Sets RIG_XVFB_PID and
+# RIG_XVFB_DISPLAY; the process id is kept under $KELO_RIG/displays until
+# the display is ended (_rig_end_display), so that rig_down ends one whose
+# owner was cut off.
+_rig_start_xvfb() {
+  local dir="$KELO_RIG/displays" ready number
+  mkdir -p "$dir" || return 1
+  ready=$(mktemp -u "$dir/ready.XXXXXX") && mkfifo "$ready" || return 1
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" </dev/null \
+    >"$ready.log" 2>&1 8>&- 9>&- &
+  RIG_XVFB_PID=$!
+  echo "$RIG_XVFB_PID" >"$dir/$RIG_XVFB_PID.pid"
+  # The first line Xvfb writes is its number; end of file means it ended.
+  read -r -t 60 number <"$ready"
+  rm -f "$ready"
+  if ! [[ $number =~ ^[0-9]+$ ]]; then
+    rig_log "could not start Xvfb: $(cat "$ready.log")"
+    rm -f "$ready.log"; _rig_end_display "$RIG_XVFB_PID"; return 1
+  fi
+  rm -f "$ready.log"
+  RIG_XVFB_DISPLAY=":$number"
 }
 
-_rig_display_alive() {
-  [ -f "$KELO_RIG/xvfb.pid" ] && [ -f "$KELO_RIG/display" ] &&
-    kill -0 "$(cat "$KELO_RIG/xvfb.pid")" 2>/dev/null
+# Ends the Xvfb of that process id when the id is still an Xvfb (not a later
+# process that took the number), and forgets it.
+_rig_end_display() {  # PID
+  [ "$(cat "/proc/$1/comm" 2>/dev/null)" = Xvfb ] && kill "$1" 2>/dev/null
+  rm -f "$KELO_RIG/displays/$1.pid"
+}
+
+# The lasting display of the shared prefix of lane N ("": the rig's display),
+# recorded in $KELO_RIG/displayN; a new one means a new session, in which no
+# server of that lane is warm yet.
+_rig_start_display() {  # [N]
+  rm -f "$KELO_RIG/shared${1:-}.warm"
+  _rig_start_xvfb || return 1
+  echo "$RIG_XVFB_PID" >"$KELO_RIG/xvfb${1:-}.pid"
+  echo "$RIG_XVFB_DISPLAY" >"$KELO_RIG/display${1:-}"
+  DISPLAY=$RIG_XVFB_DISPLAY; export DISPLAY
+}
+
+_rig_display_alive() {  # [N]
+  [ -f "$KELO_RIG/xvfb${1:-}.pid" ] && [ -f "$KELO_RIG/display${1:-}" ] &&
+    [ "$(cat "/proc/$(cat "$KELO_RIG/xvfb${1:-}.pid")/comm" 2>/dev/null)" = Xvfb ]
 }
 
 # Registry settings every prefix of the rig needs: no crash dialog that would
@@ -157,28 +184,11 @@ rig_new_prefix() {  # NAME [32]
 
 # A display of the caller's own: a scenario draws its windows there, so that
 # scenarios run side by side never see, cover or photograph each other's
-# windows, nor take each other's keyboard focus.  Xvfb picks a free number
-# itself and writes it when it takes connections (-displayfd), so two
-# scenarios starting at once cannot take the same one.  Its process id is
-# kept under $KELO_RIG/displays until rig_end_own_display, so that rig_down
-# ends a display whose scenario was cut off.
+# windows, nor take each other's keyboard focus.
 rig_own_display() {
-  local dir="$KELO_RIG/displays" ready number
-  mkdir -p "$dir" || return 1
-  ready=$(mktemp -u "$dir/ready.XXXXXX") && mkfifo "$ready" || return 1
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" </dev/null \
-    >"$ready.log" 2>&1 9>&- &
-  RIG_OWN_DISPLAY_PID=$!
-  echo "$RIG_OWN_DISPLAY_PID" >"$dir/$RIG_OWN_DISPLAY_PID.pid"
-  # The first line Xvfb writes is its number; end of file means it ended.
-  read -r -t 60 number <"$ready"
-  rm -f "$ready"
-  if ! [[ $number =~ ^[0-9]+$ ]]; then
-    rig_log "could not start a display of this scenario's own: $(cat "$ready.log")"
-    rm -f "$ready.log"; rig_end_own_display; return 1
-  fi
-  rm -f "$ready.log"
-  DISPLAY=":$number"; export DISPLAY
+  _rig_start_xvfb || return 1
+  RIG_OWN_DISPLAY_PID=$RIG_XVFB_PID
+  DISPLAY=$RIG_XVFB_DISPLAY; export DISPLAY
 }
 
 rig_end_own_display() {
@@ -187,16 +197,38 @@ rig_end_own_display() {
   RIG_OWN_DISPLAY_PID=
 }
 
-# Ends the Xvfb of that process id when the id is still an Xvfb (not a later
-# process that took the number), and forgets it.
-_rig_end_display() {  # PID
-  [ "$(cat "/proc/$1/comm" 2>/dev/null)" = Xvfb ] && kill "$1" 2>/dev/null
-  rm -f "$KELO_RIG/displays/$1.pid"
+# The lanes of the Windows-side tests: two tests may run at once, each in the
+# shared prefix of a lane (lane 0: "shared" on the rig's display; lane 1:
+# "shared1" on a lasting display of its own), which it holds for as long as
+# it runs by a lock on fd 8; a program that outlives the test (a server) must
+# be started with 8>&-.  Takes a free lane, else waits for lane 0, and sets
+# RIG_LANE, WINEPREFIX and DISPLAY.
+rig_take_lane() {
+  local lane
+  RIG_LANE=
+  for lane in 0 1; do
+    exec 8>"$KELO_RIG/lane$lane.lock"
+    flock -n 8 && { RIG_LANE=$lane; break; }
+    exec 8>&-
+  done
+  if [ -z "$RIG_LANE" ]; then
+    exec 8>"$KELO_RIG/lane0.lock"; flock 8; RIG_LANE=0
+  fi
+  if [ "$RIG_LANE" = 1 ]; then
+    (
+      flock 9
+      _rig_display_alive 1 || _rig_start_display 1
+    ) 9>"$KELO_RIG/lock" 8>&- || return 1
+    DISPLAY=$(cat "$KELO_RIG/display1"); export DISPLAY
+  fi
+  WINEPREFIX=$(rig_shared_prefix "${RIG_LANE#0}") || return 1
+  export WINEPREFIX
 }
 
-# The shared prefix of the Windows-side tests, made once per rig.
-rig_shared_prefix() {
-  local p="$KELO_RIG/prefixes/shared"
+# The shared prefix of the Windows-side tests of lane N ("": lane 0), made
+# once per rig.
+rig_shared_prefix() {  # [N]
+  local p="$KELO_RIG/prefixes/shared${1:-}"
   (
     flock 9
     [ -d "$p" ] || rig_copy_prefix "$KELO_RIG/template" "$p" 9>&-
@@ -209,13 +241,9 @@ rig_down() {
   for p in "$KELO_RIG"/prefixes/*/; do
     [ -d "$p" ] && WINEPREFIX="${p%/}" wineserver -k 2>/dev/null
   done
-  if [ -f "$KELO_RIG/xvfb.pid" ]; then
-    kill "$(cat "$KELO_RIG/xvfb.pid")" 2>/dev/null
-    rm -f "$KELO_RIG/xvfb.pid" "$KELO_RIG/display"
-  fi
-  for p in "$KELO_RIG"/displays/*.pid; do
-    [ -f "$p" ] && _rig_end_display "$(basename "$p" .pid)"
+  for p in "$KELO_RIG"/displays/*.pid "$KELO_RIG"/xvfb*.pid; do
+    [ -f "$p" ] && _rig_end_display "$(cat "$p")"
   done
-  rm -f "$KELO_RIG/shared.warm"
+  rm -f "$KELO_RIG"/xvfb*.pid "$KELO_RIG"/display "$KELO_RIG"/display1 "$KELO_RIG"/shared*.warm
   return 0
 }
