@@ -70,6 +70,9 @@ public:
     [[nodiscard]] static KeyLookup Open(HKEY root, const std::string& path, REGSAM access);
     // The same, creating a missing key (one that survives a restart).
     [[nodiscard]] static KeyLookup Create(HKEY root, const std::string& path, REGSAM access);
+    // The key only when this call made it: a key that was there already is
+    // left as it was and closed (Present, ERROR_ALREADY_EXISTS, no key).
+    [[nodiscard]] static KeyLookup CreateNew(HKEY root, const std::string& path, REGSAM access);
     // Opened for reading only (ReadAccessOf), telling a key that is not
     // there apart from one that would not open.
     [[nodiscard]] static KeyLookup OpenToRead(HKEY root, const std::string& path, REGSAM access);
@@ -95,6 +98,8 @@ public:
     // When the key or one of its values was last written (UTC); nothing
     // when the registry does not say.
     std::optional<FILETIME> LastWriteTime() const;
+    // Writes what the key holds to the disk before it returns.
+    [[nodiscard]] LSTATUS Flush() const;
 
     [[nodiscard]] LSTATUS WriteString(const std::string& name, const std::string& value);
     [[nodiscard]] LSTATUS WriteExpandString(const std::string& name, const std::string& value);

@@ -64,6 +64,21 @@ KeyLookup RegistryKey::Create(HKEY root, const std::string& path, REGSAM access)
     return Lookup(rc, key);
 }
 
+KeyLookup RegistryKey::CreateNew(HKEY root, const std::string& path, REGSAM access) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    const LSTATUS rc = ::RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                                         nullptr, &key, &disposition);
+    KeyLookup found = Lookup(rc, key);
+    if (found.key && disposition != REG_CREATED_NEW_KEY) {
+        found.key.reset();
+        found.status = ERROR_ALREADY_EXISTS;
+    }
+    return found;
+}
+
+LSTATUS RegistryKey::Flush() const { return ::RegFlushKey(key_.get()); }
+
 std::optional<std::vector<uint8_t>> RegistryKey::Query(const std::string& name, DWORD& type) const {
     DWORD size = 0;
     if (::RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)

@@ -24,6 +24,16 @@ std::optional<std::size_t> StepOfName(const std::string& name) {
     return step;
 }
 
+// The journal writes only ASCII names; any other is none of ours.
+std::optional<std::string> AsciiOf(const std::wstring& name) {
+    std::string ascii;
+    for (wchar_t c : name) {
+        if (c == 0 || c > 0x7F) return std::nullopt;
+        ascii.push_back(static_cast<char>(c));
+    }
+    return ascii;
+}
+
 }  // namespace
 
 std::string JournalValueName(std::size_t i) {
@@ -33,23 +43,17 @@ std::string JournalValueName(std::size_t i) {
 }
 
 std::optional<InstallJournal> InstallJournal::Start(REGSAM access) {
-    HKEY key = nullptr;
-    DWORD disposition = 0;
-    if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kJournalKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                          KEY_QUERY_VALUE | KEY_SET_VALUE | ViewOf(access), nullptr, &key,
-                          &disposition) != ERROR_SUCCESS)
-        return std::nullopt;
-    platform::UniqueKey owned(key);
-    if (disposition != REG_CREATED_NEW_KEY) return std::nullopt;
-    std::optional<platform::RegistryKey> opened =
-        platform::RegistryKey::Open(HKEY_LOCAL_MACHINE, kJournalKey, KEY_QUERY_VALUE | KEY_SET_VALUE | ViewOf(access)).key;
-    if (!opened) return std::nullopt;
-    InstallJournal journal(std::move(*opened));
+    std::optional<platform::RegistryKey> made =
+        platform::RegistryKey::CreateNew(HKEY_LOCAL_MACHINE, kJournalKey,
+                                         KEY_QUERY_VALUE | KEY_SET_VALUE | ViewOf(access))
+            .key;
+    if (!made) return std::nullopt;
+    InstallJournal journal(std::move(*made));
     if (!journal.Flush()) return std::nullopt;
     return journal;
 }
 
-bool InstallJournal::Flush() { return ::RegFlushKey(key_.Get()) == ERROR_SUCCESS; }
+bool InstallJournal::Flush() { return key_.Flush() == ERROR_SUCCESS; }
 
 bool InstallJournal::Keep(std::size_t i, const UndoRecord& undo) {
     const std::vector<uint8_t> bytes = EncodeUndoRecord(undo);
@@ -68,42 +72,38 @@ bool InstallJournal::MarkCommitted() { return key_.WriteInteger(kCommittedValue,
 
 FoundJournal FindJournal(REGSAM access) {
     FoundJournal found;
-    platform::UniqueKey key;
-    const LSTATUS rc = ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kJournalKey, 0, KEY_READ | ViewOf(access), key.put());
-    if (rc == ERROR_FILE_NOT_FOUND) return found;
+    const platform::KeyLookup lookup = platform::RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, kJournalKey, access);
+    if (lookup.presence == platform::Presence::Absent) return found;
     found.state = JournalState::Unreadable;
-    if (rc != ERROR_SUCCESS) return found;
+    if (!lookup.key) return found;
+    const platform::RegistryKey& key = *lookup.key;
 
-    DWORD subkeys = 0, values = 0, longestName = 0, longestData = 0;
-    if (::RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
-                           &longestName, &longestData, nullptr, nullptr) != ERROR_SUCCESS ||
-        subkeys != 0)
-        return found;
+    const auto subkeys = key.SubkeyNames();
+    const auto names = key.ValueNames();
+    if (!subkeys || !subkeys->empty() || !names) return found;
     std::vector<std::optional<UndoRecord>> undos;
-    std::vector<char> name(longestName + 2);
-    std::vector<uint8_t> data(longestData + 1);
     bool hasDone = false;
-    for (DWORD index = 0; index < values; ++index) {
-        DWORD nameLength = static_cast<DWORD>(name.size()), dataSize = static_cast<DWORD>(data.size()), type = 0;
-        if (::RegEnumValueA(key.get(), index, name.data(), &nameLength, nullptr, &type, data.data(),
-                            &dataSize) != ERROR_SUCCESS)
-            return found;
-        const std::string valueName(name.data(), nameLength);
-        if (valueName == kDoneValue) {
-            if (type != REG_DWORD || dataSize != 4) return found;
+    for (const std::wstring& wideName : *names) {
+        const platform::ValueLookup value = key.LookWide(wideName);
+        const std::optional<std::string> name = AsciiOf(wideName);
+        if (value.presence != platform::Presence::Present || !name) return found;
+        const DWORD type = value.data.type;
+        const std::vector<uint8_t>& data = value.data.bytes;
+        if (*name == kDoneValue) {
+            if (type != REG_DWORD || data.size() != 4) return found;
             found.done = data[0] | (data[1] << 8) | (data[2] << 16) | (std::size_t{data[3]} << 24);
             hasDone = true;
             continue;
         }
-        if (valueName == kCommittedValue) {
-            if (type != REG_DWORD || dataSize != 4 || data[0] != 1 || data[1] || data[2] || data[3]) return found;
+        if (*name == kCommittedValue) {
+            if (type != REG_DWORD || data.size() != 4 || data[0] != 1 || data[1] || data[2] || data[3]) return found;
             found.committed = true;
             continue;
         }
-        const std::optional<std::size_t> step = StepOfName(valueName);
+        const std::optional<std::size_t> step = StepOfName(*name);
         UndoRecord undo;
-        if (!step || type != REG_BINARY || !DecodeUndoRecord(data.data(), dataSize, undo)) return found;
-        if (*step >= values) return found;  // a gap: some step's undo is missing
+        if (!step || type != REG_BINARY || !DecodeUndoRecord(data.data(), data.size(), undo)) return found;
+        if (*step >= names->size()) return found;  // a gap: some step's undo is missing
         if (undos.size() <= *step) undos.resize(*step + 1);
         undos[*step] = std::move(undo);
     }
