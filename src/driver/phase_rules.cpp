@@ -25,15 +25,6 @@ std::wstring CompletionMessageArgument(const std::wstring& name, const std::wstr
     return name + L" " + version + L"\r\n" + description;
 }
 
-std::wstring NotInstalledList(bool entryFailed, const std::wstring& entryText,
-                              const std::vector<std::wstring>& missingTargets) {
-    std::vector<std::wstring> lines;
-    if (entryFailed) lines.push_back(entryText);
-    for (const std::wstring& target : missingTargets)
-        lines.push_back(target.substr(target.find_last_of(L'\\') + 1));
-    return JoinLines(lines);
-}
-
 namespace {
 
 std::vector<std::string> ListTargets(const std::string& fileList, const std::string& installDir) {

@@ -25,12 +25,6 @@ bool ShouldCarryOverSettings(bool vistaOrLater, double defaultUserKeyTime, doubl
 std::wstring CompletionMessageArgument(const std::wstring& name, const std::wstring& version,
                                        const std::wstring& description);
 
-// The "%2" of the incomplete-installation message: what is not installed,
-// one per line, the uninstall entry first (by the module's text for it),
-// then each missing file by its file name.
-std::wstring NotInstalledList(bool entryFailed, const std::wstring& entryText,
-                              const std::vector<std::wstring>& missingTargets);
-
 // The targets of one file list that are not installed: those that failed,
 // or every target when the list did not run at all (its language folder
 // could not be made).  `installDir` ends in a backslash.

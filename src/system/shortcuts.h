@@ -29,9 +29,4 @@ namespace kelo::system {
 // no readable link or that code page cannot spell the target.
 std::optional<std::string> ShortcutTarget(const std::wstring& linkFile);
 
-// Deletes startupDir + "Kelo.lnk" if it is there.  False when the Startup
-// system could not be handled (the caller warns the user); a link that
-// stays is harmless and no failure.
-[[nodiscard]] bool RemoveAutostartShortcut(const std::string& startupDir);
-
 }  // namespace kelo::system

@@ -12,7 +12,6 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include <exception>
 
 namespace kelo::system {
 
@@ -54,20 +53,6 @@ bool DeleteFolderTree(const std::string& folder) {
     // No FOF_ALLOWUNDO: the group goes for good, not to the Recycle Bin.
     operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
     return ::SHFileOperationA(&operation) == 0;
-}
-
-bool RemoveAutostartShortcut(const std::string& startupDir) {
-    try {
-        // No Startup folder known, or only a relative one: there is no link
-        // of ours to delete, and a relative name would be taken from the
-        // current folder.
-        if (!IsFullPath(startupDir)) return true;
-        const std::string link = startupDir + product::kProgramName + ".lnk";
-        if (platform::FileExists(link)) ::DeleteFileA(link.c_str());  // a leftover link is harmless
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 }  // namespace kelo::system

@@ -37,21 +37,6 @@ TEST(CompletionMessageArgument, NameVersionLineBreakDescription) {
               L"\u041A\u0435\u043B\u043E 2.8.6d.84\r\nSound for your keys");
 }
 
-// What the incomplete-installation message names: the entry by the module's
-// text, then each missing file by its name, one per line.
-TEST(NotInstalledList, TheEntryFirstThenTheFileNames) {
-    const std::vector<std::wstring> files = {L"K:\\Kelo\\bass.dll", L"K:\\Kelo\u8868\\language\\!codes.lng",
-                                             L"plain.exe"};
-    struct Case { bool entryFailed; std::vector<std::wstring> files; const wchar_t* list; } cases[] = {
-        {true, {}, L"the entry"},
-        {false, files, L"bass.dll\r\n!codes.lng\r\nplain.exe"},
-        {true, files, L"the entry\r\nbass.dll\r\n!codes.lng\r\nplain.exe"},
-        {false, {}, L""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(NotInstalledList(c.entryFailed, L"the entry", c.files), c.list);
-}
-
 // A list whose language folder could not be made installed nothing: each
 // of its targets is missing, not only those that reported a failure.
 TEST(ListTargetsMissing, TheFailuresOrEveryTargetOfAListThatDidNotRun) {

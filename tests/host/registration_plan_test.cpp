@@ -37,7 +37,7 @@ std::string Narrow(const std::wstring& text) {
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
         } else {
-            char escaped[8];
+            char escaped[16];  // a wchar_t of 32 bits may need eight digits
             std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
             out += escaped;
         }
@@ -303,6 +303,10 @@ TEST(PlanRegistration, LeavesOutStepsWithoutAFolder) {
     EXPECT_EQ(plan.steps.front().step, Step::MarkCompatibility);
     EXPECT_EQ(plan.foldersToCreate, (std::vector<std::string>{"C:\\Program Files\\Kelo\\"}));
     EXPECT_NE(Describe(plan).find("folder C:\\Program Files\\Kelo\\\nfile"), std::string::npos);
+    // A relative Startup folder is none of the user's: a Kelo.lnk of the
+    // current folder is never taken for the autostart link.
+    in.startupDir = "Startup\\";
+    EXPECT_EQ(Describe(PlanRegistration(in)).find("startup"), std::string::npos);
 }
 
 TEST(FailureMeaning, OnlyTheEntryTheMarkAndTheFilesRollBack) {

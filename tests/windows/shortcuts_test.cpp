@@ -97,30 +97,5 @@ TEST_F(ShortcutsTest, DeleteFolderTreeOfAMissingFolderOrAFileReportsFalse) {
     EXPECT_TRUE(Exists(temp.Path() + "file"));
 }
 
-TEST_F(ShortcutsTest, TheAutostartLinkIsRemovedAndNothingElse) {
-    WriteFileBytes(temp.Path() + "Kelo.lnk", 10);
-    WriteFileBytes(temp.Path() + "Other.lnk", 10);
-    WriteFileBytes(temp.Path() + "kelo.exe.lnk", 10);
-    EXPECT_TRUE(RemoveAutostartShortcut(temp.Path()));
-    EXPECT_FALSE(Exists(temp.Path() + "Kelo.lnk"));
-    EXPECT_TRUE(Exists(temp.Path() + "Other.lnk"));
-    EXPECT_TRUE(Exists(temp.Path() + "kelo.exe.lnk"));
-
-    // Nothing to delete, or no Startup folder known: nothing happens, and
-    // nothing for the caller to warn about.
-    EXPECT_TRUE(RemoveAutostartShortcut(temp.Path()));
-    EXPECT_TRUE(RemoveAutostartShortcut(temp.Path() + "missing\\"));
-    // With no Startup folder known, a Kelo.lnk of the current folder is not
-    // taken for the autostart link.
-    WriteFileBytes(temp.Path() + "Kelo.lnk", 10);
-    char previous[MAX_PATH];
-    ::GetCurrentDirectoryA(MAX_PATH, previous);
-    ASSERT_TRUE(::SetCurrentDirectoryA(temp.Path().c_str()));
-    EXPECT_TRUE(RemoveAutostartShortcut(""));
-    ::SetCurrentDirectoryA(previous);
-    EXPECT_TRUE(Exists(temp.Path() + "Kelo.lnk"));
-    EXPECT_TRUE(boxes.empty());
-}
-
 }  // namespace
 }  // namespace kelo::system
