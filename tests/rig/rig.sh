@@ -84,7 +84,7 @@ _rig_start_xvfb() {
 # Ends the Xvfb of that process id when the id is still an Xvfb (not a later
 # process that took the number), and forgets it.
 _rig_end_display() {  # PID
-  [ "$(cat "/proc/$1/comm" 2>/dev/null)" = Xvfb ] && kill "$1" 2>/dev/null
+  if [ "$(cat "/proc/$1/comm" 2>/dev/null)" = Xvfb ]; then kill "$1" 2>/dev/null || true; fi
   rm -f "$KELO_RIG/displays/$1.pid"
 }
 
@@ -236,13 +236,15 @@ rig_shared_prefix() {  # [N]
   echo "$p"
 }
 
+# Safe under `set -e` (scripts/run.sh): a server that has already ended is
+# no reason to leave a display running.
 rig_down() {
   local p
   for p in "$KELO_RIG"/prefixes/*/; do
-    [ -d "$p" ] && WINEPREFIX="${p%/}" wineserver -k 2>/dev/null
+    if [ -d "$p" ]; then WINEPREFIX="${p%/}" wineserver -k 2>/dev/null || true; fi
   done
   for p in "$KELO_RIG"/displays/*.pid "$KELO_RIG"/xvfb*.pid; do
-    [ -f "$p" ] && _rig_end_display "$(cat "$p")"
+    if [ -f "$p" ]; then _rig_end_display "$(cat "$p")"; fi
   done
   rm -f "$KELO_RIG"/xvfb*.pid "$KELO_RIG"/display "$KELO_RIG"/display1 "$KELO_RIG"/shared*.warm
   return 0
