@@ -4,14 +4,11 @@
 #include "platform/path_helpers.h"
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
-#include "product/product.h"
-#include "system/registration_plan.h"
 #include "system/shell_link_class.h"
 #include "system/shortcut_paths.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
-
 
 namespace kelo::system {
 

@@ -297,11 +297,11 @@ e2e_reset() {
 # failure with no word at all is Wine not starting it (as with the robot),
 # and reg then runs once more.
 reg_set() {
-  local out rc
-  out=$("$KELO_WINE" reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:64 </dev/null 2>&1); rc=$?
+  local add=(reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:64) out rc
+  out=$("$KELO_WINE" "${add[@]}" </dev/null 2>&1); rc=$?
   if [ $rc -ne 0 ] && [ -z "$out" ]; then
     echo "reg_set: Wine did not start reg ($rc); once more" >&2
-    out=$("$KELO_WINE" reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:64 </dev/null 2>&1); rc=$?
+    out=$("$KELO_WINE" "${add[@]}" </dev/null 2>&1); rc=$?
   fi
   [ $rc -eq 0 ] || echo "reg_set: reg add $1 /v $2 failed ($rc): $(printf '%s' "$out" | tr -d '\r')" >&2
   return $rc

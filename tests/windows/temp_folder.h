@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kelo::testing {
@@ -65,20 +64,11 @@ private:
     // leave a name with a trailing blank or dot that no other form reaches.
     // Read-only files are made writable first; what cannot go stays.
     static void RemoveTree(const std::string& folder) {
-        std::vector<std::pair<std::string, DWORD>> entries;
-        {
-            WIN32_FIND_DATAA entry;
-            platform::UniqueFind find(::FindFirstFileA((folder + "\\*").c_str(), &entry));
-            if (find) {
-                do {
-                    const std::string name = entry.cFileName;
-                    if (name != "." && name != "..") entries.emplace_back(folder + "\\" + name, entry.dwFileAttributes);
-                } while (::FindNextFileA(find.get(), &entry));
-            }
-        }
-        for (const auto& [path, attributes] : entries) {
+        for (const std::string& name : FilesIn(folder)) {
+            const std::string path = folder + "\\" + name;
+            const DWORD attributes = ::GetFileAttributesA(path.c_str());
             ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
                 ::DeleteFileA(path.c_str());
             } else if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
                 ::RemoveDirectoryA(path.c_str());  // the link, never what it points to
