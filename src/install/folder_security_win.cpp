@@ -326,6 +326,7 @@ bool SecureExistingFolder(const std::string& folder) {
     ParsedDescriptor descriptor;
     if (!Parse(kInstallFolderSddl, descriptor) || !descriptor.dacl || !descriptor.owner) return false;
     std::wstring path = platform::FromAnsi(folder);
+    if (!Exists(path)) return false;
     const SECURITY_INFORMATION what =
         OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION;
     // Vista and later reset the whole tree at once: every file and folder

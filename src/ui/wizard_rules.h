@@ -59,11 +59,11 @@ struct DestinationCheck {
     enum class Verdict { Fits, PathTooLong, OpenToUsers, NoPermissions, TooLittleSpace };
     Verdict verdict = Verdict::Fits;
     std::size_t longestFolder = 0;  // PathTooLong: the longest folder path that fits
-    std::string openFolder;         // OpenToUsers: the folder on the way that others may change
-    std::string defaultFolder;      // OpenToUsers, NoPermissions: the folder proposed instead
     std::string volume;             // TooLittleSpace: the drive or share, system code page
     uint64_t needed = 0;            // TooLittleSpace: bytes
     uint64_t free = 0;
+    std::string openFolder;     // OpenToUsers: the folder on the way that others may change
+    std::string defaultFolder;  // OpenToUsers, NoPermissions: the folder proposed instead
 };
 
 }  // namespace kelo::ui
