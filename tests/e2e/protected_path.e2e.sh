@@ -1,4 +1,5 @@
-# Only administrators may change the way to the install folder.  Wine
+# Only administrators may change the way to the install folder.  (The
+# robot's fields spell a backslash twice.)  Wine
 # describes a folder's permissions from its Unix mode bits, so a folder that
 # others may write (chmod o+w) reads as one that Everyone may modify and
 # delete.
@@ -24,8 +25,8 @@ wizard_click $WIZ_NEXT
 box=$(robot box --timeout 60000)
 screenshot protected-path-refused
 check_contains "open parent: the refusal names the folder others may change" "$(field message "$box")" \
-  'Users other than administrators can change C:\Open\,'
-check_contains "open parent: the default folder is proposed" "$(field message "$box")" 'such as C:\Program Files\Kelo.'
+  'Users other than administrators can change C:\\Open\\,'
+check_contains "open parent: the default folder is proposed" "$(field message "$box")" 'such as C:\\Program Files\\Kelo.'
 answer_box "$box" 1
 check "open parent: the wizard stays" "$(robot windows --class TSetupForm | grep -c TSetupForm)" 1
 check "open parent: nothing is made" "$(ls -A "$open")" ""
@@ -54,7 +55,7 @@ wizard_click $WIZ_RUN
 wizard_click $WIZ_NEXT
 box=$(robot box --timeout 60000)
 check_contains "upgrade: the registered folder is refused" "$(field message "$box")" \
-  'Users other than administrators can change C:\Apps\,'
+  'Users other than administrators can change C:\\Apps\\,'
 answer_box "$box" 1
 wizard_settext $WIZ_PATH 'C:\Program Files\Kelo'
 wizard_click $WIZ_NEXT
