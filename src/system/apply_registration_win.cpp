@@ -45,7 +45,9 @@ public:
         switch (s.step) {
             case Step::SecureFolder: {
                 UndoRecord r;
-                // A folder that only administrators may change stays as it is.
+                // A folder that is not there is made later, by its own step;
+                // one that only administrators may change stays as it is.
+                if (!Exists(platform::FromAnsi(plan_.installDir))) return r;
                 const std::optional<install::FolderAcl> acl = install::ReadFolderAcl(plan_.installDir);
                 if (acl && install::IsSafeFolder(*acl)) return r;
                 r.kind = UndoKind::Security;
