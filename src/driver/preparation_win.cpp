@@ -118,9 +118,10 @@ std::optional<Prepared> RunPreparation(const probes::Environment& env, const lan
     // call that makes it; an existing one that others may change is
     // secured.  On a drive that keeps no permissions nothing can be: the
     // options step says so and lets the user choose another folder.
+    // One level only: a missing parent is not created.
     std::vector<std::string> made;
     if (!platform::FolderExists(installDir) &&
-        !install::MakeFoldersSafely(installDir, folders->programFilesDir, made)) {
+        !install::MakeFoldersSafely(installDir, folders->programFilesDir, made, install::MissingParents::Fail)) {
         ui::ShowError(voice, ui::CantCreateFolder(platform::FromAnsi(installDir)));
         return std::nullopt;
     }

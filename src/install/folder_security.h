@@ -145,13 +145,15 @@ bool IsSafeDescriptor(const std::wstring& sddl);
 // DACL, with whether the DACL is protected); empty when Windows cannot.
 std::wstring MadeFolderDescriptor();
 
-// Makes every missing folder up to `folder`, parent first.  Outside Program
-// Files each is given kInstallFolderSddl in the call that makes it, never
-// made open and secured later; below Program Files each inherits what
-// Program Files passes on.  The folders made are added to `made` (also on
-// failure); false when one could not be made.
+// Makes every missing folder up to `folder`, parent first (`parents`), or
+// the folder alone, whose parent must exist then.  Outside Program Files
+// each is given kInstallFolderSddl in the call that makes it, never made
+// open and secured later; below Program Files each inherits what Program
+// Files passes on.  The folders made are added to `made` (also on failure);
+// false when one could not be made.
+enum class MissingParents { Make, Fail };
 [[nodiscard]] bool MakeFoldersSafely(const std::string& folder, const std::string& programFilesDir,
-                                     std::vector<std::string>& made);
+                                     std::vector<std::string>& made, MissingParents parents = MissingParents::Make);
 
 // Whether `folder` lies in Program Files (as the file system resolves both).
 bool IsInProgramFiles(const std::string& folder, const std::string& programFilesDir);

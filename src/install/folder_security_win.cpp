@@ -303,7 +303,7 @@ std::wstring MadeFolderDescriptor() {
 }
 
 bool MakeFoldersSafely(const std::string& folder, const std::string& programFilesDir,
-                       std::vector<std::string>& made) {
+                       std::vector<std::string>& made, MissingParents parents) {
     const ResolvedFolder resolved = ResolveFolder(folder);
     ParsedDescriptor descriptor;
     if (!Parse(kInstallFolderSddl, descriptor)) return false;
@@ -313,6 +313,7 @@ bool MakeFoldersSafely(const std::string& folder, const std::string& programFile
     for (const std::string& step : chain) {
         const std::wstring path = platform::FromAnsi(step);
         if (Exists(path)) continue;
+        if (parents == MissingParents::Fail && step != chain.back()) return false;
         // Program Files passes on what it protects its folders with.
         const bool inherits = IsInProgramFiles(step, programFilesDir);
         // A folder that someone else made meanwhile is theirs: it fails here.

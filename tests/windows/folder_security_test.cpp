@@ -82,6 +82,14 @@ TEST(FolderSecurity, FoldersAreMadeParentFirstWithTheProtectedDescriptor) {
     ASSERT_TRUE(MakeFoldersSafely(temp / "Apps\\..\\Other\\.\\Kelo\\", "C:\\Program Files\\", made));
     EXPECT_EQ(made, (std::vector<std::string>{temp / "Other\\", temp / "Other\\Kelo\\"}));
 
+    // The folder alone, when its parent is missing: nothing is made.
+    made.clear();
+    EXPECT_FALSE(MakeFoldersSafely(temp / "Missing\\Kelo\\", "C:\\Program Files\\", made, MissingParents::Fail));
+    EXPECT_TRUE(made.empty());
+    EXPECT_FALSE(Exists(temp / "Missing"));
+    ASSERT_TRUE(MakeFoldersSafely(temp / "Other\\Alone\\", "C:\\Program Files\\", made, MissingParents::Fail));
+    EXPECT_EQ(made, (std::vector<std::string>{temp / "Other\\Alone\\"}));
+
     // A file where a folder would go: nothing below it can be made.
     WriteAll(temp / "File", "x");
     made.clear();
