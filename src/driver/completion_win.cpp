@@ -36,6 +36,9 @@ system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
     in.installDirChanged = installDirChanged;
     // In the prepared folder it is preparation's, which a Cancel leaves too.
     in.installDirMade = installDirChanged && choices.installDirMade;
+    // One that the wizard made is safe from its making; Program Files
+    // protects what is below it.
+    in.secureInstallDir = !in.installDirMade && !install::IsInProgramFiles(choices.installDir, folders.programFilesDir);
     in.fileList = CompletionFileList(env.isServerWindows, installDirChanged, product::kLanguageFileList);
     in.nameText = language.Text("progname");
     in.descriptionText = language.TextBlock("progdescr0", false);
@@ -132,15 +135,6 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     // Another folder only when Windows resolves the two to different
     // folders: a short name, a "." or another case names the prepared one.
     const bool installDirChanged = !install::IsSameFolder(previousInstallDir, choices.installDir);
-    // Another folder than the prepared one, which the wizard made or found,
-    // is secured as preparation secures its own, before anything is
-    // written into it.
-    if (installDirChanged &&
-        !install::SecureInstallFolder(choices.installDir, folders.programFilesDir, choices.installDirMade)) {
-        ui::ShowError(ui::VoiceOf(language), ui::CantProtectFolder(platform::FromAnsi(choices.installDir)));
-        return false;
-    }
-
     const system::RegistrationInputs in =
         RegistrationInputsFor(env, folders, choices, installDirChanged, language);
     // A language module that preparation could not write, and that this list

@@ -11,11 +11,18 @@
 namespace kelo::driver {
 
 // `folder` and `preparedFolder` end in a backslash.  Another folder than the
-// prepared one receives the language modules too.  When Windows cannot tell
+// prepared one receives the language modules too.  A folder on a way that
+// others than administrators may change, or on a drive that keeps no
+// permissions, is refused with `defaultFolder` proposed instead.  When Windows cannot tell
 // the free space (no part of the path exists, a share that does not answer),
 // only the path is judged: the folder's creation or the files' own writes
 // then say what is wrong.
 ui::DestinationCheck CheckDestination(const std::string& folder, const std::string& preparedFolder,
-                                      bool serverWindows);
+                                      const std::string& defaultFolder, bool serverWindows);
+
+// Makes the accepted destination and every missing folder on the way to it,
+// each made safe in the call that makes it (see MakeFoldersSafely); true
+// when it exists then, `made` when this made the destination itself.
+bool MakeDestination(const std::string& folder, const std::string& programFilesDir, bool& made);
 
 }  // namespace kelo::driver

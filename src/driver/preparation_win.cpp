@@ -113,17 +113,25 @@ std::optional<Prepared> RunPreparation(const probes::Environment& env, const lan
     if (system::IsApplicationRunning()) system::StopRunningApplication();
 
     const std::string& installDir = folders->installDir;
+    // Before anything is written into it: programs are started from here
+    // with administrator rights.  A folder made now is made safe in the
+    // call that makes it; an existing one that others may change is
+    // secured.  On a drive that keeps no permissions nothing can be: the
+    // options step says so and lets the user choose another folder.
     // One level only: a missing parent is not created.
-    const bool created = !platform::FolderExists(installDir);
-    if (created && !::CreateDirectoryA(installDir.c_str(), nullptr)) {
+    std::vector<std::string> made;
+    if (!platform::FolderExists(installDir) &&
+        !install::MakeFoldersSafely(installDir, folders->programFilesDir, made, install::MissingParents::Fail)) {
         ui::ShowError(voice, ui::CantCreateFolder(platform::FromAnsi(installDir)));
         return std::nullopt;
     }
-    // Before anything is written into it: programs are started from here
-    // with administrator rights.
-    if (!install::SecureInstallFolder(installDir, folders->programFilesDir, created)) {
-        ui::ShowError(voice, ui::CantProtectFolder(platform::FromAnsi(installDir)));
-        return std::nullopt;
+    if (made.empty() && !install::IsInProgramFiles(installDir, folders->programFilesDir) &&
+        install::VolumeKeepsPermissions(installDir)) {
+        const std::optional<install::FolderAcl> acl = install::ReadFolderAcl(installDir);
+        if ((!acl || !install::IsSafeFolder(*acl)) && !install::SecureExistingFolder(installDir)) {
+            ui::ShowError(voice, ui::CantProtectFolder(platform::FromAnsi(installDir)));
+            return std::nullopt;
+        }
     }
 
     // The wizard needs the language modules; the uninstaller lets the user

@@ -50,11 +50,14 @@ int RunPhases(const probes::Environment& env) {
     ui::WizardChoices choices;
     {
         ui::LanguageTexts texts(language);
-        const ui::WizardStart start{folders.installDir, platform::FromAnsi(product::kVersion),
-                                    language.Charset(), [&](const std::string& folder) {
-                                        return CheckDestination(folder, folders.installDir,
-                                                                env.isServerWindows);
-                                    }};
+        const std::string defaultFolder = folders.programFilesDir + product::kProgramName + "\\";
+        ui::WizardStart start{folders.installDir, platform::FromAnsi(product::kVersion), language.Charset()};
+        start.checkDestination = [&](const std::string& folder) {
+            return CheckDestination(folder, folders.installDir, defaultFolder, env.isServerWindows);
+        };
+        start.makeFolder = [&](const std::string& folder, bool& made) {
+            return MakeDestination(folder, folders.programFilesDir, made);
+        };
         ui::SetupForm wizard(texts, start, ui::VoiceOf(language));
         application.Run(wizard);  // until the wizard closes
         choices = wizard.Choices();

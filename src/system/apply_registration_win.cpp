@@ -1,3 +1,4 @@
+#include "install/folder_security.h"
 #include "platform/file_helpers.h"
 #include "platform/path_helpers.h"
 #include "platform/text_codec.h"
@@ -42,6 +43,18 @@ public:
 
     UndoRecord LearnUndo(const PlannedStep& s) const {
         switch (s.step) {
+            case Step::SecureFolder: {
+                UndoRecord r;
+                // A folder that is not there is made later, by its own step;
+                // one that only administrators may change stays as it is.
+                if (!Exists(platform::FromAnsi(plan_.installDir))) return r;
+                const std::optional<install::FolderAcl> acl = install::ReadFolderAcl(plan_.installDir);
+                if (acl && install::IsSafeFolder(*acl)) return r;
+                r.kind = UndoKind::Security;
+                r.path = platform::FromAnsi(plan_.installDir);
+                r.data = install::ReadFolderDescriptor(plan_.installDir);
+                return r;
+            }
             case Step::RemoveStartupLink: return ExistingFile(platform::FromAnsi(plan_.startupLink));
             case Step::MarkCompatibility:
                 return ValueUndo(RegistryRoot::LocalMachine, plan_.compatibilityKey, plan_.compatibilityValue);
@@ -103,6 +116,10 @@ public:
 
     bool Act(const PlannedStep& s, const UndoRecord& undo) {
         switch (s.step) {
+            // What cannot be put back is not changed.
+            case Step::SecureFolder:
+                return undo.kind == UndoKind::Nothing ||
+                       (!undo.data.empty() && install::SecureExistingFolder(plan_.installDir));
             case Step::RemoveStartupLink:
                 return undo.kind == UndoKind::Nothing ||
                        ::MoveFileExW(undo.path.c_str(), undo.backup.c_str(), kMove) != FALSE;
@@ -226,6 +243,7 @@ private:
 std::string WhatFailed(const RegistrationPlan& plan, const PlannedStep& s) {
     switch (s.step) {
         case Step::InstallFile: return plan.fileTargets[s.index];
+        case Step::SecureFolder: return plan.installDir;
         case Step::EntryValue: return "HKEY_LOCAL_MACHINE\\" + plan.uninstallKey + "\\" + plan.entryValues[s.index].name;
         case Step::MarkCompatibility:
             return "HKEY_LOCAL_MACHINE\\" + plan.compatibilityKey + "\\" + plan.compatibilityValue;

@@ -34,7 +34,8 @@ bool IsFullPath(const std::string& path) {
 OnFailure FailureMeaning(Step step) {
     switch (step) {
         // Without its entry, its mark or any of its files the installation
-        // does not work.
+        // does not work; in a folder that others may change it must not.
+        case Step::SecureFolder:
         case Step::MarkCompatibility:
         case Step::EntryValue:
         case Step::InstallFile: return OnFailure::RollBack;
@@ -67,6 +68,8 @@ std::vector<PlannedStep> OrderSteps(const RegistrationPlan& plan, bool hasGroupF
         if (hasGroupFolder) steps.push_back({Step::MakeFolder, 0});
     };
 
+    // Before anything is written into the folder.
+    if (plan.secureInstallDir) steps.push_back({Step::SecureFolder, 0});
     if (!plan.startupLink.empty()) steps.push_back({Step::RemoveStartupLink, 0});
     steps.push_back({Step::MarkCompatibility, 0});
     if (!plan.entryOnceFilesAreIn) {
@@ -93,6 +96,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     plan.installDir = in.installDir;
     plan.entryOnceFilesAreIn = in.installDirChanged;
     plan.installDirMade = in.installDirMade;
+    plan.secureInstallDir = in.secureInstallDir && !in.installDirMade;
     for (std::string rest = in.fileList; install::CountItems(rest) > 0; install::DropFrontItem(rest)) {
         plan.fileItems.push_back(install::FrontItem(rest));
         plan.fileTargets.push_back(install::ItemTarget(plan.fileItems.back(), in.installDir).target);

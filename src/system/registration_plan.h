@@ -39,6 +39,7 @@ struct PlannedShortcut {
 
 // One kind of step of the completion, in the words of the plan's lists.
 enum class Step : uint8_t {
+    SecureFolder,       // the existing install folder: owner and permissions of the setup's own
     RemoveStartupLink,  // the user's Startup link of the program
     MarkCompatibility,  // the compatibility layer's value for the program
     EntryValue,         // one value of the uninstall entry (entryValues[index])
@@ -87,6 +88,10 @@ struct RegistrationInputs {
     // The install folder was made for this installation (by the wizard):
     // undone, it goes again while empty.
     bool installDirMade = false;
+    // The install folder was there before the run, outside Program Files:
+    // unless only administrators may change it already, it is secured
+    // before anything else is done.
+    bool secureInstallDir = false;
     std::string fileList;  // the files to install (FileList)
     // From the language module: "progname", "progdescr0" (every line), "uninstall".
     std::wstring nameText;
@@ -106,6 +111,7 @@ struct RegistrationPlan {
     std::vector<std::string> oldGroupFolders;  // removed with everything in them
     std::vector<std::string> foldersToCreate;  // one level each, in order
     bool installDirMade = false;               // see RegistrationInputs
+    bool secureInstallDir = false;             // see RegistrationInputs
     std::vector<PlannedShortcut> shortcuts;       // made once the files are in place
     // A link was left out because Windows named no full path for its folder
     // (the Start menu's or the desktop's): the user is told once.

@@ -112,7 +112,7 @@ bool DecodeUndoRecord(const uint8_t* data, std::size_t size, UndoRecord& record)
     UndoRecord r;
     uint8_t layout = 0, kind = 0, root = 0;
     if (!in.U8(layout) || layout != kLayout) return false;
-    if (!in.U8(kind) || kind > static_cast<uint8_t>(UndoKind::MovedFolder)) return false;
+    if (!in.U8(kind) || kind > static_cast<uint8_t>(UndoKind::Security)) return false;
     if (!in.U8(root) || root > static_cast<uint8_t>(RegistryRoot::CurrentUser)) return false;
     r.kind = static_cast<UndoKind>(kind);
     r.root = static_cast<RegistryRoot>(root);
@@ -122,7 +122,8 @@ bool DecodeUndoRecord(const uint8_t* data, std::size_t size, UndoRecord& record)
         return false;
     // A record that names nothing to act on cannot be one this program wrote.
     const bool registry = r.kind == UndoKind::Value || r.kind == UndoKind::Key;
-    const bool files = r.kind == UndoKind::File || r.kind == UndoKind::Folder || r.kind == UndoKind::MovedFolder;
+    const bool files = r.kind == UndoKind::File || r.kind == UndoKind::Folder || r.kind == UndoKind::MovedFolder ||
+                       r.kind == UndoKind::Security;
     if (registry && r.key.empty()) return false;
     if (files && r.path.empty()) return false;
     if (r.kind == UndoKind::MovedFolder && r.backup.empty()) return false;

@@ -18,6 +18,10 @@
 //   Folder       a folder that the step makes: removed while empty.
 //   MovedFolder  a folder (an old Start-menu group) that the step renamed
 //                to `backup`: renamed back while that backup exists.
+//   Security     a folder whose owner and DACL the step replaces: `data`
+//                holds its previous security descriptor (self-relative,
+//                owner and DACL), which the undo puts back; empty when it
+//                could not be read (the step then changes nothing).
 //   Nothing      the step changed nothing that needs undoing.
 #pragma once
 
@@ -27,7 +31,9 @@
 
 namespace kelo::system {
 
-enum class UndoKind : uint8_t { Nothing = 0, Value = 1, Key = 2, File = 3, Folder = 4, MovedFolder = 5 };
+enum class UndoKind : uint8_t {
+    Nothing = 0, Value = 1, Key = 2, File = 3, Folder = 4, MovedFolder = 5, Security = 6
+};
 enum class RegistryRoot : uint8_t { LocalMachine = 0, CurrentUser = 1 };
 
 struct UndoRecord {
@@ -40,8 +46,8 @@ struct UndoRecord {
     bool existed = false;     // the value or key was there before the step
     bool keyExisted = false;  // the value's key was there (Value)
     uint32_t type = 0;     // the previous value's type and bytes (Value, existed)
-    std::vector<uint8_t> data;
-    // File, Folder, MovedFolder
+    std::vector<uint8_t> data;  // also the previous descriptor (Security)
+    // File, Folder, MovedFolder, Security
     std::wstring path;
     std::wstring backup;
     std::wstring temporary;

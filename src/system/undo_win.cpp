@@ -1,5 +1,6 @@
 #include "system/undo.h"
 
+#include "install/folder_security.h"
 #include "platform/text_codec.h"
 #include "system/install_journal.h"
 #include "system/shortcuts.h"
@@ -106,6 +107,9 @@ bool CarryOutUndo(const UndoRecord& r) {
             if (Exists(r.path)) ::RemoveDirectoryW(r.path.c_str());
             return true;
         case UndoKind::MovedFolder: return UndoMovedFolder(r);
+        case UndoKind::Security:
+            // Empty: the step could not read it and changed nothing.
+            return r.data.empty() || install::RestoreFolderDescriptor(r.path, r.data);
     }
     return false;
 }

@@ -60,6 +60,10 @@ struct WizardStart {
     // created and the wizard stays on the options step.  None: every
     // destination fits.
     std::function<DestinationCheck(const std::string& folder)> checkDestination;
+    // Makes an accepted destination with every missing parent; true when
+    // it exists then, `made` when this made it.  None: Windows makes them
+    // with the permissions they inherit.
+    std::function<bool(const std::string& folder, bool& made)> makeFolder;
 };
 
 // What the user chose; proceed is false when the wizard was closed without

@@ -253,7 +253,9 @@ void SetupForm::ConfirmFolder() {
     // Refused before the folder is made: nothing is written for a folder
     // that cannot take the installation.
     if (!DestinationFits(choices_.installDir)) return;
-    if (!ForceFolder(choices_.installDir, choices_.installDirMade)) {
+    const bool exists = start_.makeFolder ? start_.makeFolder(choices_.installDir, choices_.installDirMade)
+                                          : ForceFolder(choices_.installDir, choices_.installDirMade);
+    if (!exists) {
         ShowLocalizedWarning(voice_, texts_.Block(kBadFolderKey, false));
         return;
     }
@@ -270,6 +272,15 @@ bool SetupForm::DestinationFits(const std::string& folder) {
         case DestinationCheck::Verdict::PathTooLong:
             ShowLocalizedWarning(voice_, PathTooLongText(texts_, platform::FromAnsi(platform::StripBackslash(folder)),
                                                          check.longestFolder));
+            return false;
+        case DestinationCheck::Verdict::OpenToUsers:
+            ShowLocalizedWarning(voice_, OpenFolderText(texts_, platform::FromAnsi(platform::StripBackslash(folder)),
+                                                        platform::FromAnsi(check.openFolder),
+                                                        platform::FromAnsi(platform::StripBackslash(check.defaultFolder))));
+            return false;
+        case DestinationCheck::Verdict::NoPermissions:
+            ShowLocalizedWarning(voice_, NoPermissionsText(texts_, platform::FromAnsi(platform::StripBackslash(folder)),
+                                                           platform::FromAnsi(platform::StripBackslash(check.defaultFolder))));
             return false;
         case DestinationCheck::Verdict::TooLittleSpace:
             ShowLocalizedWarning(voice_, DiskSpaceText(texts_, platform::FromAnsi(check.volume), check.needed,

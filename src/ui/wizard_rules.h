@@ -52,14 +52,18 @@ bool IsFullyQualifiedFolder(const std::string& folder);
 
 // What the setup found out about an acceptable destination before anything
 // is written into it: whether the longest path that installing there writes
-// fits Windows' limit, and whether its drive has room for the files.
+// fits Windows' limit, whether only administrators can change the folders
+// on the way to it, whether its drive keeps permissions at all, and whether
+// its drive has room for the files.
 struct DestinationCheck {
-    enum class Verdict { Fits, PathTooLong, TooLittleSpace };
+    enum class Verdict { Fits, PathTooLong, OpenToUsers, NoPermissions, TooLittleSpace };
     Verdict verdict = Verdict::Fits;
     std::size_t longestFolder = 0;  // PathTooLong: the longest folder path that fits
     std::string volume;             // TooLittleSpace: the drive or share, system code page
     uint64_t needed = 0;            // TooLittleSpace: bytes
     uint64_t free = 0;
+    std::string openFolder;     // OpenToUsers: the folder on the way that others may change
+    std::string defaultFolder;  // OpenToUsers, NoPermissions: the folder proposed instead
 };
 
 }  // namespace kelo::ui

@@ -32,4 +32,13 @@ std::wstring DiskSpaceText(TextSource& texts, const std::wstring& volume, uint64
     return texts.FormatBlock(kDiskSpaceKey, {volume, neededText, freeText}, false);
 }
 
+std::wstring OpenFolderText(TextSource& texts, const std::wstring& folder, const std::wstring& openFolder,
+                            const std::wstring& defaultFolder) {
+    return texts.FormatBlock(kOpenFolderKey, {folder, openFolder, defaultFolder}, false);
+}
+
+std::wstring NoPermissionsText(TextSource& texts, const std::wstring& folder, const std::wstring& defaultFolder) {
+    return texts.FormatBlock(kNoPermissionsKey, {folder, defaultFolder}, false);
+}
+
 }  // namespace kelo::ui

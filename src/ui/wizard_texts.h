@@ -51,6 +51,8 @@ inline constexpr const char kPathDemandKey[] = "pathdemand";  // product-word wa
 inline constexpr const char kBadFolderKey[] = "badfolder";    // folder cannot be made
 inline constexpr const char kPathTooLongKey[] = "pathtoolong";  // no room in the path
 inline constexpr const char kDiskSpaceKey[] = "diskspace";      // no room on the drive
+inline constexpr const char kOpenFolderKey[] = "openfolder";    // others may change the way
+inline constexpr const char kNoPermissionsKey[] = "nopermissions";  // a drive without permissions
 
 // The refusal of a folder whose path leaves no room for the program's files:
 // %1 = the folder as typed, %2 = the longest folder path that fits.
@@ -59,5 +61,13 @@ std::wstring PathTooLongText(TextSource& texts, const std::wstring& folder, std:
 // %3 = the space needed and the free space, written so that they read apart.
 std::wstring DiskSpaceText(TextSource& texts, const std::wstring& volume, uint64_t needed,
                            uint64_t freeBytes);
+// The refusal of a folder on a way that others than administrators may
+// change: %1 = the folder as typed, %2 = the folder that they may change,
+// %3 = the folder proposed instead.
+std::wstring OpenFolderText(TextSource& texts, const std::wstring& folder, const std::wstring& openFolder,
+                            const std::wstring& defaultFolder);
+// The refusal of a folder on a drive that keeps no permissions: %1 = the
+// folder as typed, %2 = the folder proposed instead.
+std::wstring NoPermissionsText(TextSource& texts, const std::wstring& folder, const std::wstring& defaultFolder);
 
 }  // namespace kelo::ui

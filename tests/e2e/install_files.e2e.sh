@@ -81,9 +81,12 @@ PID=$kelo_pid; finish 15
 # does not fit, so it is kept as it was.  kena.3bs (8.8 MB) does not fit at
 # all: its one box, and no partial file.  soundon.exe still fits and is
 # installed.  The two that failed are counted.
+# Mode 755: only its owner, the user that runs Wine, may change the drive's
+# root (a tmpfs is 1777 otherwise, which Wine reads as a root that anyone
+# may empty, and the options step refuses such a drive).
 tmpfs=$KELO_OUT/install_files.tmpfs
 mkdir -p "$tmpfs"
-if mount -t tmpfs -o size=8m tmpfs "$tmpfs"; then
+if mount -t tmpfs -o mode=755,size=8m tmpfs "$tmpfs"; then
   trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
   ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
   mkdir -p "$tmpfs/Kelo"

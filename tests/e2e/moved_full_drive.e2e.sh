@@ -10,9 +10,12 @@
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin moved_full_drive
 
+# Mode 755: only its owner, the user that runs Wine, may change the drive's
+# root (a tmpfs is 1777 otherwise, which Wine reads as a root that anyone
+# may empty, and the options step refuses such a drive).
 tmpfs=$KELO_OUT/moved_full_drive.tmpfs
 mkdir -p "$tmpfs"
-mount -t tmpfs -o size=256m,nr_inodes=3 tmpfs "$tmpfs" || { fail "a tmpfs cannot be mounted here (needs root)"; e2e_end; }
+mount -t tmpfs -o mode=755,size=256m,nr_inodes=3 tmpfs "$tmpfs" || { fail "a tmpfs cannot be mounted here (needs root)"; e2e_end; }
 trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
 ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
 

@@ -51,9 +51,12 @@ check_contains "long path: the longest that fits" "$message" "at most 221 charac
 wizard_stays "long path" "$long"
 check "long path: nothing written" "$([ -e "$(c_drive)/Kelo long" ] && echo written || echo none)" none
 
+# Mode 755: only its owner, the user that runs Wine, may change the drive's
+# root (a tmpfs is 1777 otherwise, which Wine reads as a root that anyone
+# may empty, and the options step refuses such a drive).
 tmpfs=$KELO_OUT/refused_destinations.tmpfs
 mkdir -p "$tmpfs"
-if mount -t tmpfs -o size=4m tmpfs "$tmpfs"; then
+if mount -t tmpfs -o mode=755,size=4m tmpfs "$tmpfs"; then
   trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
   ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
   message=$(refusal "small drive" 'K:\Kelo')

@@ -11,9 +11,12 @@
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin rollback_full_drive
 
+# Mode 755: only its owner, the user that runs Wine, may change the drive's
+# root (a tmpfs is 1777 otherwise, which Wine reads as a root that anyone
+# may empty, and the options step refuses such a drive).
 tmpfs=$KELO_OUT/rollback_full_drive.tmpfs
 mkdir -p "$tmpfs"
-if ! mount -t tmpfs -o size=64m,nr_inodes=25 tmpfs "$tmpfs"; then
+if ! mount -t tmpfs -o mode=755,size=64m,nr_inodes=25 tmpfs "$tmpfs"; then
   echo "SKIP: a tmpfs cannot be mounted here (needs root)"
   rm -f "$E2E_FAILFILE"
   exit 77

@@ -127,6 +127,9 @@ const std::vector<InstallerKey> kInstallerKeys = {
     {"installrolledback", true, {1, 2}, 3}, {"installnotchanged", true, {1, 2}, 3},
     {"interruptedundone", false, {1}, 0},   {"pathtoolong", true, {1, 2}, 3},
     {"diskspace", true, {1, 2, 3}, 2},
+    // Refused ways: the folder, the one others may change, the proposal; a
+    // drive without permissions: the folder, the proposal.
+    {"openfolder", true, {1, 2, 3}, 2}, {"nopermissions", true, {1, 2}, 2},
     {"langname", false, {}, 0},
     // The uninstaller's: the question (name, folder), the files in use (the
     // list, then the name), the final message and its additions, the usage.

@@ -238,6 +238,7 @@ std::string Describe(const RegistrationPlan& plan) {
     std::string out;
     for (const PlannedStep& s : plan.steps) {
         switch (s.step) {
+            case Step::SecureFolder: out += "secure " + plan.installDir; break;
             case Step::RemoveStartupLink: out += "startup " + plan.startupLink; break;
             case Step::MarkCompatibility: out += "mark " + plan.compatibilityValue; break;
             case Step::EntryValue: out += "value " + plan.entryValues.at(s.index).name; break;
@@ -291,6 +292,29 @@ TEST(PlanRegistration, OrdersTheStepsForTheSameFolderAndForAMove) {
     EXPECT_EQ(Describe(PlanRegistration(in)), head + files + entry + tail);
 }
 
+// An existing folder is secured before anything else, so that nothing is
+// written into it while others may change it; one that the wizard made is
+// safe from its making.
+TEST(PlanRegistration, SecuresAnExistingFolderFirst) {
+    RegistrationInputs in = Inputs();
+    in.installDir = "D:\\Apps\\Kelo\\";
+    in.fileList = "Kelo.exe;";
+    in.secureInstallDir = true;
+    for (bool moved : {false, true}) {
+        in.installDirChanged = moved;
+        const RegistrationPlan plan = PlanRegistration(in);
+        ASSERT_FALSE(plan.steps.empty());
+        EXPECT_EQ(plan.steps.front(), (PlannedStep{Step::SecureFolder, 0}));
+        EXPECT_EQ(Describe(plan).find("secure "), 0u);
+        EXPECT_EQ(Describe(plan).find("secure ", 1), std::string::npos);
+    }
+    in.installDirMade = true;
+    EXPECT_EQ(Describe(PlanRegistration(in)).find("secure "), std::string::npos);
+    in.installDirMade = false;
+    in.secureInstallDir = false;
+    EXPECT_EQ(Describe(PlanRegistration(in)).find("secure "), std::string::npos);
+}
+
 // Without a Startup folder or a Start-menu folder that Windows named, their
 // steps are left out; every index stays within its list.
 TEST(PlanRegistration, LeavesOutStepsWithoutAFolder) {
@@ -309,13 +333,13 @@ TEST(PlanRegistration, LeavesOutStepsWithoutAFolder) {
     EXPECT_EQ(Describe(PlanRegistration(in)).find("startup"), std::string::npos);
 }
 
-TEST(FailureMeaning, OnlyTheEntryTheMarkAndTheFilesRollBack) {
+TEST(FailureMeaning, OnlyTheFolderTheEntryTheMarkAndTheFilesRollBack) {
     struct Case { Step step; OnFailure meaning; } cases[] = {
         {Step::RemoveStartupLink, OnFailure::Warn}, {Step::MarkCompatibility, OnFailure::RollBack},
         {Step::EntryValue, OnFailure::RollBack},    {Step::RemoveOldGroup, OnFailure::GoOn},
         {Step::MakeFolder, OnFailure::GoOn},         {Step::InstallFile, OnFailure::RollBack},
         {Step::MakeShortcut, OnFailure::Warn},       {Step::EstimatedSize, OnFailure::GoOn},
-        {Step::ProductUserKey, OnFailure::GoOn},
+        {Step::ProductUserKey, OnFailure::GoOn},     {Step::SecureFolder, OnFailure::RollBack},
     };
     for (const Case& c : cases) EXPECT_EQ(FailureMeaning(c.step), c.meaning) << static_cast<int>(c.step);
 }

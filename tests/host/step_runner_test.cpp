@@ -36,6 +36,7 @@ RegistrationPlan Plan(bool moved) {
 // The thing each step changes.
 std::string ThingOf(const RegistrationPlan& plan, const PlannedStep& s) {
     switch (s.step) {
+        case Step::SecureFolder: return "secure " + plan.installDir;
         case Step::RemoveStartupLink: return plan.startupLink;
         case Step::MarkCompatibility: return "mark";
         case Step::EntryValue: return "entry " + plan.entryValues[s.index].name;

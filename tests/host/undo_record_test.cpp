@@ -33,7 +33,13 @@ std::vector<UndoRecord> Samples() {
     folder.path = L"C:\\Programs\\Kelo\\";
     folder.backup = BackupName(folder.path);
     absent.keyExisted = true;
-    return {value, absent, key, file, folder, UndoRecord{}};
+    UndoRecord security;
+    security.kind = UndoKind::Security;
+    security.path = L"D:\\Apps\\Kelo\\";
+    security.data = {1, 0, 4, 0x80, 20, 0, 0, 0};
+    UndoRecord unread = security;  // the descriptor could not be read: nothing to put back
+    unread.data.clear();
+    return {value, absent, key, file, folder, security, unread, UndoRecord{}};
 }
 
 TEST(UndoRecord, ReadsBackWhatWasWritten) {
@@ -59,7 +65,7 @@ TEST(UndoRecord, RefusesAnythingButAWholeRecord) {
     EXPECT_FALSE(DecodeUndoRecord(longer.data(), longer.size(), out));
 
     struct Case { const char* what; std::size_t at; uint8_t byte; } cases[] = {
-        {"another layout", 0, 2}, {"unknown kind", 1, 6}, {"unknown root", 2, 2},
+        {"another layout", 0, 2}, {"unknown kind", 1, 7}, {"unknown root", 2, 2},
         {"a flag that is neither 0 nor 1", 3 + 4 + 4 + 4, 7},
     };
     for (const Case& c : cases) {

@@ -52,6 +52,10 @@ TEST(DestinationRefusals, EachFromItsEntryWithItsArguments) {
     EXPECT_EQ(PathTooLongText(source, L"C:\\Kelo", 244), L"FB(pathtoolong|C:\\Kelo|244)");
     EXPECT_EQ(DiskSpaceText(source, L"E:\\", 30 * 1024 * 1024, 2 * 1024 * 1024),
               L"FB(diskspace|E:\\|30.0 MB|2.00 MB)");
+    EXPECT_EQ(OpenFolderText(source, L"C:\\Apps\\Kelo", L"C:\\Apps\\", L"C:\\Program Files\\Kelo"),
+              L"FB(openfolder|C:\\Apps\\Kelo|C:\\Apps\\|C:\\Program Files\\Kelo)");
+    EXPECT_EQ(NoPermissionsText(source, L"F:\\Kelo", L"C:\\Program Files\\Kelo"),
+              L"FB(nopermissions|F:\\Kelo|C:\\Program Files\\Kelo)");
 }
 
 }  // namespace

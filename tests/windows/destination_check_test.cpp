@@ -61,14 +61,14 @@ TEST(DestinationCheck, AnotherFolderAlsoLeavesRoomForTheLanguageModules) {
     ASSERT_EQ(folder.size(), 240u);
     using Verdict = ui::DestinationCheck::Verdict;
 
-    const ui::DestinationCheck same = driver::CheckDestination(folder, folder, false);
+    const ui::DestinationCheck same = driver::CheckDestination(folder, folder, "C:\\Program Files\\Kelo\\", false);
     EXPECT_EQ(same.verdict, Verdict::Fits);
 
-    const ui::DestinationCheck moved = driver::CheckDestination(folder, temp.Path(), false);
+    const ui::DestinationCheck moved = driver::CheckDestination(folder, temp.Path(), "C:\\Program Files\\Kelo\\", false);
     EXPECT_EQ(moved.verdict, Verdict::PathTooLong);
     EXPECT_EQ(moved.longestFolder, 221u);
 
-    const ui::DestinationCheck longer = driver::CheckDestination(folder + "k\\", folder + "k\\", false);
+    const ui::DestinationCheck longer = driver::CheckDestination(folder + "k\\", folder + "k\\", "C:\\Program Files\\Kelo\\", false);
     EXPECT_EQ(longer.verdict, Verdict::PathTooLong);
     EXPECT_EQ(longer.longestFolder, 239u);
 }

@@ -45,6 +45,9 @@ protected:
         in.startupDir = temp.Path() + "Startup\\";
         in.fileList = "Kelo.exe;uninstall.exe;";
         in.createDesktopShortcut = true;
+        // An existing folder outside Program Files: every run begins by
+        // securing it (here a folder only its administrator may change).
+        in.secureInstallDir = true;
         in.nameText = L"Kelo";
         in.descriptionText = L"Sound for all\r\nSecond line";
         in.uninstallText = L"Uninstall the program";

@@ -26,8 +26,12 @@ constexpr EntryRule kIdentity[] = {
 // on a later one; InterruptedUndone is one line, %1 = name.  The options
 // step refuses a folder with PathTooLong, read whole with %1 = the folder and
 // %2 = the longest folder path that fits, and with DiskSpace, read whole with
-// %1 = the drive, %2 = the space needed and %3 = the free space: these may
-// stand on any line.
+// %1 = the drive, %2 = the space needed and %3 = the free space; a folder on
+// a way that others than administrators may change with OpenFolder, read
+// whole with %1 = the folder, %2 = the folder they may change and %3 = the
+// folder proposed instead, and one on a drive that keeps no permissions
+// with NoPermissions, read whole with %1 = the folder and %2 = the folder
+// proposed instead: these may stand on any line.
 constexpr EntryRule kTexts[] = {
     {"ProgDescr0", true, 1, 1},
     {"PreLicence", true, 2, 0},
@@ -55,6 +59,8 @@ constexpr EntryRule kTexts[] = {
     {"InterruptedUndone", false, 1, 0},
     {"PathTooLong", true, 2, 2},
     {"DiskSpace", true, 3, 3},
+    {"OpenFolder", true, 3, 3},
+    {"NoPermissions", true, 2, 2},
 };
 
 // The uninstaller formats the question's first line with %1 = name and
