@@ -71,8 +71,7 @@ int Register(const probes::Environment& env, const system::SystemFolders& folder
     const system::RegistrationPlan plan = system::PlanRegistration(in);
     const system::RegistrationOutcome outcome =
         system::ApplyRegistration(plan, platform::AccessFor(env.is64BitWindows), StandIns(plan));
-    for (const system::PlannedShortcut& link : plan.shortcuts)  // ASCII names
-        Print("link", link.folder + std::string(link.fileName.begin(), link.fileName.end()));
+    for (const system::PlannedShortcut& link : plan.shortcuts) Print("link", link.folder + link.fileName);
     return outcome.Complete() && outcome.failedShortcuts.empty() ? 0 : 1;
 }
 
