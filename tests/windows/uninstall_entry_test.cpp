@@ -333,8 +333,10 @@ TEST_F(ApplyRegistrationTest, AnUpgradeFailingAtAnyFileIsUndoneByteForByte) {
 
 // A fresh install that fails at its second file leaves nothing of the
 // completion: no entry, no mark, no link, no group, no file; the folder that
-// preparation made stays, as after a Cancel.
+// preparation made stays, as after a Cancel, with the uninstaller it wrote,
+// which is no earlier installation that was kept.
 TEST_F(ApplyRegistrationTest, AFreshInstallThatFailsLeavesNothing) {
+    WriteText(in.installDir + "uninstall.exe", "prepared uninstaller");
     const std::map<std::string, std::string> before = Snapshot();
     const RegistrationPlan plan = Plan();
     const RegistrationOutcome outcome = Apply(plan, 1);
