@@ -93,8 +93,10 @@ TEST_F(ShortcutsTest, DeleteFolderTreeRemovesEverythingWithoutAsking) {
 // A group named in a script that the system's code page cannot spell.
 TEST_F(ShortcutsTest, DeleteFolderTreeTakesAFolderInAnyScript) {
     const std::wstring group = platform::FromAnsi(temp.Path()) + L"\u30C6\u30B9\u30C8\\";
-    ASSERT_TRUE(::CreateDirectoryW(group.c_str(), nullptr));
-    platform::UniqueFile(::CreateFileW((group + L"Kelo.lnk").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    // (left by an earlier run whose deletion failed: the test folder is
+    // emptied through the A functions, which cannot name it)
+    ASSERT_TRUE(::CreateDirectoryW(group.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+    platform::UniqueFile(::CreateFileW((group + L"Kelo.lnk").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     EXPECT_TRUE(DeleteFolderTree(group));
     EXPECT_EQ(::GetFileAttributesW(group.c_str()), INVALID_FILE_ATTRIBUTES);
 }

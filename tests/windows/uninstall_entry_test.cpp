@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace kelo::system {
 namespace {
@@ -449,6 +450,10 @@ TEST_F(ApplyRegistrationTest, AShortcutThatCannotBeMadeIsNamedButDoesNotFailTheI
 // and nothing of them is left once the run has succeeded.
 TEST_F(ApplyRegistrationTest, TheUsersFoldersInAnyScriptLoseTheLinkAndTheOldGroup) {
     const std::wstring profile = platform::FromAnsi(temp.Path()) + L"\u30C6\u30B9\u30C8\\";  // テスト
+    // The test's folder is emptied through the A functions, which cannot
+    // name this one.
+    std::ignore = DeleteFolderTree(profile);
+    platform::ScopeExit remove([&] { std::ignore = DeleteFolderTree(profile); });
     for (const std::wstring& folder : {profile, profile + L"Startup\\", profile + L"Programs\\",
                                        profile + L"Programs\\Kelo\\"})
         ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
