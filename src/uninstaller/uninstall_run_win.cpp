@@ -100,13 +100,9 @@ ShortcutPlaces FindShortcutPlaces(REGSAM access) {
         system::ReadUserShellFolders(access, product::kWindowsKeyPath).value_or(system::UserShellFolders{});
     // The group is named by the interface language at install time: both
     // names are looked at.
-    // The places are spelled in the system's code page: a folder that it
-    // cannot spell is not looked at.
-    auto ansi = [](const std::wstring& folder) {
-        return system::IsFullPath(folder) ? platform::ToAnsi(folder).value_or(std::string()) : std::string();
-    };
+    auto full = [](const std::wstring& folder) { return system::IsFullPath(folder) ? folder : std::wstring(); };
     for (bool russian : {false, true}) {
-        const std::string group = ansi(
+        const std::wstring group = full(
             system::ComposeStartMenuFolders(common.programs, user.programs.path,
                                             platform::FromAnsi(system::DisplayNameForFolders(
                                                 product::kDisplayNameRuWide, product::kProgramName)),
@@ -114,8 +110,8 @@ ShortcutPlaces FindShortcutPlaces(REGSAM access) {
                 .startMenuDir);
         if (!group.empty()) places.groupFolders.push_back(group);
     }
-    places.commonDesktop = ansi(common.desktop);
-    places.startup = ansi(user.startup.path);
+    places.commonDesktop = full(common.desktop);
+    places.startup = full(user.startup.path);
     return places;
 }
 
