@@ -20,6 +20,16 @@
 namespace kelo::driver {
 namespace {
 
+// Whether an installation was there before this run: registered (its
+// uninstall entry names a folder, or is there but would not read), or its
+// program found in the prepared folder or the chosen one.  Files that
+// preparation wrote (the language modules, the uninstaller) make none.
+bool InstallationBefore(const system::SystemFolders& folders, const std::string& chosenDir) {
+    const std::string program = std::string(product::kProgramName) + ".exe";
+    return folders.installationRegistered || platform::FileExists(folders.installDir + program) ||
+           platform::FileExists(chosenDir + program);
+}
+
 // The completion message's box with the error icon: the installation is
 // not usable as it is.
 constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOPMOST;
@@ -34,6 +44,7 @@ system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
     system::RegistrationInputs in =
         ProductRegistrationInputs(env, folders, choices.installDir, choices.createDesktopShortcut);
     in.installDirChanged = installDirChanged;
+    in.previousInstallation = InstallationBefore(folders, choices.installDir);
     // In the prepared folder it is preparation's, which a Cancel leaves too.
     in.installDirMade = installDirChanged && choices.installDirMade;
     // One that the wizard made is safe from its making; Program Files
@@ -56,6 +67,10 @@ void ShowCompletionMessage(const lang::Language& language) {
 // The file or value that failed has had its own box where it had one; this
 // one says that the installation was undone, and what was kept.
 void ShowRolledBackMessage(const system::RegistrationOutcome& outcome, const lang::Language& language) {
+    // A folder has no box of its own when it fails: it gets one here, as
+    // preparation gives it, before the words on what was kept.
+    if (outcome.folderFailed)
+        ui::ShowError(ui::VoiceOf(language), ui::CantCreateFolder(platform::FromAnsi(outcome.failed)));
     ShowRollbackText(RolledBackText(outcome.previousKept, outcome.undoIncomplete),
                      {language.Text("progname"), platform::FromAnsi(outcome.failed)}, kIncompleteBoxFlags,
                      language);
@@ -100,6 +115,8 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
     in.userStartMenuDirLatin = folders.userStartMenuDirLatin;
     in.userStartMenuDirDisplay = folders.userStartMenuDirDisplay;
     in.startupDir = folders.startupDir;
+    in.startupUnreadable = folders.startupUnreadable;
+    in.userProgramsUnreadable = folders.userProgramsUnreadable;
     in.createDesktopShortcut = createDesktopShortcut;
     in.dateStamp = platform::DateStamp();
     return in;
@@ -107,14 +124,14 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
 
 void ShowRollbackText(product::TextId text, const std::vector<std::wstring>& args, UINT flags,
                       const lang::Language& language) {
-    const std::wstring caption = platform::FromAnsi(product::kProgramName);
     const char* key = product::BuiltInEntryOf(text).moduleKey;
     const std::wstring localized = *key ? language.FormatBlock(key, args) : std::wstring();
     if (!localized.empty()) {
-        ui::ShowBox({localized, caption, flags, true, language.LangId()});
+        ui::ShowBox({localized, platform::FromAnsi(product::kProgramName), flags, true, language.LangId()});
         return;
     }
-    ui::ShowBox({product::BuiltInText(text, language.RussianUI(), args), caption, flags, false, 0});
+    // As every built-in box: in Russian with the Russian caption and language.
+    ui::ShowBuiltInBox(ui::VoiceOf(language), product::BuiltInText(text, args), flags);
 }
 
 void RunInstalledProgram(const std::string& installDir) {
@@ -143,9 +160,7 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     const std::vector<std::string> preparedMissing = PreparedFilesStillMissing(
         prepared.missingFiles, previousInstallDir, installDirChanged, in.fileList);
     if (!preparedMissing.empty()) {
-        const bool previousInstallation =
-            platform::FileExists(previousInstallDir + product::kProgramName + ".exe");
-        ShowRollbackText(RolledBackText(previousInstallation, false),
+        ShowRollbackText(RolledBackText(in.previousInstallation, false),
                          {language.Text("progname"), platform::FromAnsi(preparedMissing.front())},
                          kIncompleteBoxFlags, language);
         return false;
@@ -157,10 +172,11 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
         [&](std::size_t index, const std::string& backup) {
             return install::InstallListItem(plan.fileItems[index], in.installDir, index + 1, events, backup);
         }};
-    const system::RegistrationOutcome outcome = system::ApplyRegistration(plan, access, files);
-    if (outcome.startupFailed) {
+    // Told when it happens: before any program file is installed.
+    const auto startupFailed = [&] {
         ui::ShowWarning(ui::VoiceOf(language), product::BuiltInText(product::TextId::StartupFailed));
-    }
+    };
+    const system::RegistrationOutcome outcome = system::ApplyRegistration(plan, access, files, startupFailed);
     if (!outcome.Complete()) {
         ShowRolledBackMessage(outcome, language);
         return false;
@@ -170,6 +186,8 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     system::RemoveSupersededWow32Entry(access, folders.uninstallKeyPath, product::kProgramName,
                                        previousInstallDir);
     if (outcome.linksSkipped) ShowNoLinkFolderWarning(language);
+    if (outcome.userGroupsUnreadable)
+        ui::ShowWarning(ui::VoiceOf(language), product::BuiltInText(product::TextId::UserGroupsUnreadable));
     if (!outcome.failedShortcuts.empty())
         ui::ShowLocalizedWarning(ui::VoiceOf(language),
                                  language.FormatBlock("shortcutsfailed", {JoinLines(outcome.failedShortcuts)}));

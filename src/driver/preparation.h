@@ -8,6 +8,7 @@
 #include "install/install_events.h"
 #include "lang/language.h"
 #include "probes/environment.h"
+#include "system/settings_migration.h"
 #include "system/system_folders.h"
 
 #include <optional>
@@ -34,5 +35,9 @@ struct Prepared {
 [[nodiscard]] std::optional<Prepared> RunPreparation(const probes::Environment& env, const lang::Language& builtIn,
                                                      lang::CurrentModuleFile& moduleFile,
                                                      install::InstallEvents& events);
+
+// The words that end the run when the settings could not be carried over
+// whole, naming the key or value as the registry spells it.
+std::wstring CarryOverFailureText(const system::CarryOverFailure& failure);
 
 }  // namespace kelo::driver

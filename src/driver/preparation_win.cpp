@@ -27,17 +27,6 @@ namespace {
 // "LangFile": the module file the user chose in the application.
 constexpr char kLangFileValue[] = "LangFile";
 
-// The words that end the run when the settings could not be written.
-std::string CarryOverFailureText(const system::CarryOverFailure& failure) {
-    switch (failure.what) {
-        case system::CarryOverFailure::What::UserKey: return "No registry key is open";
-        case system::CarryOverFailure::What::Subkey:
-            return "Failed to create key '" + platform::ToUtf8(failure.name) + "'";
-        case system::CarryOverFailure::What::Value: break;
-    }
-    return "Failed to set data for '" + platform::ToUtf8(failure.name) + "'";
-}
-
 // Carries the product's settings over from HKEY_USERS\.DEFAULT, then removes
 // that copy, whether or not it was carried over: when the user's own
 // settings are newer, it is stale.  It stays when it could not be read, or
@@ -90,6 +79,15 @@ std::optional<bool> UndoInterruptedRun(REGSAM access, const lang::Language& lang
 }
 
 }  // namespace
+
+std::wstring CarryOverFailureText(const system::CarryOverFailure& failure) {
+    switch (failure.what) {
+        case system::CarryOverFailure::What::UserKey: return L"No registry key is open";
+        case system::CarryOverFailure::What::Subkey: return L"Failed to create key '" + failure.name + L"'";
+        case system::CarryOverFailure::What::Value: break;
+    }
+    return L"Failed to set data for '" + failure.name + L"'";
+}
 
 std::optional<Prepared> RunPreparation(const probes::Environment& env, const lang::Language& builtIn,
                                        lang::CurrentModuleFile& moduleFile,

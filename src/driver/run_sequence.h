@@ -2,6 +2,8 @@
 // completion.  Returns the process exit code.
 #pragma once
 
+#include <exception>
+
 namespace kelo::driver {
 
 inline constexpr int kExitDone = 0;        // installed, cancelled, or preparation refused
@@ -9,5 +11,9 @@ inline constexpr int kExitFatal = 1;       // an error escaped a phase; its box 
 inline constexpr int kExitIncomplete = 2;  // the installation could not be completed and was undone; the user was told
 
 int RunSetup();
+
+// An error that escaped a phase: its message in an error box, through the
+// W functions (it may name a registry value in any script); the exit code.
+int ReportFatalError(const std::exception& error);
 
 }  // namespace kelo::driver

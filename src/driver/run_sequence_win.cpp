@@ -5,6 +5,7 @@
 #include "driver/preparation.h"
 #include "lang/language.h"
 #include "platform/random.h"
+#include "platform/setup_error.h"
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 #include "probes/environment.h"
@@ -19,13 +20,15 @@
 #include <exception>
 
 namespace kelo::driver {
-namespace {
 
-// An error that escaped a phase ends the run: the user sees its message.
-int ReportFatalError(const char* message) {
-    ::MessageBoxA(nullptr, message, product::kProgramName, MB_OK | MB_ICONHAND | MB_TASKMODAL);
+int ReportFatalError(const std::exception& error) {
+    const auto* setupError = dynamic_cast<const SetupError*>(&error);
+    const std::wstring message = setupError ? setupError->Message() : platform::FromAnsi(error.what());
+    ui::ShowBox({message, platform::FromAnsi(product::kProgramName), MB_OK | MB_ICONHAND | MB_TASKMODAL, false, 0});
     return kExitFatal;
 }
+
+namespace {
 
 // The phases, each given what the ones before it made:
 //   environment -> preparation -> (folders, language) -> wizard -> choices
@@ -78,7 +81,7 @@ int RunSetup() {
     try {
         return RunPhases(env);
     } catch (const std::exception& error) {
-        return ReportFatalError(error.what());
+        return ReportFatalError(error);
     }
 }
 

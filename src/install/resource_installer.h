@@ -21,8 +21,12 @@
 // place: the completion keeps it until the installation has succeeded or
 // been undone.  A failure puts it back.
 //
-// Failures (no such resource, damaged bytes, a file that cannot
-// be created or fully written, a move that fails) are reported to `events`
+// An installed file that is read-only is not replaced: it fails as a file
+// in use does (ERROR_ACCESS_DENIED), though Windows would let it be renamed
+// aside.
+//
+// Failures (no such resource, damaged bytes, a read-only installed file, a
+// file that cannot be created or fully written, a move that fails) are reported to `events`
 // as a FileFailure naming the target, with the step and the Windows error
 // code, and returned as Failed; that report is the only one.
 #pragma once

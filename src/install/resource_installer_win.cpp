@@ -110,6 +110,13 @@ Attempt FailedMove(const std::string& temporary) {
 Attempt ReplaceInstalled(PayloadBytes bytes, const std::string& type, const std::string& target,
                          bool compareVersions, bool& asked, InstallEvents& events,
                          const std::string& backup) {
+    // A read-only file was protected on purpose (by its owner or an
+    // administrator): Windows will not delete or overwrite it, and neither
+    // does the setup, though it could rename it aside.
+    const DWORD attributes = ::GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return FailedAt(FileAction::Replace, ERROR_ACCESS_DENIED);
+
     const std::string temporary = platform::TildeName(target);
     if (const Attempt copy = WriteFreshTemporaryCopy(temporary, bytes); copy.outcome == FileOutcome::Failed)
         return copy;

@@ -57,6 +57,8 @@ struct RegData {
 // The text of a REG_SZ or REG_EXPAND_SZ value read with the A functions,
 // up to its first NUL; nothing for any other type.
 std::optional<std::string> TextOf(const RegData& data);
+// The same for a value read with the W functions (LookWide): its UTF-16 text.
+std::optional<std::wstring> WideTextOf(const RegData& data);
 
 struct KeyLookup;
 struct ValueLookup {

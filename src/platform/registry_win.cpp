@@ -103,6 +103,14 @@ std::optional<std::string> TextOf(const RegData& data) {
     return text;
 }
 
+std::optional<std::wstring> WideTextOf(const RegData& data) {
+    if (data.type != REG_SZ && data.type != REG_EXPAND_SZ) return std::nullopt;
+    std::wstring text(data.bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), data.bytes.data(), text.size() * sizeof(wchar_t));
+    if (auto nul = text.find(L'\0'); nul != std::wstring::npos) text.resize(nul);
+    return text;
+}
+
 std::optional<std::string> RegistryKey::ReadString(const std::string& name) const {
     DWORD type = REG_NONE;
     std::optional<std::vector<uint8_t>> data = Query(name, type);

@@ -55,6 +55,11 @@ constexpr BuiltInEntry kTexts[] = {
      L"not created. The program works without them.",
      L"Windows не сообщает, где находится папка меню «Пуск» или рабочего стола, поэтому "
      L"некоторые ярлыки не созданы. Программа работает и без них."},
+    {TextId::UserGroupsUnreadable, "",
+     L"Windows' record of your Start menu folder cannot be read, so the shortcuts that an earlier "
+     L"installation left there could not be removed. The program works without removing them.",
+     L"Не удаётся прочитать, где находится Ваша папка меню «Пуск», поэтому ярлыки прежней "
+     L"установки в ней не удалены. Программа работает и без этого."},
     {TextId::InstallRolledBack, "installrolledback",
      L"The installation of %1 could not be completed: %2 could not be written.\r\n"
      L"Everything was put back as it was: the previous installation was kept.",

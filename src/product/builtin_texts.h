@@ -37,6 +37,7 @@ enum class TextId : uint8_t {
     UnreadableModule,      // %1: the language module's file name or path
     StartupFailed,         // the user's Startup link cannot be handled
     NoLinkFolder,          // links left out: Windows named no Start-menu or desktop folder
+    UserGroupsUnreadable,  // the user's Start-menu folder is named but cannot be read
     InstallRolledBack,     // %1: the name, %2: what could not be written; an earlier installation kept
     InstallNotChanged,     // the same, with no earlier installation
     UndoIncomplete,        // the same, with something left for the next start to undo

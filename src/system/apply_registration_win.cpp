@@ -20,6 +20,26 @@ namespace {
 constexpr DWORD kMove = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+// A folder, not a file of that name: a file named like a folder to make does
+// not hold what goes into the folder.
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The undo of a folder that a step makes: none when it is there already.
+UndoRecord NewFolder(const std::wstring& folder, bool madeForThisRun = false) {
+    UndoRecord r;
+    if (IsFolder(folder) && !madeForThisRun) return r;
+    r.kind = UndoKind::Folder;
+    r.path = folder;
+    return r;
+}
+
+bool MakeFolder(const UndoRecord& undo) {
+    return undo.kind == UndoKind::Nothing || IsFolder(undo.path) ||
+           ::CreateDirectoryW(undo.path.c_str(), nullptr) != FALSE;
+}
 
 REGSAM ViewOf(REGSAM access) { return access & (KEY_WOW64_64KEY | KEY_WOW64_32KEY); }
 
@@ -32,7 +52,7 @@ REGSAM ViewOf(REGSAM access) { return access & (KEY_WOW64_64KEY | KEY_WOW64_32KE
     return ERROR_INVALID_PARAMETER;
 }
 
-std::wstring LinkFile(const PlannedShortcut& link) { return platform::FromAnsi(link.folder) + link.fileName; }
+std::wstring LinkFile(const PlannedShortcut& link) { return link.folder + link.fileName; }
 
 // The steps of one run over the machine: what each undoes, and what each does.
 class Steps {
@@ -55,7 +75,8 @@ public:
                 r.data = install::ReadFolderDescriptor(plan_.installDir);
                 return r;
             }
-            case Step::RemoveStartupLink: return ExistingFile(platform::FromAnsi(plan_.startupLink));
+            case Step::RemoveStartupLink:
+                return plan_.startupUnreadable ? UndoRecord{} : ExistingFile(plan_.startupLink);
             case Step::MarkCompatibility:
                 return ValueUndo(RegistryRoot::LocalMachine, plan_.compatibilityKey, plan_.compatibilityValue);
             case Step::EntryValue:
@@ -63,25 +84,21 @@ public:
             case Step::EstimatedSize: return ValueUndo(RegistryRoot::LocalMachine, plan_.uninstallKey, kEstimatedSizeName);
             case Step::RemoveOldGroup: {
                 UndoRecord r;
-                const std::wstring group = platform::FromAnsi(plan_.oldGroupFolders[s.index]);
+                const std::wstring& group = plan_.oldGroupFolders[s.index];
                 if (!Exists(group)) return r;
                 r.kind = UndoKind::MovedFolder;
                 r.path = group;
                 r.backup = BackupName(group);
                 return r;
             }
+            case Step::MakeGroupFolder: return NewFolder(plan_.groupFolder);
             case Step::MakeFolder: {
-                UndoRecord r;
                 const std::string& made = plan_.foldersToCreate[s.index];
-                const std::wstring folder = platform::FromAnsi(made);
                 // The install folder that the wizard made for this run is
                 // this run's, though it is there already.
-                const bool madeForThisRun = plan_.installDirMade && made == plan_.installDir;
-                if (Exists(folder) && !madeForThisRun) return r;
-                r.kind = UndoKind::Folder;
-                r.path = folder;
-                return r;
+                return NewFolder(platform::FromAnsi(made), plan_.installDirMade && made == plan_.installDir);
             }
+            case Step::MakeLanguageFolder: return NewFolder(platform::FromAnsi(plan_.languageFolder));
             case Step::InstallFile: {
                 const std::string& target = plan_.fileTargets[s.index];
                 UndoRecord r = ExistingFile(platform::FromAnsi(target));
@@ -121,6 +138,8 @@ public:
                 return undo.kind == UndoKind::Nothing ||
                        (!undo.data.empty() && install::SecureExistingFolder(plan_.installDir));
             case Step::RemoveStartupLink:
+                // A Startup folder that could not be read may hold the link.
+                if (plan_.startupUnreadable) return false;
                 return undo.kind == UndoKind::Nothing ||
                        ::MoveFileExW(undo.path.c_str(), undo.backup.c_str(), kMove) != FALSE;
             case Step::MarkCompatibility: {
@@ -137,9 +156,9 @@ public:
             case Step::RemoveOldGroup:
                 return undo.kind == UndoKind::Nothing ||
                        ::MoveFileExW(undo.path.c_str(), undo.backup.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+            case Step::MakeGroupFolder:
             case Step::MakeFolder:
-                return undo.kind == UndoKind::Nothing || platform::FolderExists(plan_.foldersToCreate[s.index]) ||
-                       ::CreateDirectoryA(plan_.foldersToCreate[s.index].c_str(), nullptr) != FALSE;
+            case Step::MakeLanguageFolder: return MakeFolder(undo);
             case Step::InstallFile: {
                 if (!filesBegun_) {
                     files_.begin(plan_.fileItems.size());
@@ -244,6 +263,7 @@ std::string WhatFailed(const RegistrationPlan& plan, const PlannedStep& s) {
     switch (s.step) {
         case Step::InstallFile: return plan.fileTargets[s.index];
         case Step::SecureFolder: return plan.installDir;
+        case Step::MakeLanguageFolder: return plan.languageFolder;
         case Step::EntryValue: return "HKEY_LOCAL_MACHINE\\" + plan.uninstallKey + "\\" + plan.entryValues[s.index].name;
         case Step::MarkCompatibility:
             return "HKEY_LOCAL_MACHINE\\" + plan.compatibilityKey + "\\" + plan.compatibilityValue;
@@ -253,13 +273,13 @@ std::string WhatFailed(const RegistrationPlan& plan, const PlannedStep& s) {
 
 }  // namespace
 
-RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access, const FileSteps& files) {
+RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access, const FileSteps& files,
+                                      const std::function<void()>& startupFailed) {
     RegistrationOutcome outcome;
     outcome.linksSkipped = plan.linksSkipped;
-    // What a rollback keeps: an entry, or a program file, that was there.
-    outcome.previousKept = platform::KeyExists(HKEY_LOCAL_MACHINE, plan.uninstallKey, access);
-    for (const std::string& target : plan.fileTargets)
-        outcome.previousKept = outcome.previousKept || platform::FileExists(target);
+    outcome.userGroupsUnreadable = plan.userGroupsUnreadable;
+    // What a rollback keeps: the installation that was there before the run.
+    outcome.previousKept = plan.previousInstallation;
 
     std::optional<InstallJournal> journal = InstallJournal::Start(access);
     if (!journal) {
@@ -276,6 +296,9 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
     actions.keepUndo = [&](std::size_t i, const UndoRecord& undo) { return journal->Keep(i, undo); };
     actions.act = [&](std::size_t i) {
         const bool ok = steps.Act(plan.steps[i], undos[i]);
+        // The user hears of the Startup link at once, before any program
+        // file is installed.
+        if (!ok && plan.steps[i].step == Step::RemoveStartupLink && startupFailed) startupFailed();
         // The entry's key stays open for its values only; the undos open it anew.
         if (!ok) {
             steps.CloseEntry();
@@ -300,6 +323,7 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
         outcome.failed = result.journalFailed ? std::string("HKEY_LOCAL_MACHINE\\") + kJournalKey
                                               : WhatFailed(plan, plan.steps[*result.failedAt]);
         outcome.undoIncomplete = result.undoIncomplete;
+        outcome.folderFailed = !result.journalFailed && plan.steps[*result.failedAt].step == Step::MakeLanguageFolder;
     }
     if (!result.failedAt && journal->MarkCommitted()) {
         // Marked as succeeded first, so that a run cut off while its backups

@@ -8,16 +8,16 @@ bool HasInstallRightsFor(const std::string& programFilesDir) {
     return programFilesDir.find(":\\") == 1;
 }
 
-StartMenuFolders ComposeStartMenuFolders(const std::string& commonPrograms,
-                                         const std::string& userPrograms,
-                                         const std::string& displayName,
-                                         const std::string& englishName, bool russianUI) {
+StartMenuFolders ComposeStartMenuFolders(const std::wstring& commonPrograms,
+                                         const std::wstring& userPrograms,
+                                         const std::wstring& displayName,
+                                         const std::wstring& englishName, bool russianUI) {
     // Without an all-users Programs folder the group goes to the user's.
-    const std::string& allUsers = commonPrograms.size() < 2 ? userPrograms : commonPrograms;
+    const std::wstring& allUsers = commonPrograms.size() < 2 ? userPrograms : commonPrograms;
     return {
-        allUsers + (russianUI ? displayName : englishName) + "\\",
-        userPrograms + displayName + "\\",
-        userPrograms + englishName + "\\",
+        allUsers + (russianUI ? displayName : englishName) + L"\\",
+        userPrograms + displayName + L"\\",
+        userPrograms + englishName + L"\\",
     };
 }
 

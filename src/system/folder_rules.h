@@ -15,19 +15,21 @@ namespace kelo::system {
 // (the key could not be opened with full access) or a relative path fail.
 bool HasInstallRightsFor(const std::string& programFilesDir);
 
+// Folders in UTF-16, as the shell folders are read: a user's profile may be
+// named in any script.
 struct StartMenuFolders {
-    std::string startMenuDir;             // all-users group, by the interface language
-    std::string userStartMenuDirDisplay;  // the user's group named by DisplayName
-    std::string userStartMenuDirLatin;    // the user's group named by EnglishName
+    std::wstring startMenuDir;             // all-users group, by the interface language
+    std::wstring userStartMenuDirDisplay;  // the user's group named by DisplayName
+    std::wstring userStartMenuDirLatin;    // the user's group named by EnglishName
 };
 
 // The Start-menu groups from the all-users and the user's Programs folders
 // (both already ending in a backslash, or empty).  An all-users folder
 // shorter than two characters is replaced by the user's.
-StartMenuFolders ComposeStartMenuFolders(const std::string& commonPrograms,
-                                         const std::string& userPrograms,
-                                         const std::string& displayName,
-                                         const std::string& englishName, bool russianUI);
+StartMenuFolders ComposeStartMenuFolders(const std::wstring& commonPrograms,
+                                         const std::wstring& userPrograms,
+                                         const std::wstring& displayName,
+                                         const std::wstring& englishName, bool russianUI);
 
 // The folder, with its trailing backslash, of the program that an
 // "UninstallString" runs.  Both forms are accepted: the path as it stands,

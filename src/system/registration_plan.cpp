@@ -5,7 +5,7 @@
 #include "product/builtin_texts.h"
 #include "product/product.h"
 
-#include <cctype>
+#include <string>
 
 namespace kelo::system {
 namespace {
@@ -24,12 +24,23 @@ EntryValue WideText(const char* name, std::wstring text) {
 
 std::string QuotedCommand(const std::string& path) { return "\"" + path + "\""; }
 
-bool IsFullPath(const std::string& path) {
-    const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
-                       path[1] == ':' && path[2] == '\\';
+namespace {
+
+template <typename Char>
+bool IsFullPathOf(const std::basic_string<Char>& path) {
+    auto letter = [](Char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const bool drive = path.size() >= 3 && letter(path[0]) && path[1] == ':' && path[2] == '\\';
     const bool unc = path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
     return drive || unc;
 }
+
+// The program's Latin name in UTF-16: ASCII, the same in every code page.
+std::wstring WideAscii(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+}  // namespace
+
+bool IsFullPath(const std::string& path) { return IsFullPathOf(path); }
+bool IsFullPath(const std::wstring& path) { return IsFullPathOf(path); }
 
 OnFailure FailureMeaning(Step step) {
     switch (step) {
@@ -38,11 +49,13 @@ OnFailure FailureMeaning(Step step) {
         case Step::SecureFolder:
         case Step::MarkCompatibility:
         case Step::EntryValue:
+        case Step::MakeLanguageFolder:
         case Step::InstallFile: return OnFailure::RollBack;
         // The program works without them, but the user should know.
         case Step::RemoveStartupLink:
         case Step::MakeShortcut: return OnFailure::Warn;
         case Step::RemoveOldGroup:
+        case Step::MakeGroupFolder:
         case Step::MakeFolder:
         case Step::EstimatedSize:
         case Step::ProductUserKey: return OnFailure::GoOn;
@@ -55,28 +68,28 @@ namespace {
 // The order of the steps.  In the same folder the entry comes first, as
 // ever; on a move it waits until every file of the new folder is in, so
 // that up to then the entry names the installation that works.
-std::vector<PlannedStep> OrderSteps(const RegistrationPlan& plan, bool hasGroupFolder) {
+std::vector<PlannedStep> OrderSteps(const RegistrationPlan& plan) {
     std::vector<PlannedStep> steps;
-    auto each = [&](Step step, std::size_t count, std::size_t first = 0) {
-        for (std::size_t i = first; i < count; ++i) steps.push_back({step, i});
+    auto each = [&](Step step, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) steps.push_back({step, i});
     };
     // The Start-menu group's folder is made after the old groups are gone
     // (it is one of them); the install folders before the files.
-    const std::size_t installFoldersFrom = hasGroupFolder ? 1 : 0;
     auto groupsAndTheirFolder = [&] {
         each(Step::RemoveOldGroup, plan.oldGroupFolders.size());
-        if (hasGroupFolder) steps.push_back({Step::MakeFolder, 0});
+        if (!plan.groupFolder.empty()) steps.push_back({Step::MakeGroupFolder, 0});
     };
 
     // Before anything is written into the folder.
     if (plan.secureInstallDir) steps.push_back({Step::SecureFolder, 0});
-    if (!plan.startupLink.empty()) steps.push_back({Step::RemoveStartupLink, 0});
+    if (!plan.startupLink.empty() || plan.startupUnreadable) steps.push_back({Step::RemoveStartupLink, 0});
     steps.push_back({Step::MarkCompatibility, 0});
     if (!plan.entryOnceFilesAreIn) {
         each(Step::EntryValue, plan.entryValues.size());
         groupsAndTheirFolder();
     }
-    each(Step::MakeFolder, plan.foldersToCreate.size(), installFoldersFrom);
+    each(Step::MakeFolder, plan.foldersToCreate.size());
+    if (!plan.languageFolder.empty()) steps.push_back({Step::MakeLanguageFolder, 0});
     each(Step::InstallFile, plan.fileItems.size());
     if (plan.entryOnceFilesAreIn) {
         each(Step::EntryValue, plan.entryValues.size());
@@ -97,6 +110,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     plan.entryOnceFilesAreIn = in.installDirChanged;
     plan.installDirMade = in.installDirMade;
     plan.secureInstallDir = in.secureInstallDir && !in.installDirMade;
+    plan.previousInstallation = in.previousInstallation;
     for (std::string rest = in.fileList; install::CountItems(rest) > 0; install::DropFrontItem(rest)) {
         plan.fileItems.push_back(install::FrontItem(rest));
         plan.fileTargets.push_back(install::ItemTarget(plan.fileItems.back(), in.installDir).target);
@@ -105,7 +119,8 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     const std::string program = in.installDir + in.programName + ".exe";
     // A Startup folder that is not a full path would name a file below the
     // current folder: nothing is removed there.
-    if (IsFullPath(in.startupDir)) plan.startupLink = in.startupDir + in.programName + ".lnk";
+    if (IsFullPath(in.startupDir)) plan.startupLink = in.startupDir + WideAscii(in.programName) + L".lnk";
+    plan.startupUnreadable = in.startupUnreadable;
     plan.compatibilityKey = product::kAppCompatLayersKey;
     plan.compatibilityValue = program;
     const std::string uninstaller = in.installDir + product::kUninstallerFile;
@@ -130,21 +145,20 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     // full path (its Programs folder was not found) would be taken relative
     // to the current folder and delete something that is no Start-menu
     // group, so it is skipped.
-    for (const std::string* folder :
+    for (const std::wstring* folder :
          {&in.userStartMenuDirLatin, &in.userStartMenuDirDisplay, &in.startMenuDir}) {
         if (IsFullPath(*folder)) plan.oldGroupFolders.push_back(*folder);
     }
+    plan.userGroupsUnreadable = in.userProgramsUnreadable;
     // A Start-menu or desktop folder that is empty or relative (Windows did
     // not name it) would be made below the current folder, the Downloads
     // folder for one: it is neither made nor written to, and its links are
     // left out.
-    const bool hasGroupFolder = IsFullPath(in.startMenuDir);
-    if (hasGroupFolder) plan.foldersToCreate.push_back(in.startMenuDir);
+    if (IsFullPath(in.startMenuDir)) plan.groupFolder = in.startMenuDir;
     plan.foldersToCreate.push_back(in.installDir);
-    if (install::ListHasLanguageModules(in.fileList))
-        plan.foldersToCreate.push_back(in.installDir + install::kLanguageFolder);
+    if (install::ListHasLanguageModules(in.fileList)) plan.languageFolder = in.installDir + install::kLanguageFolder;
 
-    auto link = [&](const std::string& folder, const std::wstring& name, const std::string& target) {
+    auto link = [&](const std::wstring& folder, const std::wstring& name, const std::string& target) {
         if (IsFullPath(folder))
             plan.shortcuts.push_back({folder, name + L".lnk", target, "", in.descriptionText, 0});
         else
@@ -154,7 +168,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     // Always the all-users desktop, never the user's own.
     if (in.createDesktopShortcut) link(in.commonDesktopDir, in.nameText, program);
     link(in.startMenuDir, in.uninstallText, uninstaller);
-    plan.steps = OrderSteps(plan, hasGroupFolder);
+    plan.steps = OrderSteps(plan);
     return plan;
 }
 

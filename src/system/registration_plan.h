@@ -29,7 +29,7 @@ struct EntryValue {
 
 // The link file is `folder` + `fileName` (the name ends in ".lnk").
 struct PlannedShortcut {
-    std::string folder;
+    std::wstring folder;
     std::wstring fileName;
     std::string target;
     std::string arguments;
@@ -44,7 +44,9 @@ enum class Step : uint8_t {
     MarkCompatibility,  // the compatibility layer's value for the program
     EntryValue,         // one value of the uninstall entry (entryValues[index])
     RemoveOldGroup,     // one Start-menu group of an earlier installation
+    MakeGroupFolder,    // the Start-menu group's folder
     MakeFolder,         // one folder (foldersToCreate[index])
+    MakeLanguageFolder, // the language modules' folder, on a move to another folder
     InstallFile,        // one program file (fileItems[index])
     MakeShortcut,       // one link (shortcuts[index])
     EstimatedSize,      // the entry's "EstimatedSize", measured at the end
@@ -76,12 +78,19 @@ struct RegistrationInputs {
     bool russianUI = false;
     std::string makerHomePage;  // no trailing slash
     std::string uninstallKeyPath;
-    std::string startMenuDir;
-    std::string commonDesktopDir;
-    std::string userStartMenuDirLatin;
-    std::string userStartMenuDirDisplay;
-    std::string startupDir;  // the user's Startup folder
+    // The shell folders in UTF-16, as Windows keeps them.
+    std::wstring startMenuDir;
+    std::wstring commonDesktopDir;
+    std::wstring userStartMenuDirLatin;
+    std::wstring userStartMenuDirDisplay;
+    std::wstring startupDir;  // the user's Startup folder
+    // The user's "Startup" or "Programs" folder is named but could not be read.
+    bool startupUnreadable = false;
+    bool userProgramsUnreadable = false;
     bool createDesktopShortcut = false;
+    // An installation was registered or found before the run: a rollback
+    // keeps it.
+    bool previousInstallation = false;
     // The user moved the installation away from the folder prepared before
     // the wizard, where an earlier installation may still be working.
     bool installDirChanged = false;
@@ -103,13 +112,26 @@ struct RegistrationInputs {
 struct RegistrationPlan {
     // The order in which everything below is done.
     std::vector<PlannedStep> steps;
-    std::string startupLink;                 // removed first (empty: no Startup folder)
+    std::wstring startupLink;                // removed first (empty: no Startup folder)
+    // The Startup folder is named but could not be read: its step fails, and
+    // the user is told as for a link that could not be removed.
+    bool startupUnreadable = false;
     std::string compatibilityKey;            // under HKEY_LOCAL_MACHINE
     std::string compatibilityValue;          // the program's full path
     std::string uninstallKey;                // under HKEY_LOCAL_MACHINE
     std::vector<EntryValue> entryValues;     // written before any file is installed
-    std::vector<std::string> oldGroupFolders;  // removed with everything in them
+    std::vector<std::wstring> oldGroupFolders;  // removed with everything in them
+    // The user's Programs folder is named but could not be read: the groups
+    // of earlier installations there cannot be looked for.
+    bool userGroupsUnreadable = false;
+    // The Start-menu group's folder, made once the old groups are gone
+    // (empty: no full path for it, no links there).
+    std::wstring groupFolder;
     std::vector<std::string> foldersToCreate;  // one level each, in order
+    // The folder of the language modules, made once the install folder is
+    // there (empty when the list has none).  The modules cannot go in
+    // without it: its failure is the files' failure.
+    std::string languageFolder;
     bool installDirMade = false;               // see RegistrationInputs
     bool secureInstallDir = false;             // see RegistrationInputs
     std::vector<PlannedShortcut> shortcuts;       // made once the files are in place
@@ -124,6 +146,7 @@ struct RegistrationPlan {
     // The items of the file list and their targets, in list order.
     std::vector<std::string> fileItems;
     std::vector<std::string> fileTargets;
+    bool previousInstallation = false;  // see RegistrationInputs
 };
 
 // What the installation step did, for the completion phase to decide what
@@ -136,10 +159,13 @@ struct RegistrationOutcome {
     // Something of the undo could not be done: the journal stays, and the
     // next start of the setup tries again.
     bool undoIncomplete = false;
-    // Before the rollback, an earlier installation was there (its entry or a
-    // program file): it is what the rollback kept.
+    // What failed is a folder that could not be made (`failed` names it).
+    bool folderFailed = false;
+    // Before the run an installation was registered or found: it is what
+    // the rollback kept.
     bool previousKept = false;
     bool startupFailed = false;                 // the Startup link could not be handled
+    bool userGroupsUnreadable = false;          // see RegistrationPlan
     std::vector<std::wstring> failedShortcuts;  // link files that could not be saved
     bool linksSkipped = false;                  // links left out for want of a folder
     // Shortcuts do not count: the program works without them.
@@ -160,5 +186,6 @@ std::optional<EntryValue> EstimatedSizeValue(int32_t sizeKB);
 // True for a path that names its drive or server ("C:\...", "\\server\..."),
 // so that it does not depend on the current folder.
 bool IsFullPath(const std::string& path);
+bool IsFullPath(const std::wstring& path);
 
 }  // namespace kelo::system

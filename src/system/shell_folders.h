@@ -2,7 +2,8 @@
 // installations are, read in the registry view of the caller's access mask:
 //  - the shell folders that the links go into, as the "Explorer\Shell
 //    Folders" keys name them, each with a trailing backslash or empty when
-//    the value is absent;
+//    the value is absent; read with the W functions, since a user's profile
+//    may be named in a script that the system's code page cannot spell;
 //  - the folder of the installation that an uninstall entry names.
 // Every key here is opened for reading only.
 #pragma once
@@ -16,12 +17,20 @@
 namespace kelo::system {
 
 struct CommonShellFolders {
-    std::string desktop;   // "Common Desktop"
-    std::string programs;  // "Common Programs", on the Windows NT family only
+    std::wstring desktop;   // "Common Desktop"
+    std::wstring programs;  // "Common Programs", on the Windows NT family only
+};
+// A folder that the setup removes things from: the value may be there and
+// yet not be read (it holds no text, or would not read), which is not the
+// same as a user without that folder: there may be something to remove.
+struct UserShellFolder {
+    std::wstring path;        // with its trailing backslash; empty when not named
+    bool unreadable = false;  // the value is there but names no folder that could be read
+    bool operator==(const UserShellFolder&) const = default;
 };
 struct UserShellFolders {
-    std::string programs;  // "Programs"
-    std::string startup;   // "Startup"
+    UserShellFolder programs;  // "Programs"
+    UserShellFolder startup;   // "Startup"
 };
 
 // The all-users folders under HKEY_LOCAL_MACHINE + `windowsKeyPath`; a key
@@ -29,8 +38,7 @@ struct UserShellFolders {
 // string.
 CommonShellFolders ReadCommonShellFolders(REGSAM access, const std::string& windowsKeyPath);
 // The current user's folders under HKEY_CURRENT_USER + `windowsKeyPath`;
-// nothing when the key does not open.  A value that holds no string counts
-// as absent.
+// nothing when the key does not open.
 std::optional<UserShellFolders> ReadUserShellFolders(REGSAM access, const std::string& windowsKeyPath);
 
 // What the entry at `keyPath` under HKEY_LOCAL_MACHINE says: the folder,

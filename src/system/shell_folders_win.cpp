@@ -1,22 +1,31 @@
 #include "system/shell_folders.h"
 
-#include "platform/path_helpers.h"
-
 namespace kelo::system {
 namespace {
 
 const char kShellFolders[] = "Explorer\\Shell Folders";
 const char kUninstallString[] = "UninstallString";
 
-// A string value of the key, or "" when the value is absent or holds no
-// string: a value of another type must not stop every later run.
-std::string ReadIfPresent(const platform::RegistryKey& key, const char* name) {
-    return key.ReadString(name).value_or(std::string());
+std::wstring Folder(std::wstring path) {
+    if (!path.empty() && path.back() != L'\\') path.push_back(L'\\');
+    return path;
 }
 
-std::string Folder(std::string path) {
-    platform::AddBackslash(path);
-    return path;
+// A folder value of the key as Windows keeps it (UTF-16), with its trailing
+// backslash.
+UserShellFolder ReadFolder(const platform::RegistryKey& key, const wchar_t* name) {
+    const platform::ValueLookup value = key.LookWide(name);
+    if (value.presence == platform::Presence::Absent) return {};
+    const std::optional<std::wstring> text =
+        value.presence == platform::Presence::Present ? platform::WideTextOf(value.data) : std::nullopt;
+    if (!text) return {{}, true};
+    return {Folder(*text), false};
+}
+
+// The same where only the path matters: a value of another type must not
+// stop every later run, and no links are made or looked for there.
+std::wstring ReadIfPresent(const platform::RegistryKey& key, const wchar_t* name) {
+    return ReadFolder(key, name).path;
 }
 
 bool IsNtPlatform() { return (::GetVersion() & 0x80000000u) == 0; }
@@ -27,9 +36,9 @@ CommonShellFolders ReadCommonShellFolders(REGSAM access, const std::string& wind
     CommonShellFolders folders;
     const std::optional<platform::RegistryKey> key =
         platform::RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, windowsKeyPath + kShellFolders, access).key;
-    folders.desktop = Folder(key ? ReadIfPresent(*key, "Common Desktop") : std::string());
-    if (key && IsNtPlatform()) folders.programs = ReadIfPresent(*key, "Common Programs");
-    platform::AddBackslash(folders.programs);
+    if (!key) return folders;
+    folders.desktop = ReadIfPresent(*key, L"Common Desktop");
+    if (IsNtPlatform()) folders.programs = ReadIfPresent(*key, L"Common Programs");
     return folders;
 }
 
@@ -38,8 +47,8 @@ std::optional<UserShellFolders> ReadUserShellFolders(REGSAM access, const std::s
         platform::RegistryKey::OpenToRead(HKEY_CURRENT_USER, windowsKeyPath + kShellFolders, access).key;
     if (!key) return std::nullopt;
     UserShellFolders folders;
-    folders.programs = Folder(ReadIfPresent(*key, "Programs"));
-    folders.startup = Folder(ReadIfPresent(*key, "Startup"));
+    folders.programs = ReadFolder(*key, L"Programs");
+    folders.startup = ReadFolder(*key, L"Startup");
     return folders;
 }
 

@@ -20,9 +20,9 @@ namespace kelo::system {
 
 // Deletes a folder with everything in it for good (not to the Recycle Bin),
 // without a question or a progress dialog.  The folder may end in a
-// backslash.  False when it did not exist (then nothing is called) or the
-// shell reported a failure.
-[[nodiscard]] bool DeleteFolderTree(const std::string& folder);
+// backslash, and be named in any script.  False when it did not exist (then
+// nothing is called) or the shell reported a failure.
+[[nodiscard]] bool DeleteFolderTree(const std::wstring& folder);
 
 // The target path that the shell link at `linkFile` stores, as it stands
 // (nothing is resolved), in the system's code page; nothing when the file is

@@ -1,7 +1,5 @@
 #include "system/shortcuts.h"
 
-#include "platform/file_helpers.h"
-#include "platform/path_helpers.h"
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 #include "system/shell_link_class.h"
@@ -34,22 +32,25 @@ bool CreateShortcut(const std::string& target, const std::wstring& linkFile,
     return SUCCEEDED(file->Save(linkFile.c_str(), TRUE));
 }
 
-bool DeleteFolderTree(const std::string& folder) {
-    const std::string path = platform::StripBackslash(folder);
-    if (!platform::FolderExists(path)) return false;
+bool DeleteFolderTree(const std::wstring& folder) {
+    std::wstring path = folder;
+    while (!path.empty() && path.back() == L'\\') path.pop_back();
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (path.empty() || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
 
     // pFrom is a list of paths ended by an empty one: the string's own NUL
     // after the extra one closes it.
-    std::string from = path;
-    from.push_back('\0');
-    SHFILEOPSTRUCTA operation{};
+    std::wstring from = path;
+    from.push_back(L'\0');
+    SHFILEOPSTRUCTW operation{};
     operation.hwnd = nullptr;
     operation.wFunc = FO_DELETE;
     operation.pFrom = from.c_str();
     operation.pTo = nullptr;
     // No FOF_ALLOWUNDO: the group goes for good, not to the Recycle Bin.
     operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
-    return ::SHFileOperationA(&operation) == 0;
+    return ::SHFileOperationW(&operation) == 0;
 }
 
 }  // namespace kelo::system

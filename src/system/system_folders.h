@@ -27,15 +27,23 @@ struct FolderInputs {
     std::wstring displayName;    // the name the Start-menu group is given
 };
 
-// Folders end in a backslash.
+// Folders end in a backslash.  The shell folders are UTF-16, as Windows
+// keeps them: a user's profile may be named in any script.
 struct SystemFolders {
     bool hasInstallRights = true;
     std::string installDir;  // the default one, or an earlier installation's
-    std::string startMenuDir;
-    std::string userStartMenuDirLatin;
-    std::string userStartMenuDirDisplay;
-    std::string commonDesktopDir;
-    std::string startupDir;
+    // An uninstall entry names the folder of an earlier installation (it is
+    // `installDir`).
+    bool installationRegistered = false;
+    std::wstring startMenuDir;
+    std::wstring userStartMenuDirLatin;
+    std::wstring userStartMenuDirDisplay;
+    std::wstring commonDesktopDir;
+    std::wstring startupDir;
+    // The user's "Startup" or "Programs" value is there but could not be
+    // read: what is to be removed from that folder cannot be looked for.
+    bool startupUnreadable = false;
+    bool userProgramsUnreadable = false;
     std::string uninstallKeyPath;
     // Where Windows keeps programs; what it protects, the setup leaves as it is.
     std::string programFilesDir;

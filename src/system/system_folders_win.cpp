@@ -59,15 +59,16 @@ std::optional<SystemFolders> ReadSystemFolders(const FolderInputs& in) {
 
     const std::optional<UserShellFolders> user = ReadUserShellFolders(in.access, in.windowsKeyPath);
     if (!user) return std::nullopt;
-    const std::string userPrograms = user->programs;
-    s.startupDir = user->startup;
+    s.startupDir = user->startup.path;
+    s.startupUnreadable = user->startup.unreadable;
+    s.userProgramsUnreadable = user->programs.unreadable;
 
     s.uninstallKeyPath = in.windowsKeyPath + "Uninstall\\";
 
-    const StartMenuFolders groups = ComposeStartMenuFolders(common.programs, userPrograms,
-                                                            DisplayNameForFolders(in.displayName, in.programName),
-                                                            in.programName,
-                                                            in.russianUI);
+    const StartMenuFolders groups =
+        ComposeStartMenuFolders(common.programs, user->programs.path,
+                                platform::FromAnsi(DisplayNameForFolders(in.displayName, in.programName)),
+                                platform::FromAnsi(in.programName), in.russianUI);
     s.startMenuDir = groups.startMenuDir;
     s.userStartMenuDirDisplay = groups.userStartMenuDirDisplay;
     s.userStartMenuDirLatin = groups.userStartMenuDirLatin;
@@ -75,10 +76,12 @@ std::optional<SystemFolders> ReadSystemFolders(const FolderInputs& in) {
     // An earlier installation keeps its folder: the entry in the native
     // view first, the 32-bit one only when that names none.
     s.installDir = programFiles + in.programName;
-    const std::optional<std::string> earlier =
-        RegisteredFolder(RegisteredInstallFolder(in.access, s.uninstallKeyPath + in.programName),
-                         RegisteredInstallFolder(in.access, Wow6432KeyPath(s.uninstallKeyPath) + in.programName));
-    if (earlier) s.installDir = *earlier;
+    const EntryReading native = RegisteredInstallFolder(in.access, s.uninstallKeyPath + in.programName);
+    const EntryReading wow32 =
+        RegisteredInstallFolder(in.access, Wow6432KeyPath(s.uninstallKeyPath) + in.programName);
+    if (const std::optional<std::string> earlier = RegisteredFolder(native, wow32)) s.installDir = *earlier;
+    // An entry that would not read is still an installation's.
+    s.installationRegistered = native.state != EntryState::None || wow32.state != EntryState::None;
     platform::AddBackslash(s.installDir);
     s.programFilesDir = programFiles;
     return s;

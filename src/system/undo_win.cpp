@@ -122,8 +122,7 @@ void DiscardBackup(const UndoRecord& r) {
     } else if (r.kind == UndoKind::MovedFolder && Exists(r.backup)) {
         // What will not go stays beside the new group, like a file backup
         // that cannot be deleted: the installation is done.
-        if (const std::optional<std::string> backup = platform::ToAnsi(r.backup))
-            std::ignore = DeleteFolderTree(*backup);
+        std::ignore = DeleteFolderTree(r.backup);
     }
 }
 

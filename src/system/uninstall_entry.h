@@ -45,6 +45,10 @@ struct FileSteps {
     std::function<bool(std::size_t index, const std::string& backup)> install;
 };
 
-[[nodiscard]] RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access, const FileSteps& files);
+// `startupFailed` is called at once when the user's Startup link cannot be
+// handled (or its folder not read), so that the user hears of it before any
+// program file is installed; the outcome says so too.
+[[nodiscard]] RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM access, const FileSteps& files,
+                                                    const std::function<void()>& startupFailed = {});
 
 }  // namespace kelo::system

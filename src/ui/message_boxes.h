@@ -72,7 +72,9 @@ int ShowBox(const BoxCall& call);
 // Replaces the real boxes while a test runs; an empty function restores them.
 void SetBoxHookForTests(std::function<int(const BoxCall&)> hook);
 
-// A built-in text, in the interface's language.
+// A built-in text, in the interface's language: the Russian one with the
+// Russian caption and language, else the English one.
+int ShowBuiltInBox(const BoxVoice& voice, const product::BilingualText& text, UINT flags);
 void ShowError(const BoxVoice& voice, const product::BilingualText& text);
 int ShowWarning(const BoxVoice& voice, const product::BilingualText& text);
 // A text of the language module, in the module's language.

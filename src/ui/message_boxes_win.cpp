@@ -40,12 +40,16 @@ int ShowBox(const BoxCall& call) {
 
 void SetBoxHookForTests(std::function<int(const BoxCall&)> hook) { Hook() = std::move(hook); }
 
+int ShowBuiltInBox(const BoxVoice& voice, const product::BilingualText& text, UINT flags) {
+    return ShowBox(BuiltInBox(voice, text, flags));
+}
+
 void ShowError(const BoxVoice& voice, const product::BilingualText& text) {
-    ShowBox(BuiltInBox(voice, text, kErrorBoxFlags));
+    ShowBuiltInBox(voice, text, kErrorBoxFlags);
 }
 
 int ShowWarning(const BoxVoice& voice, const product::BilingualText& text) {
-    return ShowBox(BuiltInBox(voice, text, kWarningBoxFlags));
+    return ShowBuiltInBox(voice, text, kWarningBoxFlags);
 }
 
 void ShowLocalizedWarning(const BoxVoice& voice, const std::wstring& text) {

@@ -9,10 +9,12 @@
 
 namespace kelo::uninstaller {
 
+// The folders as Windows keeps them (UTF-16): a user's profile may be named
+// in any script.
 struct ShortcutPlaces {
-    std::vector<std::string> groupFolders;  // Start-menu groups, each with its backslash
-    std::string commonDesktop;              // the all-users desktop, or empty
-    std::string startup;                    // the user's Startup folder, or empty
+    std::vector<std::wstring> groupFolders;  // Start-menu groups, each with its backslash
+    std::wstring commonDesktop;              // the all-users desktop, or empty
+    std::wstring startup;                    // the user's Startup folder, or empty
 };
 
 // Deletes every link into `installDir` in the Start-menu groups (then each

@@ -6,7 +6,6 @@
 #include "platform/unique_handle.h"
 #include "system/shortcut_paths.h"
 #include "system/shortcuts.h"
-#include "uninstaller/file_removal.h"
 
 namespace kelo::uninstaller {
 namespace {
@@ -30,17 +29,19 @@ bool RemoveIfOurs(const std::wstring& link, const std::string& installDir) {
     return DeleteLink(link);
 }
 
-std::vector<std::wstring> LinksIn(const std::string& folder) {
+std::vector<std::wstring> LinksIn(const std::wstring& folder) {
     std::vector<std::wstring> links;
-    const std::wstring wideFolder = platform::FromAnsi(folder);
     WIN32_FIND_DATAW data;
-    platform::UniqueFind find(::FindFirstFileW((wideFolder + L"*.lnk").c_str(), &data));
+    platform::UniqueFind find(::FindFirstFileW((folder + L"*.lnk").c_str(), &data));
     if (!find) return links;
     do {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) links.push_back(wideFolder + data.cFileName);
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) links.push_back(folder + data.cFileName);
     } while (::FindNextFileW(find.get(), &data));
     return links;
 }
+
+// A group that is left empty goes; one that holds the user's own things stays.
+void RemoveIfEmpty(const std::wstring& folder) { ::RemoveDirectoryW(folder.c_str()); }
 
 // For the report only: a character the system's code page lacks shows as "?".
 std::string ForReport(const std::wstring& link) {
@@ -60,16 +61,14 @@ std::vector<std::string> RemoveShortcuts(const ShortcutPlaces& places,
     auto remove = [&](const std::wstring& link) {
         if (!RemoveIfOurs(link, installDir)) left.push_back(ForReport(link));
     };
-    for (const std::string& group : places.groupFolders) {
+    for (const std::wstring& group : places.groupFolders) {
         for (const std::wstring& link : LinksIn(group)) remove(link);
-        RemoveEmptyFolder(group);  // a group that holds the user's own links stays
+        RemoveIfEmpty(group);
     }
     // The desktop is the user's: only a link named as the installer names it.
     if (!places.commonDesktop.empty())
-        for (const std::wstring& name : productNames)
-            remove(platform::FromAnsi(places.commonDesktop) + name + L".lnk");
-    if (!places.startup.empty())
-        remove(platform::FromAnsi(places.startup + product::kProgramName + ".lnk"));
+        for (const std::wstring& name : productNames) remove(places.commonDesktop + name + L".lnk");
+    if (!places.startup.empty()) remove(places.startup + platform::FromAnsi(product::kProgramName) + L".lnk");
     return left;
 }
 

@@ -7,6 +7,7 @@
 #include "lang/module_listing.h"
 #include "lang/module_reader.h"
 #include "platform/random.h"
+#include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 #include "platform/whole_file.h"
 #include "probes/os_detection.h"
@@ -99,17 +100,18 @@ ShortcutPlaces FindShortcutPlaces(REGSAM access) {
         system::ReadUserShellFolders(access, product::kWindowsKeyPath).value_or(system::UserShellFolders{});
     // The group is named by the interface language at install time: both
     // names are looked at.
+    auto full = [](const std::wstring& folder) { return system::IsFullPath(folder) ? folder : std::wstring(); };
     for (bool russian : {false, true}) {
-        const std::string group =
-            system::ComposeStartMenuFolders(common.programs, user.programs,
-                                            system::DisplayNameForFolders(product::kDisplayNameRuWide,
-                                                                          product::kProgramName),
-                                            product::kProgramName, russian)
-                .startMenuDir;
-        if (system::IsFullPath(group)) places.groupFolders.push_back(group);
+        const std::wstring group = full(
+            system::ComposeStartMenuFolders(common.programs, user.programs.path,
+                                            platform::FromAnsi(system::DisplayNameForFolders(
+                                                product::kDisplayNameRuWide, product::kProgramName)),
+                                            platform::FromAnsi(product::kProgramName), russian)
+                .startMenuDir);
+        if (!group.empty()) places.groupFolders.push_back(group);
     }
-    if (system::IsFullPath(common.desktop)) places.commonDesktop = common.desktop;
-    if (system::IsFullPath(user.startup)) places.startup = user.startup;
+    places.commonDesktop = full(common.desktop);
+    places.startup = full(user.startup.path);
     return places;
 }
 

@@ -35,26 +35,27 @@ TEST(HasInstallRightsFor, NeedsADriveLetterColonAndBackslashAtTheStart) {
 }
 
 TEST(ComposeStartMenuFolders, NamesTheGroupsByLanguageAndFallsBackToTheUser) {
-    const std::string ru = "\xCA\xE5\xEB\xEE";  // "Кело"
-    const std::string common = "C:\\ProgramData\\Start Menu\\Programs\\";
-    const std::string user = "C:\\Users\\a\\Start Menu\\Programs\\";
+    const std::wstring ru = L"\u041A\u0435\u043B\u043E";  // "Кело"
+    const std::wstring common = L"C:\\ProgramData\\Start Menu\\Programs\\";
+    // A profile named in a script that no Western code page spells.
+    const std::wstring user = L"C:\\Users\\\u30C6\u30B9\u30C8\\Start Menu\\Programs\\";
     struct Case {
-        std::string common;
+        std::wstring common;
         bool russian;
-        std::string startMenu;
+        std::wstring startMenu;
     } cases[] = {
-        {common, false, common + "Kelo\\"},
-        {common, true, common + ru + "\\"},
-        {"", false, user + "Kelo\\"},   // no "Common Programs" value
-        {"\\", true, user + ru + "\\"}, // shorter than two characters
-        {"C\\", false, "C\\Kelo\\"},    // two characters are kept
+        {common, false, common + L"Kelo\\"},
+        {common, true, common + ru + L"\\"},
+        {L"", false, user + L"Kelo\\"},   // no "Common Programs" value
+        {L"\\", true, user + ru + L"\\"}, // shorter than two characters
+        {L"C\\", false, L"C\\Kelo\\"},    // two characters are kept
     };
     for (const auto& c : cases) {
-        StartMenuFolders f = ComposeStartMenuFolders(c.common, user, ru, "Kelo", c.russian);
-        EXPECT_EQ(f.startMenuDir, c.startMenu) << "common: " << c.common;
+        StartMenuFolders f = ComposeStartMenuFolders(c.common, user, ru, L"Kelo", c.russian);
+        EXPECT_EQ(f.startMenuDir, c.startMenu) << "case " << (&c - cases);
         // The user's groups are the same in either language.
-        EXPECT_EQ(f.userStartMenuDirDisplay, user + ru + "\\");
-        EXPECT_EQ(f.userStartMenuDirLatin, user + "Kelo\\");
+        EXPECT_EQ(f.userStartMenuDirDisplay, user + ru + L"\\");
+        EXPECT_EQ(f.userStartMenuDirLatin, user + L"Kelo\\");
     }
 }
 

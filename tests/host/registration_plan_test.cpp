@@ -7,8 +7,9 @@
 namespace kelo::system {
 namespace {
 
-const char kRu[] = "\xCA\xE5\xEB\xEE";  // "Кело" in Windows-1251, a folder name
 const wchar_t kRuWide[] = L"Кело";
+// How Narrow spells it.
+const char kRuNarrow[] = "\\u041A\\u0435\\u043B\\u043E";
 
 RegistrationInputs Inputs() {
     RegistrationInputs in;
@@ -19,10 +20,10 @@ RegistrationInputs Inputs() {
     in.versionMinor = 8;
     in.makerHomePage = "https://example.test";
     in.uninstallKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-    in.startMenuDir = "C:\\All\\Programs\\Kelo\\";
-    in.commonDesktopDir = "C:\\Users\\Public\\Desktop\\";
-    in.userStartMenuDirLatin = "C:\\Me\\Programs\\Kelo\\";
-    in.userStartMenuDirDisplay = std::string("C:\\Me\\Programs\\") + kRu + "\\";
+    in.startMenuDir = L"C:\\All\\Programs\\Kelo\\";
+    in.commonDesktopDir = L"C:\\Users\\Public\\Desktop\\";
+    in.userStartMenuDirLatin = L"C:\\Me\\Programs\\Kelo\\";
+    in.userStartMenuDirDisplay = std::wstring(L"C:\\Me\\Programs\\") + kRuWide + L"\\";
     in.nameText = L"Kelo";
     in.descriptionText = L"Line one\r\nLine two";
     in.uninstallText = L"Uninstall the program";
@@ -113,11 +114,11 @@ TEST(PlanRegistration, PublisherAndVersionNumbersFollowTheSetup) {
 TEST(PlanRegistration, RemovesOldGroupsAndMakesFoldersInOrder) {
     RegistrationPlan plan = PlanRegistration(Inputs());
     EXPECT_EQ(plan.oldGroupFolders,
-              (std::vector<std::string>{"C:\\Me\\Programs\\Kelo\\",
-                                        std::string("C:\\Me\\Programs\\") + kRu + "\\",
-                                        "C:\\All\\Programs\\Kelo\\"}));
-    EXPECT_EQ(plan.foldersToCreate,
-              (std::vector<std::string>{"C:\\All\\Programs\\Kelo\\", "C:\\Program Files\\Kelo\\"}));
+              (std::vector<std::wstring>{L"C:\\Me\\Programs\\Kelo\\",
+                                         std::wstring(L"C:\\Me\\Programs\\") + kRuWide + L"\\",
+                                         L"C:\\All\\Programs\\Kelo\\"}));
+    EXPECT_EQ(plan.groupFolder, L"C:\\All\\Programs\\Kelo\\");
+    EXPECT_EQ(plan.foldersToCreate, (std::vector<std::string>{"C:\\Program Files\\Kelo\\"}));
     EXPECT_EQ(plan.installDir, "C:\\Program Files\\Kelo\\");
 }
 
@@ -125,11 +126,11 @@ TEST(PlanRegistration, RemovesOldGroupsAndMakesFoldersInOrder) {
 // name, taken from the current folder by the shell: never deleted.
 TEST(PlanRegistration, NeverRemovesAGroupThatIsNotAFullPath) {
     RegistrationInputs in = Inputs();
-    in.userStartMenuDirLatin = "Kelo\\";
-    in.userStartMenuDirDisplay = std::string(kRu) + "\\";
-    in.startMenuDir = "\\\\server\\share\\Programs\\Kelo\\";
+    in.userStartMenuDirLatin = L"Kelo\\";
+    in.userStartMenuDirDisplay = std::wstring(kRuWide) + L"\\";
+    in.startMenuDir = L"\\\\server\\share\\Programs\\Kelo\\";
     EXPECT_EQ(PlanRegistration(in).oldGroupFolders,
-              (std::vector<std::string>{"\\\\server\\share\\Programs\\Kelo\\"}));
+              (std::vector<std::wstring>{L"\\\\server\\share\\Programs\\Kelo\\"}));
 }
 
 // Folders that Windows did not name come out empty or relative ("Kelo\" from
@@ -137,23 +138,23 @@ TEST(PlanRegistration, NeverRemovesAGroupThatIsNotAFullPath) {
 // into them are left out and the plan says so.
 TEST(PlanRegistration, LeavesOutLinksWhoseFolderIsNotAFullPath) {
     struct Case {
-        const char* startMenu;
-        const char* desktop;
+        const wchar_t* startMenu;
+        const wchar_t* desktop;
         std::vector<std::string> links;
         bool skipped;
     } cases[] = {
-        {"C:\\All\\Programs\\Kelo\\", "C:\\Users\\Public\\Desktop\\",
+        {L"C:\\All\\Programs\\Kelo\\", L"C:\\Users\\Public\\Desktop\\",
          {"C:\\All\\Programs\\Kelo\\Kelo.lnk", "C:\\Users\\Public\\Desktop\\Kelo.lnk",
           "C:\\All\\Programs\\Kelo\\Uninstall the program.lnk"},
          false},
-        {"Kelo\\", "C:\\Users\\Public\\Desktop\\", {"C:\\Users\\Public\\Desktop\\Kelo.lnk"}, true},
-        {"C:\\All\\Programs\\Kelo\\", "",
+        {L"Kelo\\", L"C:\\Users\\Public\\Desktop\\", {"C:\\Users\\Public\\Desktop\\Kelo.lnk"}, true},
+        {L"C:\\All\\Programs\\Kelo\\", L"",
          {"C:\\All\\Programs\\Kelo\\Kelo.lnk", "C:\\All\\Programs\\Kelo\\Uninstall the program.lnk"},
          true},
-        {"C:\\All\\Programs\\Kelo\\", "Desktop\\",
+        {L"C:\\All\\Programs\\Kelo\\", L"Desktop\\",
          {"C:\\All\\Programs\\Kelo\\Kelo.lnk", "C:\\All\\Programs\\Kelo\\Uninstall the program.lnk"},
          true},
-        {"Kelo\\", "", {}, true},
+        {L"Kelo\\", L"", {}, true},
     };
     for (const auto& c : cases) {
         RegistrationInputs in = Inputs();
@@ -162,17 +163,18 @@ TEST(PlanRegistration, LeavesOutLinksWhoseFolderIsNotAFullPath) {
         in.commonDesktopDir = c.desktop;
         const RegistrationPlan plan = PlanRegistration(in);
         std::vector<std::string> links;
-        for (const PlannedShortcut& link : plan.shortcuts) links.push_back(link.folder + Narrow(link.fileName));
-        SCOPED_TRACE(testing::Message() << "start menu \"" << c.startMenu << "\", desktop \""
-                                        << c.desktop << "\"");
+        for (const PlannedShortcut& link : plan.shortcuts) links.push_back(Narrow(link.folder + link.fileName));
+        SCOPED_TRACE(testing::Message() << "start menu \"" << Narrow(c.startMenu) << "\", desktop \""
+                                        << Narrow(c.desktop) << "\"");
         EXPECT_EQ(links, c.links);
         EXPECT_EQ(plan.linksSkipped, c.skipped);
         for (const std::string& folder : plan.foldersToCreate) EXPECT_TRUE(IsFullPath(folder)) << folder;
-        for (const std::string& folder : plan.oldGroupFolders) EXPECT_TRUE(IsFullPath(folder)) << folder;
+        EXPECT_TRUE(plan.groupFolder.empty() || IsFullPath(plan.groupFolder)) << Narrow(plan.groupFolder);
+        for (const std::wstring& folder : plan.oldGroupFolders) EXPECT_TRUE(IsFullPath(folder)) << Narrow(folder);
     }
     // Without the desktop link a missing desktop folder leaves nothing out.
     RegistrationInputs in = Inputs();
-    in.commonDesktopDir = "";
+    in.commonDesktopDir = L"";
     EXPECT_FALSE(PlanRegistration(in).linksSkipped);
 }
 
@@ -183,7 +185,7 @@ TEST(PlanRegistration, ShortcutsToTheProgramAndTheUninstaller) {
         RegistrationPlan plan = PlanRegistration(in);
         std::vector<std::string> links, targets;
         for (const PlannedShortcut& s : plan.shortcuts) {
-            links.push_back(s.folder + Narrow(s.fileName));
+            links.push_back(Narrow(s.folder + s.fileName));
             targets.push_back(s.target);
             EXPECT_EQ(s.arguments, "");
             EXPECT_EQ(s.description, L"Line one\r\nLine two");
@@ -208,9 +210,9 @@ TEST(PlanRegistration, ShortcutNamesComeFromTheLanguageTexts) {
     in.uninstallText = L"Удаление программы";
     RegistrationPlan plan = PlanRegistration(in);
     ASSERT_EQ(plan.shortcuts.size(), 2u);
-    EXPECT_EQ(plan.shortcuts[0].folder, "C:\\All\\Programs\\Kelo\\");
+    EXPECT_EQ(plan.shortcuts[0].folder, L"C:\\All\\Programs\\Kelo\\");
     EXPECT_EQ(plan.shortcuts[0].fileName, L"Кело.lnk");
-    EXPECT_EQ(plan.shortcuts[1].folder, "C:\\All\\Programs\\Kelo\\");
+    EXPECT_EQ(plan.shortcuts[1].folder, L"C:\\All\\Programs\\Kelo\\");
     EXPECT_EQ(plan.shortcuts[1].fileName, L"Удаление программы.lnk");
     EXPECT_EQ(plan.entryValues[0].name, "DisplayName");
     EXPECT_EQ(plan.entryValues[0].type, EntryValue::Type::WideString);
@@ -239,15 +241,19 @@ std::string Describe(const RegistrationPlan& plan) {
     for (const PlannedStep& s : plan.steps) {
         switch (s.step) {
             case Step::SecureFolder: out += "secure " + plan.installDir; break;
-            case Step::RemoveStartupLink: out += "startup " + plan.startupLink; break;
+            case Step::RemoveStartupLink:
+                out += "startup " + (plan.startupUnreadable ? "(unreadable)" : Narrow(plan.startupLink));
+                break;
             case Step::MarkCompatibility: out += "mark " + plan.compatibilityValue; break;
             case Step::EntryValue: out += "value " + plan.entryValues.at(s.index).name; break;
-            case Step::RemoveOldGroup: out += "old group " + plan.oldGroupFolders.at(s.index); break;
+            case Step::RemoveOldGroup: out += "old group " + Narrow(plan.oldGroupFolders.at(s.index)); break;
+            case Step::MakeGroupFolder: out += "group folder " + Narrow(plan.groupFolder); break;
             case Step::MakeFolder: out += "folder " + plan.foldersToCreate.at(s.index); break;
+            case Step::MakeLanguageFolder: out += "language folder " + plan.languageFolder; break;
             case Step::InstallFile: out += "file " + plan.fileTargets.at(s.index); break;
             case Step::MakeShortcut: {
                 const PlannedShortcut& link = plan.shortcuts.at(s.index);
-                out += "link " + link.folder + Narrow(link.fileName);
+                out += "link " + Narrow(link.folder + link.fileName);
                 break;
             }
             case Step::EstimatedSize: out += "size"; break;
@@ -262,7 +268,7 @@ std::string Describe(const RegistrationPlan& plan) {
 // the files; on a move it waits for them, and so do the old groups.
 TEST(PlanRegistration, OrdersTheStepsForTheSameFolderAndForAMove) {
     RegistrationInputs in = Inputs();
-    in.startupDir = "C:\\Me\\Startup\\";
+    in.startupDir = L"C:\\Me\\Startup\\";
     in.fileList = "codes.lng;Kelo.exe;";
     in.createDesktopShortcut = true;
     const std::string head =
@@ -273,12 +279,12 @@ TEST(PlanRegistration, OrdersTheStepsForTheSameFolderAndForAMove) {
         "value VersionMajor\nvalue VersionMinor\nvalue InstallLocation\nvalue InstallDate\n"
         "value Publisher\nvalue URLInfoAbout\nvalue HelpLink\nvalue URLUpdateInfo\n"
         "old group C:\\Me\\Programs\\Kelo\\\n"
-        "old group C:\\Me\\Programs\\" + std::string(kRu) + "\\\n"
+        "old group C:\\Me\\Programs\\" + std::string(kRuNarrow) + "\\\n"
         "old group C:\\All\\Programs\\Kelo\\\n"
-        "folder C:\\All\\Programs\\Kelo\\\n";
+        "group folder C:\\All\\Programs\\Kelo\\\n";
     const std::string files =
         "folder C:\\Program Files\\Kelo\\\n"
-        "folder C:\\Program Files\\Kelo\\language\\\n"
+        "language folder C:\\Program Files\\Kelo\\language\\\n"
         "file C:\\Program Files\\Kelo\\language\\!codes.lng\n"
         "file C:\\Program Files\\Kelo\\Kelo.exe\n";
     const std::string tail =
@@ -319,8 +325,8 @@ TEST(PlanRegistration, SecuresAnExistingFolderFirst) {
 // steps are left out; every index stays within its list.
 TEST(PlanRegistration, LeavesOutStepsWithoutAFolder) {
     RegistrationInputs in = Inputs();
-    in.startupDir = "";
-    in.startMenuDir = "Kelo\\";
+    in.startupDir = L"";
+    in.startMenuDir = L"Kelo\\";
     in.fileList = "Kelo.exe;";
     const RegistrationPlan plan = PlanRegistration(in);
     EXPECT_EQ(Describe(plan).find("startup"), std::string::npos);
@@ -329,15 +335,49 @@ TEST(PlanRegistration, LeavesOutStepsWithoutAFolder) {
     EXPECT_NE(Describe(plan).find("folder C:\\Program Files\\Kelo\\\nfile"), std::string::npos);
     // A relative Startup folder is none of the user's: a Kelo.lnk of the
     // current folder is never taken for the autostart link.
-    in.startupDir = "Startup\\";
+    in.startupDir = L"Startup\\";
     EXPECT_EQ(Describe(PlanRegistration(in)).find("startup"), std::string::npos);
+}
+
+// The user's folders may be named in any script; one that is named but
+// could not be read still gets its step, which tells the user.
+TEST(PlanRegistration, TakesTheUsersFoldersInAnyScriptAndKeepsTheUnreadableOnes) {
+    RegistrationInputs in = Inputs();
+    const std::wstring profile = L"C:\\users\\\u30C6\u30B9\u30C8\\";  // テスト
+    in.startupDir = profile + L"Startup\\";
+    in.userStartMenuDirLatin = profile + L"Programs\\Kelo\\";
+    RegistrationPlan plan = PlanRegistration(in);
+    EXPECT_EQ(plan.startupLink, profile + L"Startup\\Kelo.lnk");
+    EXPECT_EQ(plan.oldGroupFolders.front(), profile + L"Programs\\Kelo\\");
+    EXPECT_FALSE(plan.startupUnreadable);
+    EXPECT_FALSE(plan.userGroupsUnreadable);
+
+    in.startupDir = L"";
+    in.startupUnreadable = true;
+    in.userProgramsUnreadable = true;
+    plan = PlanRegistration(in);
+    EXPECT_EQ(plan.steps.front(), (PlannedStep{Step::RemoveStartupLink, 0}));
+    EXPECT_TRUE(plan.startupUnreadable);
+    EXPECT_TRUE(plan.userGroupsUnreadable);
+}
+
+// A rollback keeps what was there before the run, as the inputs say: files
+// that preparation wrote are no installation.
+TEST(PlanRegistration, CarriesWhetherAnInstallationWasThereBefore) {
+    RegistrationInputs in = Inputs();
+    for (bool before : {false, true}) {
+        in.previousInstallation = before;
+        EXPECT_EQ(PlanRegistration(in).previousInstallation, before);
+    }
 }
 
 TEST(FailureMeaning, OnlyTheFolderTheEntryTheMarkAndTheFilesRollBack) {
     struct Case { Step step; OnFailure meaning; } cases[] = {
         {Step::RemoveStartupLink, OnFailure::Warn}, {Step::MarkCompatibility, OnFailure::RollBack},
         {Step::EntryValue, OnFailure::RollBack},    {Step::RemoveOldGroup, OnFailure::GoOn},
-        {Step::MakeFolder, OnFailure::GoOn},         {Step::InstallFile, OnFailure::RollBack},
+        {Step::MakeGroupFolder, OnFailure::GoOn},    {Step::MakeFolder, OnFailure::GoOn},
+        {Step::MakeLanguageFolder, OnFailure::RollBack},  // its modules cannot go in without it
+        {Step::InstallFile, OnFailure::RollBack},
         {Step::MakeShortcut, OnFailure::Warn},       {Step::EstimatedSize, OnFailure::GoOn},
         {Step::ProductUserKey, OnFailure::GoOn},     {Step::SecureFolder, OnFailure::RollBack},
     };
@@ -360,7 +400,11 @@ TEST(IsFullPath, OnlyDriveAndServerPaths) {
         {"C:\\x\\", true}, {"\\\\server\\share\\", true}, {"", false},  {"Kelo\\", false},
         {"C:Kelo\\", false}, {"\\Kelo\\", false},           {"\\\\\\x", false}, {"1:\\x", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsFullPath(c.path), c.full) << "path: " << c.path;
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsFullPath(c.path), c.full) << "path: " << c.path;
+        EXPECT_EQ(IsFullPath(std::wstring(c.path, c.path + std::char_traits<char>::length(c.path))), c.full)
+            << "wide path: " << c.path;
+    }
 }
 
 }  // namespace

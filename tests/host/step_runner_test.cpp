@@ -19,11 +19,11 @@ RegistrationPlan Plan(bool moved) {
     in.programName = "Kelo";
     in.installDir = "C:\\Kelo\\";
     in.uninstallKeyPath = "Software\\Uninstall\\";
-    in.startMenuDir = "C:\\Programs\\Kelo\\";
-    in.commonDesktopDir = "C:\\Desktop\\";
-    in.userStartMenuDirLatin = "C:\\Me\\Kelo\\";
-    in.userStartMenuDirDisplay = "C:\\Me\\Kelo\\";
-    in.startupDir = "C:\\Startup\\";
+    in.startMenuDir = L"C:\\Programs\\Kelo\\";
+    in.commonDesktopDir = L"C:\\Desktop\\";
+    in.userStartMenuDirLatin = L"C:\\Me\\Kelo\\";
+    in.userStartMenuDirDisplay = L"C:\\Me\\Kelo\\";
+    in.startupDir = L"C:\\Startup\\";
     in.createDesktopShortcut = true;
     in.versionMajor = 2;
     in.fileList = "codes.lng;bass.dll;Kelo.exe;uninstall.exe;";
@@ -33,17 +33,22 @@ RegistrationPlan Plan(bool moved) {
     return PlanRegistration(in);
 }
 
+// The folders here are ASCII.
+std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
 // The thing each step changes.
 std::string ThingOf(const RegistrationPlan& plan, const PlannedStep& s) {
     switch (s.step) {
         case Step::SecureFolder: return "secure " + plan.installDir;
-        case Step::RemoveStartupLink: return plan.startupLink;
+        case Step::RemoveStartupLink: return Ascii(plan.startupLink);
         case Step::MarkCompatibility: return "mark";
         case Step::EntryValue: return "entry " + plan.entryValues[s.index].name;
-        case Step::RemoveOldGroup: return plan.oldGroupFolders[s.index];
+        case Step::RemoveOldGroup: return Ascii(plan.oldGroupFolders[s.index]);
+        case Step::MakeGroupFolder: return Ascii(plan.groupFolder);
         case Step::MakeFolder: return plan.foldersToCreate[s.index];
+        case Step::MakeLanguageFolder: return plan.languageFolder;
         case Step::InstallFile: return plan.fileTargets[s.index];
-        case Step::MakeShortcut: return plan.shortcuts[s.index].folder;  // the group it goes into
+        case Step::MakeShortcut: return Ascii(plan.shortcuts[s.index].folder);  // the group it goes into
         case Step::EstimatedSize: return "entry EstimatedSize";
         case Step::ProductUserKey: return "user key";
     }

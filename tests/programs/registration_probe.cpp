@@ -11,6 +11,7 @@
 #include "probes/environment.h"
 #include "product/product.h"
 #include "platform/registry.h"
+#include "platform/text_codec.h"
 #include "system/system_folders.h"
 #include "system/uninstall_entry.h"
 
@@ -28,6 +29,8 @@ namespace {
 void Print(const char* name, const std::string& value) {
     std::printf("%s=%s\n", name, value.c_str());
 }
+// A shell folder, in UTF-8.
+void Print(const char* name, const std::wstring& value) { Print(name, platform::ToUtf8(value)); }
 
 void PrintFolders(const system::SystemFolders& s) {
     Print("install_dir", s.installDir);
@@ -68,8 +71,7 @@ int Register(const probes::Environment& env, const system::SystemFolders& folder
     const system::RegistrationPlan plan = system::PlanRegistration(in);
     const system::RegistrationOutcome outcome =
         system::ApplyRegistration(plan, platform::AccessFor(env.is64BitWindows), StandIns(plan));
-    for (const system::PlannedShortcut& link : plan.shortcuts)  // ASCII names
-        Print("link", link.folder + std::string(link.fileName.begin(), link.fileName.end()));
+    for (const system::PlannedShortcut& link : plan.shortcuts) Print("link", link.folder + link.fileName);
     return outcome.Complete() && outcome.failedShortcuts.empty() ? 0 : 1;
 }
 

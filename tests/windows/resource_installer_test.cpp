@@ -178,6 +178,35 @@ TEST_F(InstallResourceFileTest, AMissingResourceIsAFailureNotAnEmptyFile) {
     EXPECT_FALSE(Exists(dir / "nothere.exe"));
 }
 
+// A read-only installed file was protected on purpose: it is not replaced,
+// neither in one move nor renamed aside to a backup (which Windows would
+// allow), whatever the type; the box names it and nothing is left beside it.
+TEST_F(InstallResourceFileTest, AReadOnlyInstalledFileIsNotReplaced) {
+    for (bool withBackup : {false, true}) {
+        for (const char* file : {"Kelo.exe", "bass.dll", "keda.3bs"}) {
+            SCOPED_TRACE(::testing::Message() << file << (withBackup ? " with a backup" : ""));
+            boxes.calls.clear();
+            const std::string name = file;
+            const std::string target = dir / name;
+            const std::string backup = withBackup ? dir / ("~" + name + ".undo") : std::string();
+            WriteAll(target, "installed " + name);
+            ASSERT_TRUE(::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+
+            EXPECT_EQ(install::InstallResourceFile(name.substr(0, name.find('.')), name.substr(name.find('.') + 1),
+                                                   target, true, setup->feedback, backup),
+                      FileOutcome::Failed);
+
+            ASSERT_EQ(boxes.calls.size(), 1u);
+            EXPECT_EQ(boxes.calls[0].text, platform::FromAnsi("Can't install file " + target));
+            EXPECT_EQ(ReadAll(target), "installed " + name);
+            EXPECT_TRUE(::GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+            EXPECT_FALSE(Exists(platform::TildeName(target)));
+            if (withBackup) EXPECT_FALSE(Exists(backup));
+            ::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+    }
+}
+
 // A file that another program holds open without sharing (as Windows holds
 // a running program) cannot be replaced: the box names it, the installed
 // file stays as it was and no "~" copy is left, whatever the type.

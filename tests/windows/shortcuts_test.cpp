@@ -83,17 +83,28 @@ TEST_F(ShortcutsTest, DeleteFolderTreeRemovesEverythingWithoutAsking) {
         WriteFileBytes(group + "locked.txt", 5);
         ::SetFileAttributesA((group + "locked.txt").c_str(), FILE_ATTRIBUTE_READONLY);
 
-        EXPECT_TRUE(DeleteFolderTree(trailingBackslash ? group : temp.Path() + "Group"));
+        EXPECT_TRUE(DeleteFolderTree(platform::FromAnsi(trailingBackslash ? group : temp.Path() + "Group")));
         EXPECT_FALSE(Exists(group));
         EXPECT_TRUE(Exists(temp.Path()));  // only the folder itself goes
     }
     EXPECT_TRUE(boxes.empty());
 }
 
+// A group named in a script that the system's code page cannot spell.
+TEST_F(ShortcutsTest, DeleteFolderTreeTakesAFolderInAnyScript) {
+    const std::wstring group = platform::FromAnsi(temp.Path()) + L"\u30C6\u30B9\u30C8\\";
+    // (left by an earlier run whose deletion failed: the test folder is
+    // emptied through the A functions, which cannot name it)
+    ASSERT_TRUE(::CreateDirectoryW(group.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+    platform::UniqueFile(::CreateFileW((group + L"Kelo.lnk").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    EXPECT_TRUE(DeleteFolderTree(group));
+    EXPECT_EQ(::GetFileAttributesW(group.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(ShortcutsTest, DeleteFolderTreeOfAMissingFolderOrAFileReportsFalse) {
-    EXPECT_FALSE(DeleteFolderTree(temp.Path() + "absent\\"));
+    EXPECT_FALSE(DeleteFolderTree(platform::FromAnsi(temp.Path() + "absent\\")));
     WriteFileBytes(temp.Path() + "file", 1);
-    EXPECT_FALSE(DeleteFolderTree(temp.Path() + "file"));
+    EXPECT_FALSE(DeleteFolderTree(platform::FromAnsi(temp.Path() + "file")));
     EXPECT_TRUE(Exists(temp.Path() + "file"));
 }
 

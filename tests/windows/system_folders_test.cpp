@@ -1,5 +1,6 @@
 #include "system/system_folders.h"
 
+#include "platform/text_codec.h"
 #include "product/product.h"
 #include "system_test_support.h"
 
@@ -8,8 +9,11 @@ namespace {
 
 using namespace kelo::testing;
 
+// A path of the system's code page as the shell folders are kept: UTF-16.
+std::wstring W(const std::string& path) { return platform::FromAnsi(path); }
+
 // The group of a Russian interface, as this system's code page spells it.
-std::string RussianGroupName() { return DisplayNameForFolders(product::kDisplayNameRuWide, "Kelo"); }
+std::wstring RussianGroupName() { return W(DisplayNameForFolders(product::kDisplayNameRuWide, "Kelo")); }
 
 const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kelo";
@@ -56,12 +60,15 @@ TEST_F(SystemFoldersTest, ACleanSystemGivesTheDefaultFolderAndTheShellFolders) {
     const std::string user = ReadRaw(HKEY_CURRENT_USER, kShellFolders, "Programs").Text();
     ASSERT_FALSE(common.empty());
     ASSERT_FALSE(user.empty());
-    EXPECT_EQ(s.startMenuDir, common + "\\Kelo\\");
-    EXPECT_EQ(s.userStartMenuDirLatin, user + "\\Kelo\\");
-    EXPECT_EQ(s.userStartMenuDirDisplay, user + "\\" + RussianGroupName() + "\\");
+    EXPECT_EQ(s.startMenuDir, W(common + "\\Kelo\\"));
+    EXPECT_EQ(s.userStartMenuDirLatin, W(user + "\\Kelo\\"));
+    EXPECT_EQ(s.userStartMenuDirDisplay, W(user + "\\") + RussianGroupName() + L"\\");
     EXPECT_EQ(s.commonDesktopDir,
-              ReadRaw(HKEY_LOCAL_MACHINE, kShellFolders, "Common Desktop").Text() + "\\");
-    EXPECT_EQ(s.startupDir, ReadRaw(HKEY_CURRENT_USER, kShellFolders, "Startup").Text() + "\\");
+              W(ReadRaw(HKEY_LOCAL_MACHINE, kShellFolders, "Common Desktop").Text() + "\\"));
+    EXPECT_EQ(s.startupDir, W(ReadRaw(HKEY_CURRENT_USER, kShellFolders, "Startup").Text() + "\\"));
+    EXPECT_FALSE(s.startupUnreadable);
+    EXPECT_FALSE(s.userProgramsUnreadable);
+    EXPECT_FALSE(s.installationRegistered);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -70,7 +77,7 @@ TEST_F(SystemFoldersTest, TheRussianInterfaceNamesTheAllUsersGroupInRussian) {
     const std::optional<SystemFolders> folders = ReadSystemFolders(inputs);
     ASSERT_TRUE(folders);
     const std::string common = ReadRaw(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs").Text();
-    EXPECT_EQ(folders->startMenuDir, common + "\\" + RussianGroupName() + "\\");
+    EXPECT_EQ(folders->startMenuDir, W(common + "\\") + RussianGroupName() + L"\\");
 }
 
 // "Кело" where the system's code page can spell it (Windows-1251, UTF-8),
@@ -145,6 +152,8 @@ TEST_F(SystemFoldersTest, AnEarlierInstallationKeepsItsFolderNativeEntryFirst) {
         const std::optional<SystemFolders> folders = ReadSystemFolders(inputs);
         ASSERT_TRUE(folders) << c.what;
         EXPECT_EQ(folders->installDir, c.installDir) << c.what;
+        // An entry that names no folder is still an installation's.
+        EXPECT_EQ(folders->installationRegistered, c.native || c.wow) << c.what;
     }
 }
 
@@ -181,9 +190,10 @@ TEST_F(StandInShellFoldersTest, MissingValuesLeaveFoldersEmptyAndTheGroupGoesToT
     const SystemFolders& s = *folders;
     EXPECT_TRUE(s.hasInstallRights);
     EXPECT_EQ(s.installDir, "D:\\Apps\\Kelo\\");
-    EXPECT_EQ(s.commonDesktopDir, "");
-    EXPECT_EQ(s.startupDir, "");
-    EXPECT_EQ(s.startMenuDir, "C:\\Me\\Programs\\Kelo\\");
+    EXPECT_EQ(s.commonDesktopDir, L"");
+    EXPECT_EQ(s.startupDir, L"");
+    EXPECT_FALSE(s.startupUnreadable) << "a missing value is no folder, not an unread one";
+    EXPECT_EQ(s.startMenuDir, L"C:\\Me\\Programs\\Kelo\\");
     EXPECT_EQ(s.uninstallKeyPath, kBase + "Uninstall\\");
 }
 
@@ -236,9 +246,31 @@ TEST_F(StandInShellFoldersTest, UnreadableUserShellFoldersAreReportedAndFail) {
     }
 }
 
-// A value that holds no string (a DWORD, binary data) is as good as absent:
-// the run goes on with what is left, and a later run is not stopped either.
-TEST_F(StandInShellFoldersTest, ValuesOfTheWrongTypeCountAsAbsent) {
+// A user's profile named in a script that the system's code page (1252 here)
+// cannot spell: the folders are read whole, not as question marks.
+TEST_F(StandInShellFoldersTest, TheUsersFoldersAreReadInAnyScript) {
+    SetRawString(Key(HKEY_LOCAL_MACHINE).get(), "ProgramFilesDir", "D:\\Apps");
+    const std::wstring profile = L"C:\\users\\\u30C6\u30B9\u30C8\\";  // テスト
+    platform::UniqueKey user = Key(HKEY_CURRENT_USER, "Explorer\\Shell Folders");
+    for (const auto& [name, folder] : {std::pair{L"Programs", profile + L"Programs"},
+                                       std::pair{L"Startup", profile + L"Startup"}})
+        ASSERT_EQ(::RegSetValueExW(user.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                                   static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    const std::optional<SystemFolders> folders = ReadSystemFolders(inputs);
+    ASSERT_TRUE(folders);
+    EXPECT_EQ(folders->startupDir, profile + L"Startup\\");
+    EXPECT_EQ(folders->userStartMenuDirLatin, profile + L"Programs\\Kelo\\");
+    // No all-users Programs folder here: the group goes to the user's.
+    EXPECT_EQ(folders->startMenuDir, profile + L"Programs\\Kelo\\");
+    EXPECT_FALSE(folders->startupUnreadable);
+    EXPECT_FALSE(folders->userProgramsUnreadable);
+}
+
+// A value that holds no string (a DWORD, binary data) does not stop the run,
+// nor a later one: an all-users folder counts as absent; the user's folders,
+// where the setup removes things, are told as unread.
+TEST_F(StandInShellFoldersTest, ValuesOfTheWrongTypeDoNotStopTheRun) {
     const DWORD number = 7;
     const uint8_t raw[] = {'C', ':', '\\', 0};
     auto damage = [&](HKEY key, const char* name, bool binary) {
@@ -270,11 +302,13 @@ TEST_F(StandInShellFoldersTest, ValuesOfTheWrongTypeCountAsAbsent) {
         ASSERT_GE(s.installDir.size(), 3u);
         EXPECT_EQ(s.installDir.substr(1, 2), ":\\");
         EXPECT_EQ(s.installDir.substr(s.installDir.size() - 6), "\\Kelo\\");
-        EXPECT_EQ(s.commonDesktopDir, "");
-        EXPECT_EQ(s.startupDir, "");
+        EXPECT_EQ(s.commonDesktopDir, L"");
+        EXPECT_EQ(s.startupDir, L"");
+        EXPECT_TRUE(s.startupUnreadable);
+        EXPECT_TRUE(s.userProgramsUnreadable);
         // No Programs folder at all: a relative group, which the
         // registration step leaves alone.
-        EXPECT_EQ(s.startMenuDir, "Kelo\\");
+        EXPECT_EQ(s.startMenuDir, L"Kelo\\");
         EXPECT_TRUE(boxes.empty());
     }
 }

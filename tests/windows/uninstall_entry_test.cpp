@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace kelo::system {
 namespace {
@@ -38,11 +39,6 @@ protected:
         in.versionMinor = 8;
         in.makerHomePage = "https://example.test";
         in.uninstallKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-        in.startMenuDir = temp.Path() + "All\\Kelo\\";
-        in.commonDesktopDir = temp.Path() + "Desktop\\";
-        in.userStartMenuDirLatin = temp.Path() + "Me\\Kelo\\";
-        in.userStartMenuDirDisplay = temp.Path() + "Me\\" + kRu + "\\";
-        in.startupDir = temp.Path() + "Startup\\";
         in.fileList = "Kelo.exe;uninstall.exe;";
         in.createDesktopShortcut = true;
         // An existing folder outside Program Files: every run begins by
@@ -86,6 +82,15 @@ protected:
         };
         return files;
     }
+    // The plan of `in`, with the shell folders below as Windows gives them (UTF-16).
+    RegistrationPlan Plan() {
+        in.startMenuDir = platform::FromAnsi(startMenu);
+        in.commonDesktopDir = platform::FromAnsi(desktop);
+        in.userStartMenuDirLatin = platform::FromAnsi(userLatin);
+        in.userStartMenuDirDisplay = platform::FromAnsi(userDisplay);
+        in.startupDir = platform::FromAnsi(startup);
+        return PlanRegistration(in);
+    }
     RegistrationOutcome Apply(const RegistrationPlan& plan, std::optional<std::size_t> failAt = std::nullopt,
                               REGSAM access = platform::kAccess64) {
         return ApplyRegistration(plan, access, Files(plan, failAt));
@@ -100,7 +105,7 @@ protected:
     }
     void MakeOldGroups() {
         for (const std::string& group :
-             {in.userStartMenuDirLatin, in.userStartMenuDirDisplay, in.startMenuDir}) {
+             {userLatin, userDisplay, startMenu}) {
             ASSERT_TRUE(::CreateDirectoryA(group.c_str(), nullptr)) << group;
             ASSERT_TRUE(::CreateDirectoryA((group + "Old").c_str(), nullptr));
             WriteFileBytes(group + "Old\\old.lnk", 10);
@@ -124,8 +129,10 @@ protected:
         MakeOldGroups();
         WriteText(in.installDir + "Kelo.exe", "old program");
         WriteText(in.installDir + "uninstall.exe", "prepared uninstaller");
-        WriteText(in.commonDesktopDir + "Kelo.lnk", "old desktop link");
-        WriteText(in.startupDir + "Kelo.lnk", "the user's Startup link");
+        WriteText(desktop + "Kelo.lnk", "old desktop link");
+        WriteText(startup + "Kelo.lnk", "the user's Startup link");
+        // As the completion finds it.
+        in.previousInstallation = true;
     }
     static void WriteText(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
@@ -172,6 +179,12 @@ protected:
     platform::ComApartment com;
     TempFolder temp{"entry"};
     RegistrationInputs in;
+    // The shell folders, in the system's code page as the test makes them.
+    std::string startMenu = temp.Path() + "All\\Kelo\\";
+    std::string desktop = temp.Path() + "Desktop\\";
+    std::string userLatin = temp.Path() + "Me\\Kelo\\";
+    std::string userDisplay = temp.Path() + "Me\\" + kRu + "\\";
+    std::string startup = temp.Path() + "Startup\\";
     int installs = 0;
 };
 
@@ -187,10 +200,10 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
     }
     MakeOldGroups();
 
-    WriteText(in.startupDir + "Kelo.lnk", "the user's Startup link");
+    WriteText(startup + "Kelo.lnk", "the user's Startup link");
     WriteText(in.installDir + "Kelo.exe", "old program");
 
-    const RegistrationPlan plan = PlanRegistration(in);
+    const RegistrationPlan plan = Plan();
     const RegistrationOutcome outcome = Apply(plan);
     EXPECT_EQ(installs, 2);
     EXPECT_TRUE(outcome.Complete());
@@ -229,16 +242,16 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
     EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kEntry, KEY_WOW64_32KEY));
 
     // The old groups are gone; the all-users group holds only the new links.
-    EXPECT_FALSE(Exists(in.userStartMenuDirLatin));
-    EXPECT_FALSE(Exists(in.userStartMenuDirDisplay));
-    EXPECT_EQ(FilesIn(in.startMenuDir),
+    EXPECT_FALSE(Exists(userLatin));
+    EXPECT_FALSE(Exists(userDisplay));
+    EXPECT_EQ(FilesIn(startMenu),
               (std::vector<std::string>{"Kelo.lnk", "Uninstall the program.lnk"}));
-    EXPECT_EQ(FilesIn(in.commonDesktopDir), (std::vector<std::string>{"Kelo.lnk"}));
+    EXPECT_EQ(FilesIn(desktop), (std::vector<std::string>{"Kelo.lnk"}));
 
     struct Link { std::string file, target; } links[] = {
-        {in.startMenuDir + "Kelo.lnk", dir + "Kelo.exe"},
-        {in.commonDesktopDir + "Kelo.lnk", dir + "Kelo.exe"},
-        {in.startMenuDir + "Uninstall the program.lnk", dir + "uninstall.exe"},
+        {startMenu + "Kelo.lnk", dir + "Kelo.exe"},
+        {desktop + "Kelo.lnk", dir + "Kelo.exe"},
+        {startMenu + "Uninstall the program.lnk", dir + "uninstall.exe"},
     };
     for (const Link& link : links) {
         LinkProperties p = ReadLink(link.file);
@@ -254,7 +267,7 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
     // marked, the Startup link gone; no backup, copy or journal is left.
     EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, dir + "Kelo.exe").Text(), "DisableNXShowUI");
-    EXPECT_TRUE(FilesIn(in.startupDir).empty());
+    EXPECT_TRUE(FilesIn(startup).empty());
     EXPECT_EQ(FilesIn(in.installDir), (std::vector<std::string>{"Kelo.exe", "uninstall.exe"}));
     EXPECT_TRUE(FilesIn(temp.Path() + "All\\").size() == 1u);  // the group, and no backup of it
     EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kJournalKey));
@@ -266,9 +279,9 @@ TEST_F(ApplyRegistrationTest, WithoutTheDesktopOptionNoDesktopLinkAndAbsentVersi
     in.versionMajor = -1;
     in.versionMinor = -1;
     in.russianUI = true;
-    Apply(PlanRegistration(in));
-    EXPECT_TRUE(FilesIn(in.commonDesktopDir).empty());
-    EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
+    Apply(Plan());
+    EXPECT_TRUE(FilesIn(desktop).empty());
+    EXPECT_EQ(FilesIn(startMenu).size(), 2u);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMajor").present);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMinor").present);
     EXPECT_EQ(ReadWideString(HKEY_LOCAL_MACHINE, kEntry, "Publisher"), L"Ормикс");
@@ -284,13 +297,13 @@ TEST_F(ApplyRegistrationTest, NamesOfAnyScriptReachTheEntryAndTheLinks) {
         in.uninstallText = name + L" -";
         in.descriptionText = name;
         const RegistrationOutcome outcome =
-            Apply(PlanRegistration(in));
+            Apply(Plan());
         EXPECT_TRUE(outcome.failedShortcuts.empty());
         EXPECT_EQ(ReadWideString(HKEY_LOCAL_MACHINE, kEntry, "DisplayName"), name);
         EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").type, static_cast<DWORD>(REG_SZ));
-        for (const std::wstring& link : {platform::FromAnsi(in.startMenuDir) + name + L".lnk",
-                                         platform::FromAnsi(in.startMenuDir) + name + L" -.lnk",
-                                         platform::FromAnsi(in.commonDesktopDir) + name + L".lnk"}) {
+        for (const std::wstring& link : {platform::FromAnsi(startMenu) + name + L".lnk",
+                                         platform::FromAnsi(startMenu) + name + L" -.lnk",
+                                         platform::FromAnsi(desktop) + name + L".lnk"}) {
             EXPECT_NE(::GetFileAttributesW(link.c_str()), INVALID_FILE_ATTRIBUTES);
             ::DeleteFileW(link.c_str());
         }
@@ -305,7 +318,7 @@ TEST_F(ApplyRegistrationTest, AnUpgradeFailingAtAnyFileIsUndoneByteForByte) {
     in.fileList = "bass.dll;uninstall.exe;Kelo.exe;keac.3bs;";
     MakeEarlierInstallation();
     WriteText(in.installDir + "keac.3bs", "old bank");
-    const RegistrationPlan plan = PlanRegistration(in);
+    const RegistrationPlan plan = Plan();
     const std::map<std::string, std::string> before = Snapshot();
     for (std::size_t k = 0; k < plan.fileTargets.size(); ++k) {
         SCOPED_TRACE(plan.fileTargets[k]);
@@ -324,10 +337,12 @@ TEST_F(ApplyRegistrationTest, AnUpgradeFailingAtAnyFileIsUndoneByteForByte) {
 
 // A fresh install that fails at its second file leaves nothing of the
 // completion: no entry, no mark, no link, no group, no file; the folder that
-// preparation made stays, as after a Cancel.
+// preparation made stays, as after a Cancel, with the uninstaller it wrote,
+// which is no earlier installation that was kept.
 TEST_F(ApplyRegistrationTest, AFreshInstallThatFailsLeavesNothing) {
+    WriteText(in.installDir + "uninstall.exe", "prepared uninstaller");
     const std::map<std::string, std::string> before = Snapshot();
-    const RegistrationPlan plan = PlanRegistration(in);
+    const RegistrationPlan plan = Plan();
     const RegistrationOutcome outcome = Apply(plan, 1);
     EXPECT_TRUE(outcome.rolledBack);
     EXPECT_FALSE(outcome.previousKept);
@@ -341,7 +356,7 @@ TEST_F(ApplyRegistrationTest, AFreshInstallThatFailsLeavesNothing) {
 // written before it is taken back.
 TEST_F(ApplyRegistrationTest, ARefusedRegistryWriteEndsTheRunAndIsUndone) {
     MakeOldGroups();
-    WriteText(in.startupDir + "Kelo.lnk", "the user's Startup link");
+    WriteText(startup + "Kelo.lnk", "the user's Startup link");
     struct Case { const char* what; bool volatileParent; std::string failed; } cases[] = {
         {"the entry's key cannot be created", true,
          "HKEY_LOCAL_MACHINE\\Software\\KeloTests\\Volatile\\Kelo\\DisplayName"},
@@ -351,7 +366,7 @@ TEST_F(ApplyRegistrationTest, ARefusedRegistryWriteEndsTheRunAndIsUndone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         installs = 0;
-        RegistrationPlan plan = PlanRegistration(in);
+        RegistrationPlan plan = Plan();
         if (c.volatileParent) {
             // A volatile key takes no lasting subkey, so the entry cannot be created.
             CreateRawKey(HKEY_LOCAL_MACHINE, "Software\\KeloTests\\Volatile", KEY_WOW64_64KEY, REG_OPTION_VOLATILE);
@@ -378,7 +393,7 @@ TEST_F(ApplyRegistrationTest, AFailedMoveLeavesTheOldInstallationAsItWas) {
     MakeEarlierInstallation();
     in.installDir = temp.Path() + "New\\";
     in.installDirChanged = true;
-    const RegistrationPlan plan = PlanRegistration(in);
+    const RegistrationPlan plan = Plan();
     const std::map<std::string, std::string> before = Snapshot();
     const RegistrationOutcome outcome = Apply(plan, plan.fileTargets.size() - 1);
 
@@ -396,7 +411,7 @@ TEST_F(ApplyRegistrationTest, ACompleteMoveThenWritesTheEntryAndReplacesTheGroup
     MakeOldGroups();
     in.installDir = temp.Path() + "New\\";
     in.installDirChanged = true;
-    const RegistrationPlan plan = PlanRegistration(in);
+    const RegistrationPlan plan = Plan();
     bool entryWrittenBeforeFiles = true;
     FileSteps files = Files(plan);
     auto install = files.install;
@@ -413,10 +428,10 @@ TEST_F(ApplyRegistrationTest, ACompleteMoveThenWritesTheEntryAndReplacesTheGroup
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").Text(), "Kelo");
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").Dword(), 4u);
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "Comments").Text(), "kept");
-    EXPECT_FALSE(Exists(in.userStartMenuDirLatin));
-    EXPECT_EQ(FilesIn(in.startMenuDir),
+    EXPECT_FALSE(Exists(userLatin));
+    EXPECT_EQ(FilesIn(startMenu),
               (std::vector<std::string>{"Kelo.lnk", "Uninstall the program.lnk"}));
-    EXPECT_EQ(FilesIn(in.commonDesktopDir), (std::vector<std::string>{"Kelo.lnk"}));
+    EXPECT_EQ(FilesIn(desktop), (std::vector<std::string>{"Kelo.lnk"}));
     EXPECT_EQ(FilesIn(temp.Path() + "Me\\"), std::vector<std::string>{});  // no backup of a group is left
 }
 
@@ -424,13 +439,99 @@ TEST_F(ApplyRegistrationTest, ACompleteMoveThenWritesTheEntryAndReplacesTheGroup
 // complete all the same, the other links are made, and a link that was
 // there before stays.
 TEST_F(ApplyRegistrationTest, AShortcutThatCannotBeMadeIsNamedButDoesNotFailTheInstallation) {
-    in.commonDesktopDir = temp.Path() + "NoSuchDesktop\\";
-    const RegistrationOutcome outcome = Apply(PlanRegistration(in));
+    desktop = temp.Path() + "NoSuchDesktop\\";
+    const RegistrationOutcome outcome = Apply(Plan());
     EXPECT_TRUE(outcome.Complete());
     EXPECT_EQ(outcome.failedShortcuts,
-              (std::vector<std::wstring>{platform::FromAnsi(in.commonDesktopDir) + L"Kelo.lnk"}));
-    EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
+              (std::vector<std::wstring>{platform::FromAnsi(desktop) + L"Kelo.lnk"}));
+    EXPECT_EQ(FilesIn(startMenu).size(), 2u);
     EXPECT_TRUE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
+}
+
+// A user's profile named in a script that the system's code page (1252
+// here) cannot spell: the Startup link and the user's old group there go,
+// and nothing of them is left once the run has succeeded.
+TEST_F(ApplyRegistrationTest, TheUsersFoldersInAnyScriptLoseTheLinkAndTheOldGroup) {
+    const std::wstring profile = platform::FromAnsi(temp.Path()) + L"\u30C6\u30B9\u30C8\\";  // テスト
+    // The test's folder is emptied through the A functions, which cannot
+    // name this one.
+    std::ignore = DeleteFolderTree(profile);
+    platform::ScopeExit remove([&] { std::ignore = DeleteFolderTree(profile); });
+    for (const std::wstring& folder : {profile, profile + L"Startup\\", profile + L"Programs\\",
+                                       profile + L"Programs\\Kelo\\"})
+        ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+    for (const std::wstring& file : {profile + L"Startup\\Kelo.lnk", profile + L"Programs\\Kelo\\Kelo 2.7.lnk"})
+        platform::UniqueFile(::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    in.startupDir = profile + L"Startup\\";
+    in.userStartMenuDirLatin = profile + L"Programs\\Kelo\\";
+    in.userStartMenuDirDisplay = profile + L"Programs\\\u041A\u0435\u043B\u043E\\";
+    in.startMenuDir = platform::FromAnsi(startMenu);
+    in.commonDesktopDir = platform::FromAnsi(desktop);
+
+    const RegistrationOutcome outcome = Apply(PlanRegistration(in));
+    EXPECT_TRUE(outcome.Complete());
+    EXPECT_FALSE(outcome.startupFailed);
+    auto exists = [](const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; };
+    EXPECT_FALSE(exists(profile + L"Startup\\Kelo.lnk"));
+    EXPECT_FALSE(exists(profile + L"Programs\\Kelo"));
+    // No backup of either is left beside them.
+    EXPECT_FALSE(exists(profile + L"Startup\\~Kelo.lnk.undo"));
+    EXPECT_FALSE(exists(profile + L"Programs\\~Kelo.undo"));
+    EXPECT_TRUE(exists(profile + L"Programs"));
+}
+
+// The Startup link's warning comes when its step fails, before any program
+// file is installed; so it does for a Startup folder that could not be read.
+TEST_F(ApplyRegistrationTest, TheStartupWarningComesBeforeAnyFile) {
+    in.startupUnreadable = true;
+    startup.clear();
+    const RegistrationPlan plan = Plan();
+    int warnings = 0;
+    std::vector<int> warningsAtFiles;
+    FileSteps files = Files(plan);
+    auto install = files.install;
+    files.install = [&](std::size_t index, const std::string& backup) {
+        warningsAtFiles.push_back(warnings);
+        return install(index, backup);
+    };
+    const RegistrationOutcome outcome = ApplyRegistration(plan, platform::kAccess64, files, [&] { ++warnings; });
+    EXPECT_TRUE(outcome.Complete());
+    EXPECT_TRUE(outcome.startupFailed);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(warningsAtFiles, (std::vector<int>{1, 1}));
+}
+
+// A user's Programs folder that could not be read: the old groups there
+// cannot be looked for, and the outcome says so; the rest is done.
+TEST_F(ApplyRegistrationTest, AnUnreadableProgramsFolderIsToldNotSilent) {
+    in.userProgramsUnreadable = true;
+    userLatin.clear();
+    userDisplay.clear();
+    const RegistrationOutcome outcome = Apply(Plan());
+    EXPECT_TRUE(outcome.Complete());
+    EXPECT_TRUE(outcome.userGroupsUnreadable);
+}
+
+// On a move, the language folder that cannot be made (a file holds its name)
+// fails as the files would: nothing is installed, everything is undone, and
+// the outcome names the folder; the file is not taken for the folder.
+TEST_F(ApplyRegistrationTest, ALanguageFolderThatCannotBeMadeEndsAMove) {
+    MakeEarlierInstallation();
+    in.installDir = temp.Path() + "New\\";
+    in.installDirChanged = true;
+    in.fileList = "codes.lng;Kelo.exe;";
+    ASSERT_TRUE(::CreateDirectoryA(in.installDir.c_str(), nullptr));
+    WriteText(in.installDir + "language", "not a folder");
+    const RegistrationPlan plan = Plan();
+    const std::map<std::string, std::string> before = Snapshot();
+    const RegistrationOutcome outcome = Apply(plan);
+    EXPECT_TRUE(outcome.rolledBack);
+    EXPECT_TRUE(outcome.folderFailed);
+    EXPECT_FALSE(outcome.undoIncomplete);
+    EXPECT_EQ(outcome.failed, in.installDir + "language\\");
+    EXPECT_EQ(installs, 0);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(FilesIn(in.installDir), (std::vector<std::string>{"language"}));
 }
 
 // After an installation, an older version's 32-bit entry goes only when it
@@ -469,7 +570,7 @@ struct CutOff {};
 // finds nothing to do.
 TEST_F(ApplyRegistrationTest, ARunCutOffAtAnyStepIsUndoneByTheNextStart) {
     MakeEarlierInstallation();
-    const RegistrationPlan plan = PlanRegistration(in);
+    const RegistrationPlan plan = Plan();
     const std::map<std::string, std::string> before = Snapshot();
     for (std::size_t k = 0; k < plan.fileTargets.size(); ++k) {
         SCOPED_TRACE(plan.fileTargets[k]);
@@ -507,7 +608,7 @@ TEST_F(ApplyRegistrationTest, AnUnreadableJournalIsKeptAndNothingIsDone) {
     EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::Unreadable);
     EXPECT_EQ(Snapshot(), before);
 
-    const RegistrationOutcome outcome = Apply(PlanRegistration(in));
+    const RegistrationOutcome outcome = Apply(Plan());
     EXPECT_TRUE(outcome.rolledBack);
     EXPECT_EQ(outcome.failed, std::string("HKEY_LOCAL_MACHINE\\") + kJournalKey);
     EXPECT_EQ(installs, 0);

@@ -36,7 +36,10 @@ protected:
     const std::string russianGroup = temp.Path() + "Russian group\\";
     const std::string desktop = temp.Path() + "Desktop\\";
     const std::string startup = temp.Path() + "Startup\\";
-    const ShortcutPlaces places{{group, russianGroup, temp.Path() + "No group\\"}, desktop, startup};
+    const ShortcutPlaces places{{platform::FromAnsi(group), platform::FromAnsi(russianGroup),
+                                 platform::FromAnsi(temp.Path() + "No group\\")},
+                                platform::FromAnsi(desktop),
+                                platform::FromAnsi(startup)};
 };
 
 TEST_F(UninstallerShortcutRemoval, OnlyLinksIntoTheInstallFolderGo) {
@@ -67,6 +70,24 @@ TEST_F(UninstallerShortcutRemoval, OnlyLinksIntoTheInstallFolderGo) {
     EXPECT_TRUE(Exists(desktop + "Kelo 2.lnk")) << "named like ours, but another folder's";
     EXPECT_TRUE(Exists(desktop + "My sound.lnk"));
     EXPECT_TRUE(Exists(startup + "Other.lnk"));
+}
+
+// A user's profile named in a script that the system's code page (1252
+// here) cannot spell: the Startup link and the group there go all the same.
+TEST_F(UninstallerShortcutRemoval, FoldersInAnyScriptAreLookedAt) {
+    const std::wstring profile = platform::FromAnsi(temp.Path()) + L"\u30C6\u30B9\u30C8\\";  // テスト
+    const std::wstring japaneseStartup = profile + L"Startup\\", japaneseGroup = profile + L"Kelo\\";
+    for (const std::wstring& folder : {profile, japaneseStartup, japaneseGroup})
+        ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+    LinkNamed(install + "Kelo.exe", japaneseStartup + L"Kelo.lnk");
+    LinkNamed(install + "Kelo.exe", japaneseGroup + L"Kelo.lnk");
+    const ShortcutPlaces japanese{{japaneseGroup}, L"", japaneseStartup};
+    EXPECT_TRUE(RemoveShortcuts(japanese, {L"Kelo"}, install).empty());
+    EXPECT_FALSE(ExistsNamed(japaneseStartup + L"Kelo.lnk"));
+    EXPECT_FALSE(ExistsNamed(japaneseGroup)) << "the emptied group goes";
+    // The test's folder is emptied through the A functions, which cannot name these.
+    ::RemoveDirectoryW(japaneseStartup.c_str());
+    ::RemoveDirectoryW(profile.c_str());
 }
 
 TEST_F(UninstallerShortcutRemoval, AGroupWithTheUsersOwnLinksStays) {
