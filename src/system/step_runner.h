@@ -17,8 +17,11 @@
 namespace kelo::system {
 
 struct StepActions {
-    // What undoes step i, looked at before it acts.
-    std::function<UndoRecord(std::size_t i)> learnUndo;
+    // What undoes step i, looked at before it acts; nothing when what is
+    // there cannot be read (a key or value that exists but will not open).
+    // Such a step is never taken: recorded as something it is not, its
+    // undo could never put back what was there.
+    std::function<std::optional<UndoRecord>(std::size_t i)> learnUndo;
     // Keeps the undo of step i where a later start finds it (flushed); false
     // when it cannot, and then the step must not act.
     std::function<bool(std::size_t i, const UndoRecord& undo)> keepUndo;
@@ -34,8 +37,10 @@ struct StepsResult {
     // The step whose failure ended the run; everything kept was undone.
     std::optional<std::size_t> failedAt;
     bool journalFailed = false;    // the undo of `failedAt` could not be kept
+    bool unreadable = false;       // what `failedAt` would change could not be read
     bool undoIncomplete = false;   // an undo failed; the others were carried out
-    std::vector<std::size_t> warnings;  // Warn steps that failed
+    std::vector<std::size_t> warnings;  // Warn steps that failed or were not taken
+    std::vector<std::size_t> skipped;   // steps not taken: what they change could not be read
 };
 
 StepsResult RunSteps(const std::vector<PlannedStep>& steps, const StepActions& actions);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -196,6 +197,63 @@ TEST(RunSteps, AStepWhoseUndoCannotBeKeptNeverActs) {
         EXPECT_EQ(result.failedAt, std::optional<std::size_t>(k));
         EXPECT_EQ(acted.size(), k);
         EXPECT_EQ(world, Before());
+    }
+}
+
+// A step whose thing is there but cannot be read is never taken: one the
+// run cannot do without ends it before it acts (what was done is undone);
+// any other is passed over, with its warning where it has one, and keeps a
+// record that undoes nothing, so that the journal's steps stay one after
+// another.
+TEST(RunSteps, AStepWhoseStateCannotBeReadIsNeverTaken) {
+    for (bool moved : {false, true}) {
+        const RegistrationPlan plan = Plan(moved);
+        for (std::size_t k = 0; k < plan.steps.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << (moved ? "moved" : "same folder") << ", step " << k);
+            World world = Before();
+            StepsOverWorld run{plan, world};
+            StepActions a;
+            a.learnUndo = [&](std::size_t i) -> std::optional<UndoRecord> {
+                if (i == k) return std::nullopt;
+                UndoRecord r;
+                r.kind = UndoKind::Value;
+                r.key = ThingOf(plan, plan.steps[i]);
+                auto it = world.find(r.key);
+                r.existed = it != world.end();
+                if (r.existed) r.data.assign(it->second.begin(), it->second.end());
+                return r;
+            };
+            a.keepUndo = [&](std::size_t, const UndoRecord& r) {
+                run.journal.push_back(r);
+                return true;
+            };
+            a.act = [&](std::size_t i) {
+                run.acted.push_back(i);
+                world[ThingOf(plan, plan.steps[i])] = "step " + std::to_string(i);
+                return true;
+            };
+            a.markDone = [](std::size_t) {};
+            a.undo = [&](const UndoRecord& r) { return r.kind == UndoKind::Nothing || run.Undo(r); };
+            const StepsResult result = RunSteps(plan.steps, a);
+
+            EXPECT_EQ(std::count(run.acted.begin(), run.acted.end(), k), 0);
+            EXPECT_FALSE(result.undoIncomplete);
+            const OnFailure meaning = FailureMeaning(plan.steps[k].step);
+            if (meaning == OnFailure::RollBack) {
+                EXPECT_EQ(result.failedAt, std::optional<std::size_t>(k));
+                EXPECT_TRUE(result.unreadable);
+                EXPECT_EQ(run.journal.size(), k);
+                EXPECT_EQ(world, Before());
+            } else {
+                EXPECT_FALSE(result.failedAt);
+                EXPECT_EQ(result.skipped, std::vector<std::size_t>{k});
+                EXPECT_EQ(result.warnings,
+                          meaning == OnFailure::Warn ? std::vector<std::size_t>{k} : std::vector<std::size_t>{});
+                ASSERT_EQ(run.journal.size(), plan.steps.size());
+                EXPECT_EQ(run.journal[k].kind, UndoKind::Nothing);
+                EXPECT_EQ(run.acted.size(), plan.steps.size() - 1);
+            }
+        }
     }
 }
 

@@ -48,6 +48,9 @@ using namespace kelo;
 
 namespace {
 
+// The backups' tag: one fixed run, in a folder of its own.
+constexpr uint32_t kBenchTag = 0x0123abcd;
+
 double Now() {
     LARGE_INTEGER frequency, counter;
     ::QueryPerformanceFrequency(&frequency);
@@ -112,7 +115,7 @@ system::UndoRecord ReplacedFileUndo(const std::string& target) {
     system::UndoRecord undo;
     undo.kind = system::UndoKind::File;
     undo.path = platform::FromAnsi(target);
-    undo.backup = system::BackupName(undo.path);
+    undo.backup = system::BackupName(undo.path, kBenchTag);
     undo.temporary = platform::FromAnsi(platform::TildeName(target));
     return undo;
 }
@@ -140,7 +143,7 @@ StepTimes StepByStep(const std::string& list, const std::string& installDir,
         File file;
         file.item = install::ItemTarget(install::FrontItem(rest), installDir);
         file.temporary = platform::TildeName(file.item.target);
-        file.backup = platform::ToAnsi(system::BackupName(platform::FromAnsi(file.item.target))).value_or("");
+        file.backup = platform::ToAnsi(system::BackupName(platform::FromAnsi(file.item.target), kBenchTag)).value_or("");
         files.push_back(std::move(file));
     }
     struct Step {
@@ -377,7 +380,7 @@ int main(int argc, char** argv) {
         system::UndoRecord undo;
         undo.kind = system::UndoKind::File;
         undo.path = platform::FromAnsi(installDir + "Kelo.exe");
-        undo.backup = system::BackupName(undo.path);
+        undo.backup = system::BackupName(undo.path, kBenchTag);
         for (std::size_t i = 0; journal && i < files; ++i) {
             Must(journal->Keep(i, undo), "keeping an undo");
             journal->MarkDone(i);
