@@ -8,6 +8,7 @@
 #include "install/install_events.h"
 #include "lang/language.h"
 #include "probes/environment.h"
+#include "system/settings_migration.h"
 #include "system/system_folders.h"
 
 #include <optional>
@@ -34,5 +35,15 @@ struct Prepared {
 [[nodiscard]] std::optional<Prepared> RunPreparation(const probes::Environment& env, const lang::Language& builtIn,
                                                      lang::CurrentModuleFile& moduleFile,
                                                      install::InstallEvents& events);
+
+// Carries the product's settings over from HKEY_USERS\.DEFAULT when that
+// copy is the newer (or always, before Windows Vista), then removes that
+// copy, whether or not it was carried over: when the user's own settings
+// are newer, it is stale.  It stays when it could not be read, or when the
+// carry-over could not prove that all of it arrived: it may then hold the
+// only copy of some setting.  What could not be written, when something
+// could not.
+std::optional<system::CarryOverFailure> CarryOverDefaultUserSettings(const probes::Environment& env,
+                                                                     REGSAM access);
 
 }  // namespace kelo::driver

@@ -270,6 +270,19 @@ private:
     bool filesBegun_ = false;
 };
 
+// Flushes every file that a step made or replaced (program files, links)
+// to the disk; the first one that cannot be, when one cannot.
+std::optional<std::wstring> FlushWrittenFiles(const std::vector<UndoRecord>& undos) {
+    for (const UndoRecord& undo : undos) {
+        if (undo.kind != UndoKind::File || !Exists(undo.path)) continue;
+        platform::UniqueFile file(::CreateFileW(undo.path.c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file || !::FlushFileBuffers(file.get())) return undo.path;
+    }
+    return std::nullopt;
+}
+
 // What failed, in words the user can look for: a file's path, a value's key and name.
 std::string WhatFailed(const RegistrationPlan& plan, const PlannedStep& s) {
     switch (s.step) {
@@ -338,25 +351,39 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
                                               : WhatFailed(plan, plan.steps[*result.failedAt]);
         outcome.undoIncomplete = result.undoIncomplete;
     }
-    if (!result.failedAt && journal->MarkCommitted()) {
+    bool undoneAfterAll = false;
+    if (!result.failedAt) {
+        // Every file the run wrote is on the disk before the run is marked
+        // as succeeded: after a power cut the next start would otherwise
+        // finish a run whose files hold zeros.  One that cannot be flushed
+        // undoes the run.
+        if (const std::optional<std::wstring> unflushed = FlushWrittenFiles(undos)) {
+            outcome.rolledBack = true;
+            outcome.failed = platform::ToAnsi(*unflushed).value_or(std::string());
+            outcome.undoIncomplete = !UndoAll(undos, CarryOutUndo);
+            undoneAfterAll = true;
+        }
+    }
+    const RunFinish finish{plan.preparedFolder, plan.entryOnceFilesAreIn};
+    if (!result.failedAt && !undoneAfterAll && journal->MarkCommitted(finish)) {
         // Marked as succeeded first, so that a run cut off while its backups
         // go is finished by the next start, not undone with backups missing.
         for (const UndoRecord& undo : undos) DiscardBackup(undo);
-        journal.reset();
-        // A committed journal that stays is finished by the next start.
-        std::ignore = RemoveJournal(access);
+        // The committed journal stays until the caller has done what is
+        // left (CloseCommittedRun); a cut-off run is finished by the next start.
+        outcome.committed = true;
         return outcome;
     }
     journal.reset();
     // After an undo that could not be finished, the journal is the only
     // record of what is left to undo: it stays for the next start.
-    if (outcome.undoIncomplete) return outcome;
+    if (JournalAfter(result) == JournalEnd::Keep || outcome.undoIncomplete) return outcome;
     // Removing the journal is the moment the run is decided: from then on
     // the backups are no longer needed.  (A run cut off before this point is
     // undone whole by the next start, which needs every backup.)  A run that
     // succeeded comes here only when it could not be marked so.
     if (!RemoveJournal(access)) return outcome;
-    if (!result.failedAt)
+    if (!result.failedAt && !undoneAfterAll)
         for (const UndoRecord& undo : undos) DiscardBackup(undo);
     return outcome;
 }

@@ -93,6 +93,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     plan.installDir = in.installDir;
     plan.entryOnceFilesAreIn = in.installDirChanged;
     plan.installDirMade = in.installDirMade;
+    plan.preparedFolder = in.preparedFolder;
     for (std::string rest = in.fileList; install::CountItems(rest) > 0; install::DropFrontItem(rest)) {
         plan.fileItems.push_back(install::FrontItem(rest));
         plan.fileTargets.push_back(install::ItemTarget(plan.fileItems.back(), in.installDir).target);

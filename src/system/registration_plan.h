@@ -87,6 +87,9 @@ struct RegistrationInputs {
     // The install folder was made for this installation (by the wizard):
     // undone, it goes again while empty.
     bool installDirMade = false;
+    // The folder prepared before the wizard (where an older 32-bit entry may
+    // point, and which a move leaves to its uninstaller).
+    std::string preparedFolder;
     std::string fileList;  // the files to install (FileList)
     // From the language module: "progname", "progdescr0" (every line), "uninstall".
     std::wstring nameText;
@@ -111,6 +114,7 @@ struct RegistrationPlan {
     // (the Start menu's or the desktop's): the user is told once.
     bool linksSkipped = false;
     std::string installDir;                  // measured for "EstimatedSize" at the end
+    std::string preparedFolder;              // see RegistrationInputs
     // When the installation moves to another folder, the entry (and the
     // removal of the old groups) waits until every file is in place, so that
     // a failed move leaves the entry naming the installation that works.
@@ -130,6 +134,10 @@ struct RegistrationOutcome {
     // Something of the undo could not be done: the journal stays, and the
     // next start of the setup tries again.
     bool undoIncomplete = false;
+    // The run succeeded and its journal is marked so: it stays until the
+    // caller has done what is left (CloseCommittedRun, undo.h), so that a
+    // run cut off before is finished by the next start.
+    bool committed = false;
     // Before the rollback, an earlier installation was there (its entry or a
     // program file): it is what the rollback kept.
     bool previousKept = false;

@@ -10,6 +10,11 @@ bool UndoAll(const std::vector<UndoRecord>& records,
     return all;
 }
 
+JournalEnd JournalAfter(const StepsResult& result) {
+    if (!result.failedAt) return JournalEnd::Commit;
+    return result.undoIncomplete ? JournalEnd::Keep : JournalEnd::Remove;
+}
+
 StepsResult RunSteps(const std::vector<PlannedStep>& steps, const StepActions& actions) {
     StepsResult result;
     std::vector<UndoRecord> kept;

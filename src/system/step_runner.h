@@ -45,6 +45,15 @@ struct StepsResult {
 
 StepsResult RunSteps(const std::vector<PlannedStep>& steps, const StepActions& actions);
 
+// What becomes of the journal once the steps have ended.
+enum class JournalEnd {
+    Commit,  // every step done: marked as succeeded, its backups go
+    Remove,  // undone whole: nothing is left to undo
+    Keep,    // an undo failed: the journal is the only record of what is
+             // left, and the next start (or the uninstaller) finds it there
+};
+JournalEnd JournalAfter(const StepsResult& result);
+
 // Undoes the records, last first; false when one could not be undone (the
 // others are undone all the same).  Safe to repeat.
 [[nodiscard]] bool UndoAll(const std::vector<UndoRecord>& records,

@@ -6,6 +6,8 @@
 #include "platform/registry.h"
 #include "system/undo_record.h"
 
+#include <string>
+
 namespace kelo::system {
 
 // Puts back what the record says was there; true when everything of it is
@@ -24,12 +26,25 @@ enum class Recovery {
     Undone,          // a cut-off run was undone and its journal removed
     Unreadable,      // a journal is there that cannot be read: kept, nothing done
     UndoIncomplete,  // something could not be undone: the journal is kept
-    Finished,        // a run that had succeeded was cut off while removing its
-                     // backups: they are removed now, then its journal
+    Finished,        // a run that had succeeded was cut off before it was
+                     // done: its backups are removed now, an older 32-bit
+                     // entry of its prepared folder, then its journal
+};
+
+struct Recovered {
+    Recovery outcome = Recovery::NothingToDo;
+    // Finished: the folder that a committed move left, whose uninstaller
+    // is to be started now, as the run would have (empty: none).
+    std::string oldFolder;
 };
 
 // Finds the journal of a cut-off run and undoes its steps, last first, then
-// removes it.
-[[nodiscard]] Recovery RecoverInterruptedRun(REGSAM access);
+// removes it; or finishes a run that had committed, as the run would have.
+[[nodiscard]] Recovered RecoverInterruptedRun(REGSAM access);
+
+// What a committed run does once the user has been told: its journal goes
+// (kept until then, so that a run cut off before has its old folder removed
+// by the next start).  False when it could not.
+[[nodiscard]] bool CloseCommittedRun(REGSAM access);
 
 }  // namespace kelo::system

@@ -4,6 +4,8 @@
 #include "system/install_journal.h"
 #include "system/shortcuts.h"
 #include "system/step_runner.h"
+#include "system/superseded_entry.h"
+#include "product/product.h"
 
 #include <windows.h>
 
@@ -160,22 +162,34 @@ void DiscardBackup(const UndoRecord& r) {
     }
 }
 
-Recovery RecoverInterruptedRun(REGSAM access) {
+void FinishCommittedRun(REGSAM access, const std::vector<UndoRecord>& undos, const RunFinish& finish) {
+    for (const UndoRecord& undo : undos) DiscardBackup(undo);
+    // The native entry names the installation: an older version's 32-bit
+    // entry for the prepared folder would list it a second time.
+    if (!finish.preparedFolder.empty())
+        RemoveSupersededWow32Entry(access, std::string(product::kWindowsKeyPath) + "Uninstall\\",
+                                   product::kProgramName, finish.preparedFolder);
+}
+
+Recovered RecoverInterruptedRun(REGSAM access) {
     const FoundJournal journal = FindJournal(access);
     switch (journal.state) {
-        case JournalState::Absent: return Recovery::NothingToDo;
-        case JournalState::Unreadable: return Recovery::Unreadable;
+        case JournalState::Absent: return {Recovery::NothingToDo};
+        case JournalState::Unreadable: return {Recovery::Unreadable};
         case JournalState::Readable: break;
     }
     if (journal.committed) {
-        // The run had succeeded: what is left of it are backups.
-        for (const UndoRecord& undo : journal.undos) DiscardBackup(undo);
-        return RemoveJournal(access) ? Recovery::Finished : Recovery::UndoIncomplete;
+        // The run had succeeded: it is finished as it would have finished.
+        FinishCommittedRun(access, journal.undos, journal.finish);
+        if (!RemoveJournal(access)) return {Recovery::UndoIncomplete};
+        return {Recovery::Finished, journal.finish.moved ? journal.finish.preparedFolder : std::string()};
     }
     // Every step kept is undone, done or not: a step may have acted in part
     // before the cut, and each undo is safe whatever it finds.
-    if (!UndoAll(journal.undos, CarryOutUndo)) return Recovery::UndoIncomplete;
-    return RemoveJournal(access) ? Recovery::Undone : Recovery::UndoIncomplete;
+    if (!UndoAll(journal.undos, CarryOutUndo)) return {Recovery::UndoIncomplete};
+    return {RemoveJournal(access) ? Recovery::Undone : Recovery::UndoIncomplete};
 }
+
+bool CloseCommittedRun(REGSAM access) { return RemoveJournal(access); }
 
 }  // namespace kelo::system
