@@ -265,8 +265,13 @@ TEST_F(SettingsMigrationTest, TheDefaultCopyGoesOnlyWhenAllOfItArrived) {
     env.isVistaOrLater = false;  // carried over whatever the times
     const std::string locked = std::string(kDefaultKey) + "\\Locked";
     const char kMakerKey[] = "Software\\Q's";
+    bool lockedNow = false;
+    auto unlock = [&] {
+        if (lockedNow) RestoreKeyAccess(HKEY_USERS, locked, 0);
+        lockedNow = false;
+    };
     platform::ScopeExit restore([&] {
-        RestoreKeyAccess(HKEY_USERS, locked, 0);
+        unlock();
         DeleteRawTree(HKEY_CURRENT_USER, kMakerKey, 0);
     });
     struct Case { const char* what; bool lockSubkey; bool volatileMaker; bool failed; bool copyStays; } cases[] = {
@@ -276,13 +281,14 @@ TEST_F(SettingsMigrationTest, TheDefaultCopyGoesOnlyWhenAllOfItArrived) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RestoreKeyAccess(HKEY_USERS, locked, 0);
+        unlock();
         Clear();
         DeleteRawTree(HKEY_CURRENT_USER, kMakerKey, 0);
         SetRawString(CreateRawKey(HKEY_USERS, kDefaultKey, 0).get(), "Skin", "Classic");
         if (c.lockSubkey) {
             SetRawString(CreateRawKey(HKEY_USERS, locked, 0).get(), "Secret", "kept");
             SetKeyAccess(HKEY_USERS, locked, kLockedKey, 0);
+            lockedNow = true;
         }
         // Under a volatile maker's key the user's product key cannot be made.
         if (c.volatileMaker) CreateRawKey(HKEY_CURRENT_USER, kMakerKey, 0, REG_OPTION_VOLATILE);
