@@ -20,8 +20,6 @@ namespace {
 
 constexpr DWORD kMove = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
-bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 // Whether a file or folder is there: only "not found" says that it is not;
 // a name that cannot be looked at (access denied, a bad path) is nothing.
 std::optional<bool> Presence(const std::wstring& path) {
@@ -269,19 +267,6 @@ private:
     std::optional<platform::RegistryKey> entry_;
     bool filesBegun_ = false;
 };
-
-// Flushes every file that a step made or replaced (program files, links)
-// to the disk; the first one that cannot be, when one cannot.
-std::optional<std::wstring> FlushWrittenFiles(const std::vector<UndoRecord>& undos) {
-    for (const UndoRecord& undo : undos) {
-        if (undo.kind != UndoKind::File || !Exists(undo.path)) continue;
-        platform::UniqueFile file(::CreateFileW(undo.path.c_str(), GENERIC_WRITE,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file || !::FlushFileBuffers(file.get())) return undo.path;
-    }
-    return std::nullopt;
-}
 
 // What failed, in words the user can look for: a file's path, a value's key and name.
 std::string WhatFailed(const RegistrationPlan& plan, const PlannedStep& s) {

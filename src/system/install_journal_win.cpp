@@ -96,7 +96,11 @@ bool InstallJournal::MarkCommitted(const RunFinish& finish) {
     return key_.WriteInteger(kCommittedValue, 1) == ERROR_SUCCESS && Flush();
 }
 
-FoundJournal FindJournal(REGSAM access) {
+namespace {
+
+// The journal as far as it reads; FindJournal gives nothing of one that does
+// not read whole.
+FoundJournal ReadJournal(REGSAM access) {
     FoundJournal found;
     const platform::KeyLookup lookup = platform::RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, kJournalKey, access);
     if (lookup.presence == platform::Presence::Absent) return found;
@@ -147,6 +151,14 @@ FoundJournal FindJournal(REGSAM access) {
     // A move with no folder it moved from names nothing to finish.
     if (found.finish.moved && found.finish.preparedFolder.empty()) return {JournalState::Unreadable, {}, 0};
     found.state = JournalState::Readable;
+    return found;
+}
+
+}  // namespace
+
+FoundJournal FindJournal(REGSAM access) {
+    FoundJournal found = ReadJournal(access);
+    if (found.state == JournalState::Unreadable) return {JournalState::Unreadable};
     return found;
 }
 

@@ -6,7 +6,9 @@
 #include "platform/registry.h"
 #include "system/undo_record.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kelo::system {
 
@@ -20,6 +22,11 @@ namespace kelo::system {
 // (a replaced file, a removed link or group) is deleted, and a stray "~"
 // copy with it.  A file in use is deleted at the next restart.
 void DiscardBackup(const UndoRecord& undo);
+
+// Flushes every file that a step made or replaced (program files, links)
+// to the disk, for the run to be marked as succeeded only once they are
+// there; the first one that cannot be, when one cannot.
+[[nodiscard]] std::optional<std::wstring> FlushWrittenFiles(const std::vector<UndoRecord>& undos);
 
 enum class Recovery {
     NothingToDo,     // no journal

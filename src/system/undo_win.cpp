@@ -1,6 +1,7 @@
 #include "system/undo.h"
 
 #include "platform/text_codec.h"
+#include "platform/unique_handle.h"
 #include "system/install_journal.h"
 #include "system/shortcuts.h"
 #include "system/step_runner.h"
@@ -128,6 +129,17 @@ bool UndoMovedFolder(const UndoRecord& r) {
 }
 
 }  // namespace
+
+std::optional<std::wstring> FlushWrittenFiles(const std::vector<UndoRecord>& undos) {
+    for (const UndoRecord& undo : undos) {
+        if (undo.kind != UndoKind::File || !Exists(undo.path)) continue;
+        platform::UniqueFile file(::CreateFileW(undo.path.c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file || !::FlushFileBuffers(file.get())) return undo.path;
+    }
+    return std::nullopt;
+}
 
 bool CarryOutUndo(const UndoRecord& r) {
     switch (r.kind) {

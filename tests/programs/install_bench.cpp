@@ -288,6 +288,7 @@ int main(int argc, char** argv) {
     // journal removed.  Over the installation the two runs above made.
     const REGSAM access = platform::AccessFor(env.is64BitWindows);
     double upgradeAboveFloor = 0;
+    double flushSeconds = 0;
     {
         const double start = Now();
         std::optional<system::InstallJournal> journal = system::InstallJournal::Start(access);
@@ -304,6 +305,10 @@ int main(int argc, char** argv) {
             if (journal) journal->MarkDone(i);
             undos.push_back(undo);
         }
+        // Every file on the disk before the mark: what the flush costs.
+        const double flushStart = Now();
+        Must(!system::FlushWrittenFiles(undos), "flushing the written files");
+        flushSeconds = Now() - flushStart;
         if (journal) Must(journal->MarkCommitted(), "marking the run committed");
         for (const system::UndoRecord& undo : undos) system::DiscardBackup(undo);
         journal.reset();
@@ -316,6 +321,8 @@ int main(int argc, char** argv) {
         Figure("upgrade_above_floor_s", wall - floor);
         Figure("upgrade_copy_s", copy);
         Figure("upgrade_ratio", (wall - floor) / copy);
+        std::printf("flushing the %zu written files before the commit: %.3f s\n", undos.size(), flushSeconds);
+        Figure("upgrade_flush_s", flushSeconds);
     }
     // Where the time above the floor goes: the sleeps themselves, and the
     // writing alone (InstallResourceFile for every item, no window, no waits).

@@ -296,7 +296,9 @@ TEST_F(SettingsMigrationTest, TheDefaultCopyGoesOnlyWhenAllOfItArrived) {
         const std::optional<CarryOverFailure> failure = driver::CarryOverDefaultUserSettings(env, platform::kAccess64);
         EXPECT_EQ(failure.has_value(), c.failed);
         EXPECT_EQ(KeyPresent(HKEY_USERS, kDefaultKey, 0), c.copyStays);
-        if (c.copyStays) EXPECT_EQ(ReadRaw(HKEY_USERS, kDefaultKey, "Skin", 0).Text(), "Classic");
+        if (c.copyStays) {
+            EXPECT_EQ(ReadRaw(HKEY_USERS, kDefaultKey, "Skin", 0).Text(), "Classic");
+        }
     }
 }
 

@@ -89,7 +89,9 @@ protected:
     RegistrationOutcome Apply(const RegistrationPlan& plan, std::optional<std::size_t> failAt = std::nullopt,
                               REGSAM access = platform::kAccess64) {
         const RegistrationOutcome outcome = ApplyRegistration(plan, access, Files(plan, failAt));
-        if (outcome.committed) EXPECT_TRUE(CloseCommittedRun(access));
+        if (outcome.committed) {
+            EXPECT_TRUE(CloseCommittedRun(access));
+        }
         return outcome;
     }
     // The entry of an earlier installation in another folder, with a value
@@ -744,10 +746,16 @@ TEST_F(ApplyRegistrationTest, AFileThatCannotBeFlushedUndoesTheRun) {
         return ok;
     };
     const RegistrationOutcome outcome = ApplyRegistration(plan, platform::kAccess64, files);
-    held.reset();
     EXPECT_TRUE(outcome.rolledBack);
-    EXPECT_FALSE(outcome.undoIncomplete);
+    EXPECT_FALSE(outcome.committed);
     EXPECT_EQ(outcome.failed, plan.fileTargets.back());
+    // The file still held cannot have its old bytes back yet: the journal
+    // stays, and the next start, once the file is free, finishes the undo.
+    EXPECT_TRUE(outcome.undoIncomplete);
+    EXPECT_TRUE(FindJournal(platform::kAccess64).state == JournalState::Readable);
+    EXPECT_FALSE(FindJournal(platform::kAccess64).committed);
+    held.reset();
+    EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64).outcome, Recovery::Undone);
     EXPECT_EQ(Snapshot(), before);
 }
 
