@@ -285,6 +285,8 @@ TEST_F(SettingsMigrationTest, TheDefaultCopyGoesOnlyWhenAllOfItArrived) {
         Clear();
         DeleteRawTree(HKEY_CURRENT_USER, kMakerKey, 0);
         SetRawString(CreateRawKey(HKEY_USERS, kDefaultKey, 0).get(), "Skin", "Classic");
+        // A subkey the registry lists before the locked one.
+        SetRawString(CreateRawKey(HKEY_USERS, std::string(kDefaultKey) + "\\A preset", 0).get(), "Gain", "3");
         if (c.lockSubkey) {
             SetRawString(CreateRawKey(HKEY_USERS, locked, 0).get(), "Secret", "kept");
             SetKeyAccess(HKEY_USERS, locked, kLockedKey, 0);
@@ -298,6 +300,7 @@ TEST_F(SettingsMigrationTest, TheDefaultCopyGoesOnlyWhenAllOfItArrived) {
         EXPECT_EQ(KeyPresent(HKEY_USERS, kDefaultKey, 0), c.copyStays);
         if (c.copyStays) {
             EXPECT_EQ(ReadRaw(HKEY_USERS, kDefaultKey, "Skin", 0).Text(), "Classic");
+            EXPECT_EQ(ReadRaw(HKEY_USERS, std::string(kDefaultKey) + "\\A preset", "Gain", 0).Text(), "3");
         }
     }
 }
