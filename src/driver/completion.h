@@ -46,4 +46,9 @@ void ShowRollbackText(product::TextId text, const std::vector<std::wstring>& arg
 // folder; the installer does not wait for it.
 void RunInstalledProgram(const std::string& installDir);
 
+// The uninstaller that the preparation phase put into the old folder
+// removes what is left there.  It runs in that folder: told "silentcurdir",
+// it may act on its current folder, which must never be the new one.
+void StartOldUninstaller(const std::string& previousInstallDir);
+
 }  // namespace kelo::driver

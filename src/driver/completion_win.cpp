@@ -11,11 +11,14 @@
 #include "product/product.h"
 #include "platform/registry.h"
 #include "system/superseded_entry.h"
+#include "system/undo.h"
 #include "system/uninstall_entry.h"
 #include "ui/install_texts.h"
 #include "ui/message_boxes.h"
 
 #include <shellapi.h>
+
+#include <tuple>
 
 namespace kelo::driver {
 namespace {
@@ -50,6 +53,7 @@ system::RegistrationInputs RegistrationInputsFor(const probes::Environment& env,
     // One that the wizard made is safe from its making; Program Files
     // protects what is below it.
     in.secureInstallDir = !in.installDirMade && !install::IsInProgramFiles(choices.installDir, folders.programFilesDir);
+    in.preparedFolder = folders.installDir;
     in.fileList = CompletionFileList(env.isServerWindows, installDirChanged, product::kLanguageFileList);
     in.nameText = language.Text("progname");
     in.descriptionText = language.TextBlock("progdescr0", false);
@@ -86,16 +90,13 @@ void ShowNoLinkFolderWarning(const lang::Language& language) {
     ui::ShowWarning(ui::VoiceOf(language), product::BuiltInText(product::TextId::NoLinkFolder));
 }
 
-// The uninstaller that the preparation phase put into the old folder
-// removes what is left there.  It runs in that folder: told "silentcurdir",
-// it may act on its current folder, which must never be the new one.
+}  // namespace
+
 void StartOldUninstaller(const std::string& previousInstallDir) {
     const std::string oldUninstaller = previousInstallDir + product::kUninstallerFile;
     ::ShellExecuteA(nullptr, "open", oldUninstaller.c_str(), "silentcurdir",
                     previousInstallDir.c_str(), SW_SHOWNORMAL);
 }
-
-}  // namespace
 
 system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& env,
                                                      const system::SystemFolders& folders,
@@ -185,6 +186,10 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     // 32-bit entry for the prepared folder would list it a second time.
     system::RemoveSupersededWow32Entry(access, folders.uninstallKeyPath, product::kProgramName,
                                        previousInstallDir);
+    // In the same folder nothing is left to do; a move keeps its journal
+    // until the old folder's uninstaller starts, so that a run cut off
+    // before has the old folder removed by the next start.
+    if (!installDirChanged) std::ignore = system::CloseCommittedRun(access);
     if (outcome.linksSkipped) ShowNoLinkFolderWarning(language);
     if (outcome.userGroupsUnreadable)
         ui::ShowWarning(ui::VoiceOf(language), product::BuiltInText(product::TextId::UserGroupsUnreadable));
@@ -194,7 +199,9 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     ShowCompletionMessage(language);
 
     if (choices.runProgramAfterInstall) RunInstalledProgram(choices.installDir);
-    if (installDirChanged) StartOldUninstaller(previousInstallDir);
+    // The old uninstaller does nothing while a journal is there: it goes
+    // first, and when it cannot, the next start finishes the move.
+    if (installDirChanged && system::CloseCommittedRun(access)) StartOldUninstaller(previousInstallDir);
     return true;
 }
 

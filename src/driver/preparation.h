@@ -40,4 +40,14 @@ struct Prepared {
 // whole, naming the key or value as the registry spells it.
 std::wstring CarryOverFailureText(const system::CarryOverFailure& failure);
 
+// Carries the product's settings over from HKEY_USERS\.DEFAULT when that
+// copy is the newer (or always, before Windows Vista), then removes that
+// copy, whether or not it was carried over: when the user's own settings
+// are newer, it is stale.  It stays when it could not be read, or when the
+// carry-over could not prove that all of it arrived: it may then hold the
+// only copy of some setting.  What could not be written, when something
+// could not.
+std::optional<system::CarryOverFailure> CarryOverDefaultUserSettings(const probes::Environment& env,
+                                                                     REGSAM access);
+
 }  // namespace kelo::driver

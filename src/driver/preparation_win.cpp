@@ -27,12 +27,37 @@ namespace {
 // "LangFile": the module file the user chose in the application.
 constexpr char kLangFileValue[] = "LangFile";
 
-// Carries the product's settings over from HKEY_USERS\.DEFAULT, then removes
-// that copy, whether or not it was carried over: when the user's own
-// settings are newer, it is stale.  It stays when it could not be read, or
-// when the carry-over could not prove that all of it arrived: it may then
-// hold the only copy of some setting.  What could not be written, when
-// something could not.
+// A run that was cut off is undone before anything else is written (the
+// folders that are read next may name what it had begun).  Nothing when the
+// run must stop (the user has been told): its journal cannot be read, or
+// something of it could not be undone; the journal then stays, and so does
+// everything it names, for a later start.  Otherwise whether a run was
+// undone, which is told once the language speaks.
+std::optional<bool> UndoInterruptedRun(REGSAM access, const lang::Language& language) {
+    const system::Recovered recovered = system::RecoverInterruptedRun(access);
+    const system::Recovery recovery = recovered.outcome;
+    // No module is loaded yet: the name as the built-in texts spell it.
+    const std::vector<std::wstring> args{language.RussianUI() ? language.DisplayName()
+                                                              : platform::FromAnsi(product::kProgramName)};
+    switch (recovery) {
+        case system::Recovery::NothingToDo: return false;
+        case system::Recovery::Finished:
+            // Nothing the user has to know; a move that had committed has
+            // its old folder removed as the run would have.
+            if (!recovered.oldFolder.empty()) StartOldUninstaller(recovered.oldFolder);
+            return false;
+        case system::Recovery::Undone: return true;
+        case system::Recovery::UndoIncomplete:
+            ShowRollbackText(InterruptedText(RecoveryText::NotUndone), args, ui::kErrorBoxFlags, language);
+            return std::nullopt;
+        case system::Recovery::Unreadable: break;
+    }
+    ShowRollbackText(InterruptedText(RecoveryText::Unreadable), args, ui::kErrorBoxFlags, language);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<system::CarryOverFailure> CarryOverDefaultUserSettings(const probes::Environment& env,
                                                                      REGSAM access) {
     const std::string productKey = product::ProductKeyPath();
@@ -53,32 +78,6 @@ std::optional<system::CarryOverFailure> CarryOverDefaultUserSettings(const probe
     std::ignore = platform::DeleteKeyTree(HKEY_USERS, defaultKey, access);  // a failure to delete is of no consequence
     return std::nullopt;
 }
-
-// A run that was cut off is undone before anything else is written (the
-// folders that are read next may name what it had begun).  Nothing when the
-// run must stop (the user has been told): its journal cannot be read, or
-// something of it could not be undone; the journal then stays, and so does
-// everything it names, for a later start.  Otherwise whether a run was
-// undone, which is told once the language speaks.
-std::optional<bool> UndoInterruptedRun(REGSAM access, const lang::Language& language) {
-    const system::Recovery recovery = system::RecoverInterruptedRun(access);
-    // No module is loaded yet: the name as the built-in texts spell it.
-    const std::vector<std::wstring> args{language.RussianUI() ? language.DisplayName()
-                                                              : platform::FromAnsi(product::kProgramName)};
-    switch (recovery) {
-        case system::Recovery::NothingToDo:
-        case system::Recovery::Finished: return false;  // nothing the user has to know
-        case system::Recovery::Undone: return true;
-        case system::Recovery::UndoIncomplete:
-            ShowRollbackText(InterruptedText(RecoveryText::NotUndone), args, ui::kErrorBoxFlags, language);
-            return std::nullopt;
-        case system::Recovery::Unreadable: break;
-    }
-    ShowRollbackText(InterruptedText(RecoveryText::Unreadable), args, ui::kErrorBoxFlags, language);
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::wstring CarryOverFailureText(const system::CarryOverFailure& failure) {
     switch (failure.what) {

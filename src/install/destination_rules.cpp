@@ -18,8 +18,8 @@ std::size_t LongestWrittenName(std::string_view fileList) {
     std::string rest(fileList);
     for (std::size_t n = CountItems(rest); n > 0; --n) {
         // The target relative to the folder; its backup, the longest name
-        // written for it, adds "~" before the file's own name and ".undo"
-        // after it.
+        // written for it, adds "~" before the file's own name and the
+        // run's tag and ".undo" after it.
         const std::string relative = ItemTarget(FrontItem(rest), "").target;
         longest = std::max(longest, relative.size() + kBackupExtra);
         DropFrontItem(rest);

@@ -21,14 +21,15 @@ namespace kelo::install {
 // character counts twice, which keeps every such buffer large enough.
 inline constexpr std::size_t kLongestFullPath = 259;
 
-// What a replaced file's backup adds to its name: "~" before it and ".undo"
-// after it ("Kelo.exe" waits as "~Kelo.exe.undo").
-inline constexpr std::size_t kBackupExtra = 6;
+// What a replaced file's backup adds to its name: "~" before it and the
+// run's tag and ".undo" after it ("Kelo.exe" waits as
+// "~Kelo.exe.0123abcd.undo").
+inline constexpr std::size_t kBackupExtra = 15;
 
 // The longest path, relative to the install folder, that installing
 // `fileList` writes there: each item's target ("language\!codes.lng" for the
 // locale table), the "~" copy that the new bytes go to while an existing
-// file is replaced, and the backup ("~" + name + ".undo") that the replaced
+// file is replaced, and the backup ("~" + name + tag + ".undo") that the replaced
 // file waits under until the run has succeeded, the longest of the three.
 std::size_t LongestWrittenName(std::string_view fileList);
 

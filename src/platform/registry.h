@@ -146,5 +146,8 @@ Presence KeyPresence(HKEY root, const std::string& path, REGSAM access);
 // when the key was not there).  Never the root itself: an empty path is
 // ERROR_INVALID_PARAMETER.
 [[nodiscard]] LSTATUS DeleteKeyTree(HKEY root, const std::string& path, REGSAM access);
+// Deletes root\path itself, which fails while it has a subkey (values go
+// with it: the caller checks for them first).
+[[nodiscard]] LSTATUS DeleteKeyOnly(HKEY root, const std::string& path, REGSAM access);
 
 }  // namespace kelo::platform

@@ -301,4 +301,9 @@ LSTATUS DeleteKeyTree(HKEY root, const std::string& path, REGSAM access) {
     return DeleteTree(root, FromAnsi(path), access, 0);
 }
 
+LSTATUS DeleteKeyOnly(HKEY root, const std::string& path, REGSAM access) {
+    if (path.empty()) return ERROR_INVALID_PARAMETER;
+    return DeleteSubkey(root, FromAnsi(path), access);
+}
+
 }  // namespace kelo::platform

@@ -1,7 +1,9 @@
 #include "install/folder_security.h"
 #include "platform/file_helpers.h"
 #include "platform/path_helpers.h"
+#include "platform/random.h"
 #include "platform/text_codec.h"
+#include "platform/user_sid.h"
 #include "product/product.h"
 #include "system/install_journal.h"
 #include "system/product_key.h"
@@ -19,7 +21,27 @@ namespace {
 
 constexpr DWORD kMove = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
-bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+// Whether a file or folder is there: only "not found" says that it is not;
+// a name that cannot be looked at (access denied, a bad path) is nothing.
+std::optional<bool> Presence(const std::wstring& path) {
+    if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return false;
+    return std::nullopt;
+}
+
+// A backup name of this run for `path` that nothing holds yet: the run's tag,
+// or the next one while a name is taken (a backup of an earlier run that a
+// restart has yet to delete).  Nothing when none is free.
+std::optional<std::wstring> FreeBackupName(const std::wstring& path, uint32_t tag) {
+    for (uint32_t attempt = 0; attempt < 64; ++attempt) {
+        const std::wstring backup = BackupName(path, tag + attempt);
+        if (Presence(backup) == false) return backup;
+    }
+    return std::nullopt;
+}
+
+bool Exists(const std::wstring& path) { return Presence(path) == true; }
 // A folder, not a file of that name: a file named like a folder to make does
 // not hold what goes into the folder.
 bool IsFolder(const std::wstring& path) {
@@ -27,9 +49,11 @@ bool IsFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// The undo of a folder that a step makes: none when it is there already.
-UndoRecord NewFolder(const std::wstring& folder, bool madeForThisRun = false) {
+// The undo of a folder that a step makes: none when it is there already;
+// nothing at all when the name cannot be looked at.
+std::optional<UndoRecord> NewFolder(const std::wstring& folder, bool madeForThisRun = false) {
     UndoRecord r;
+    if (!Presence(folder)) return std::nullopt;
     if (IsFolder(folder) && !madeForThisRun) return r;
     r.kind = UndoKind::Folder;
     r.path = folder;
@@ -58,10 +82,14 @@ std::wstring LinkFile(const PlannedShortcut& link) { return link.folder + link.f
 class Steps {
 public:
     // `undos` are the undos learnt so far, by step.
-    Steps(const RegistrationPlan& plan, REGSAM access, const FileSteps& files, const std::vector<UndoRecord>& undos)
-        : plan_(plan), access_(access), files_(files), undos_(undos) {}
+    // `tag` is the run's, for its backup names.
+    Steps(const RegistrationPlan& plan, REGSAM access, const FileSteps& files, const std::vector<UndoRecord>& undos,
+          uint32_t tag)
+        : plan_(plan), access_(access), files_(files), undos_(undos), tag_(tag) {}
 
-    UndoRecord LearnUndo(const PlannedStep& s) const {
+    // Nothing when what the step would change cannot be read: the step is
+    // not taken then.
+    std::optional<UndoRecord> LearnUndo(const PlannedStep& s) const {
         switch (s.step) {
             case Step::SecureFolder: {
                 UndoRecord r;
@@ -85,10 +113,14 @@ public:
             case Step::RemoveOldGroup: {
                 UndoRecord r;
                 const std::wstring& group = plan_.oldGroupFolders[s.index];
-                if (!Exists(group)) return r;
+                const std::optional<bool> there = Presence(group);
+                if (!there) return std::nullopt;
+                if (!*there) return r;
+                const std::optional<std::wstring> backup = FreeBackupName(group, tag_);
+                if (!backup) return std::nullopt;
                 r.kind = UndoKind::MovedFolder;
                 r.path = group;
-                r.backup = BackupName(group);
+                r.backup = *backup;
                 return r;
             }
             case Step::MakeGroupFolder: return NewFolder(plan_.groupFolder);
@@ -101,30 +133,39 @@ public:
             case Step::MakeLanguageFolder: return NewFolder(platform::FromAnsi(plan_.languageFolder));
             case Step::InstallFile: {
                 const std::string& target = plan_.fileTargets[s.index];
-                UndoRecord r = ExistingFile(platform::FromAnsi(target));
+                std::optional<UndoRecord> learnt = ExistingFile(platform::FromAnsi(target));
+                if (!learnt) return std::nullopt;
+                UndoRecord& r = *learnt;
                 if (r.kind == UndoKind::Nothing) {  // a new file, deleted by the undo
                     r.kind = UndoKind::File;
                     r.path = platform::FromAnsi(target);
                 }
                 r.temporary = platform::FromAnsi(platform::TildeName(target));
-                return r;
+                return learnt;
             }
             case Step::MakeShortcut: {
                 const std::wstring link = LinkFile(plan_.shortcuts[s.index]);
-                UndoRecord r = ExistingFile(link);
-                if (r.kind == UndoKind::Nothing) {
-                    r.kind = UndoKind::File;
-                    r.path = link;
+                std::optional<UndoRecord> learnt = ExistingFile(link);
+                if (learnt && learnt->kind == UndoKind::Nothing) {
+                    learnt->kind = UndoKind::File;
+                    learnt->path = link;
                 }
-                return r;
+                return learnt;
             }
             case Step::ProductUserKey: {
+                // The key is the user's who runs the setup: a later start by
+                // another user undoes it in this user's hive.
+                const std::optional<std::string> sid = platform::CurrentUserSid();
+                if (!sid) return std::nullopt;
                 UndoRecord r;
                 r.kind = UndoKind::Key;
                 r.root = RegistryRoot::CurrentUser;
+                r.userSid = *sid;
                 r.view = ViewOf(access_);
                 r.key = product::ProductKeyPath();
-                r.existed = platform::KeyExists(HKEY_CURRENT_USER, r.key, access_);
+                const platform::Presence presence = platform::KeyPresence(HKEY_CURRENT_USER, r.key, access_);
+                if (presence == platform::Presence::Unreadable) return std::nullopt;
+                r.existed = presence == platform::Presence::Present;
                 return r;
             }
         }
@@ -203,49 +244,55 @@ public:
     void CloseEntry() { entry_.reset(); }
 
 private:
-    // The backups that wait in the folder until the run has succeeded are
-    // no part of the installation's size.
+    // The backups that wait in the install folder until the run has
+    // succeeded are no part of the installation's size; those of links
+    // elsewhere were never counted in it.
     uint32_t BackupBytes() const {
         uint32_t bytes = 0;
-        for (const UndoRecord& undo : undos_) {
+        for (const std::wstring& backup : BackupsInFolder(undos_, platform::FromAnsi(plan_.installDir))) {
             WIN32_FILE_ATTRIBUTE_DATA data;
-            if (undo.kind == UndoKind::File && !undo.backup.empty() &&
-                ::GetFileAttributesExW(undo.backup.c_str(), GetFileExInfoStandard, &data))
-                bytes += data.nFileSizeLow;
+            if (::GetFileAttributesExW(backup.c_str(), GetFileExInfoStandard, &data)) bytes += data.nFileSizeLow;
         }
         return bytes;
     }
 
-    // A file or link: when it is there, the step renames it to its backup.
-    static UndoRecord ExistingFile(const std::wstring& path) {
+    // A file or link: when it is there, the step renames it to a backup
+    // name of this run.  A backup of an earlier run keeps its name, and
+    // nothing of it is taken for this run's.
+    std::optional<UndoRecord> ExistingFile(const std::wstring& path) const {
         UndoRecord r;
-        if (path.empty() || !Exists(path)) return r;
+        if (path.empty()) return r;
+        const std::optional<bool> there = Presence(path);
+        if (!there) return std::nullopt;
+        if (!*there) return r;
+        const std::optional<std::wstring> backup = FreeBackupName(path, tag_);
+        if (!backup) return std::nullopt;
         r.kind = UndoKind::File;
         r.path = path;
-        r.backup = BackupName(path);
-        // A backup of that name is left over from a run that ended long
-        // ago (a cut-off one is undone before anything else): were it kept,
-        // the undo would take it for this step's.
-        if (Exists(r.backup)) ::DeleteFileW(r.backup.c_str());
+        r.backup = *backup;
         return r;
     }
 
-    UndoRecord ValueUndo(RegistryRoot root, const std::string& key, const std::string& name) const {
+    // The value as it is, read as the W functions store it, so that its undo
+    // writes back the same bytes; nothing when its key or the value exists
+    // but cannot be read: recorded as absent, its undo would delete it.
+    std::optional<UndoRecord> ValueUndo(RegistryRoot root, const std::string& key, const std::string& name) const {
         UndoRecord r;
         r.kind = UndoKind::Value;
         r.root = root;
         r.view = ViewOf(access_);
         r.key = key;
         r.name = name;
-        if (std::optional<platform::RegistryKey> open = platform::RegistryKey::Open(HKEY_LOCAL_MACHINE, key, KEY_READ | r.view).key) {
-            r.keyExisted = true;
-            if (std::optional<platform::RegDataInfo> info = open->DataInfo(name)) {
-                r.existed = true;
-                r.type = info->type;
-                r.data = open->ReadBytes(name).value_or(std::vector<uint8_t>{});
-            }
-        } else {
-            r.keyExisted = platform::KeyExists(HKEY_LOCAL_MACHINE, key, access_);
+        const platform::KeyLookup open = platform::RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, key, access_);
+        if (open.presence == platform::Presence::Unreadable) return std::nullopt;
+        r.keyExisted = open.presence == platform::Presence::Present;
+        if (!open.key) return r;
+        const platform::ValueLookup value = open.key->LookWide(platform::FromAnsi(name));
+        if (value.presence == platform::Presence::Unreadable) return std::nullopt;
+        if (value.presence == platform::Presence::Present) {
+            r.existed = true;
+            r.type = value.data.type;
+            r.data = value.data.bytes;
         }
         return r;
     }
@@ -254,6 +301,7 @@ private:
     REGSAM access_;
     const FileSteps& files_;
     const std::vector<UndoRecord>& undos_;
+    uint32_t tag_;
     std::optional<platform::RegistryKey> entry_;
     bool filesBegun_ = false;
 };
@@ -290,9 +338,16 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
     }
 
     std::vector<UndoRecord> undos(plan.steps.size());
-    Steps steps(plan, access, files, undos);
+    // The run's tag for its backup names: drawn anew for every run, and
+    // passed over where a name is taken.
+    const uint32_t tag = platform::RandomBelow(0xFFFFFFFFu) ^ ::GetCurrentProcessId();
+    Steps steps(plan, access, files, undos, tag);
     StepActions actions;
-    actions.learnUndo = [&](std::size_t i) { return undos[i] = steps.LearnUndo(plan.steps[i]); };
+    actions.learnUndo = [&](std::size_t i) {
+        std::optional<UndoRecord> learnt = steps.LearnUndo(plan.steps[i]);
+        undos[i] = learnt.value_or(UndoRecord{});
+        return learnt;
+    };
     actions.keepUndo = [&](std::size_t i, const UndoRecord& undo) { return journal->Keep(i, undo); };
     actions.act = [&](std::size_t i) {
         const bool ok = steps.Act(plan.steps[i], undos[i]);
@@ -325,25 +380,39 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
         outcome.undoIncomplete = result.undoIncomplete;
         outcome.folderFailed = !result.journalFailed && plan.steps[*result.failedAt].step == Step::MakeLanguageFolder;
     }
-    if (!result.failedAt && journal->MarkCommitted()) {
+    bool undoneAfterAll = false;
+    if (!result.failedAt) {
+        // Every file the run wrote is on the disk before the run is marked
+        // as succeeded: after a power cut the next start would otherwise
+        // finish a run whose files hold zeros.  One that cannot be flushed
+        // undoes the run.
+        if (const std::optional<std::wstring> unflushed = FlushWrittenFiles(undos)) {
+            outcome.rolledBack = true;
+            outcome.failed = platform::ToAnsi(*unflushed).value_or(std::string());
+            outcome.undoIncomplete = !UndoAll(undos, CarryOutUndo);
+            undoneAfterAll = true;
+        }
+    }
+    const RunFinish finish{plan.preparedFolder, plan.entryOnceFilesAreIn};
+    if (!result.failedAt && !undoneAfterAll && journal->MarkCommitted(finish)) {
         // Marked as succeeded first, so that a run cut off while its backups
         // go is finished by the next start, not undone with backups missing.
         for (const UndoRecord& undo : undos) DiscardBackup(undo);
-        journal.reset();
-        // A committed journal that stays is finished by the next start.
-        std::ignore = RemoveJournal(access);
+        // The committed journal stays until the caller has done what is
+        // left (CloseCommittedRun); a cut-off run is finished by the next start.
+        outcome.committed = true;
         return outcome;
     }
     journal.reset();
     // After an undo that could not be finished, the journal is the only
     // record of what is left to undo: it stays for the next start.
-    if (outcome.undoIncomplete) return outcome;
+    if (JournalAfter(result) == JournalEnd::Keep || outcome.undoIncomplete) return outcome;
     // Removing the journal is the moment the run is decided: from then on
     // the backups are no longer needed.  (A run cut off before this point is
     // undone whole by the next start, which needs every backup.)  A run that
     // succeeded comes here only when it could not be marked so.
     if (!RemoveJournal(access)) return outcome;
-    if (!result.failedAt)
+    if (!result.failedAt && !undoneAfterAll)
         for (const UndoRecord& undo : undos) DiscardBackup(undo);
     return outcome;
 }

@@ -12,7 +12,11 @@
 // Layout: one REG_BINARY value per step, "0000", "0001", ..., holding the
 // step's undo record (undo_record.h), the REG_DWORD "Done", the number
 // of steps done, and the REG_DWORD "Committed" = 1 once the run has
-// succeeded and only its backups are left to remove.  A journal holding anything else, or a record that cannot
+// succeeded and only its backups are left to remove; with it, what the run
+// had left to do once committed: "PreparedFolder" (REG_SZ), the folder
+// prepared before the wizard, whose older 32-bit entry goes, and "Moved"
+// (REG_DWORD 1) when the installation moved away from it, whose old folder
+// the uninstaller there then removes.  A journal holding anything else, or a record that cannot
 // be read, is unreadable: it is kept, and nothing is undone from it.
 #pragma once
 
@@ -28,6 +32,13 @@ namespace kelo::system {
 
 inline constexpr const char kJournalKey[] = "Software\\Q's\\Kelo Setup Journal";
 
+// What a committed run has left to do after its backups: see above.
+struct RunFinish {
+    std::string preparedFolder;  // empty: nothing
+    bool moved = false;
+    bool operator==(const RunFinish&) const = default;
+};
+
 class InstallJournal {
 public:
     // A new journal; nothing when it cannot be made, or one is there already
@@ -40,8 +51,9 @@ public:
     void MarkDone(std::size_t i);
     // The run has succeeded, flushed: from here on a cut-off run is finished
     // by the next start (its backups removed), never undone with some of its
-    // backups already gone.  False when it could not be marked.
-    [[nodiscard]] bool MarkCommitted();
+    // backups already gone; with what it has left to do after that.  False
+    // when it could not be marked.
+    [[nodiscard]] bool MarkCommitted(const RunFinish& finish = {});
 
 private:
     explicit InstallJournal(platform::RegistryKey key) : key_(std::move(key)) {}
@@ -56,6 +68,7 @@ struct FoundJournal {
     std::vector<UndoRecord> undos;  // in step order (Readable)
     std::size_t done = 0;           // steps marked done
     bool committed = false;         // the run had succeeded
+    RunFinish finish;               // what it had left to do then
 };
 
 // What the registry holds.  A key that exists but cannot be opened for

@@ -1,5 +1,6 @@
 #include "system/install_journal.h"
 
+#include "platform/text_codec.h"
 #include "product/product.h"
 
 #include <cstdio>
@@ -10,6 +11,8 @@ namespace {
 
 constexpr char kDoneValue[] = "Done";
 constexpr char kCommittedValue[] = "Committed";
+constexpr char kPreparedFolderValue[] = "PreparedFolder";
+constexpr char kMovedValue[] = "Moved";
 
 REGSAM ViewOf(REGSAM access) { return access & (KEY_WOW64_64KEY | KEY_WOW64_32KEY); }
 
@@ -32,6 +35,20 @@ std::optional<std::string> AsciiOf(const std::wstring& name) {
         ascii.push_back(static_cast<char>(c));
     }
     return ascii;
+}
+
+// A folder as the journal keeps it: UTF-16 up to one final NUL, a full
+// path that the system's code page spells, ending in a backslash.
+std::optional<std::string> FolderOf(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
+    std::wstring text;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) text.push_back(static_cast<wchar_t>(bytes[i] | (bytes[i + 1] << 8)));
+    if (text.back() != L'\0') return std::nullopt;
+    text.pop_back();
+    if (text.find(L'\0') != std::wstring::npos || text.size() < 4 || text.back() != L'\\') return std::nullopt;
+    std::optional<std::string> folder = platform::ToAnsi(text);
+    if (!folder || !((*folder)[1] == ':' || (*folder)[0] == '\\')) return std::nullopt;
+    return folder;
 }
 
 }  // namespace
@@ -68,9 +85,22 @@ void InstallJournal::MarkDone(std::size_t i) {
     std::ignore = key_.WriteInteger(kDoneValue, static_cast<int32_t>(i + 1));
 }
 
-bool InstallJournal::MarkCommitted() { return key_.WriteInteger(kCommittedValue, 1) == ERROR_SUCCESS && Flush(); }
+bool InstallJournal::MarkCommitted(const RunFinish& finish) {
+    if (!finish.preparedFolder.empty()) {
+        const std::wstring folder = platform::FromAnsi(finish.preparedFolder);
+        if (key_.WriteWideString(kPreparedFolderValue, folder) != ERROR_SUCCESS) return false;
+        if (finish.moved && key_.WriteInteger(kMovedValue, 1) != ERROR_SUCCESS) return false;
+    }
+    // Written last, with the rest in the same flush: a committed journal
+    // always says what was left.
+    return key_.WriteInteger(kCommittedValue, 1) == ERROR_SUCCESS && Flush();
+}
 
-FoundJournal FindJournal(REGSAM access) {
+namespace {
+
+// The journal as far as it reads; FindJournal gives nothing of one that does
+// not read whole.
+FoundJournal ReadJournal(REGSAM access) {
     FoundJournal found;
     const platform::KeyLookup lookup = platform::RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, kJournalKey, access);
     if (lookup.presence == platform::Presence::Absent) return found;
@@ -95,9 +125,15 @@ FoundJournal FindJournal(REGSAM access) {
             hasDone = true;
             continue;
         }
-        if (*name == kCommittedValue) {
+        if (*name == kCommittedValue || *name == kMovedValue) {
             if (type != REG_DWORD || data.size() != 4 || data[0] != 1 || data[1] || data[2] || data[3]) return found;
-            found.committed = true;
+            (*name == kCommittedValue ? found.committed : found.finish.moved) = true;
+            continue;
+        }
+        if (*name == kPreparedFolderValue) {
+            const std::optional<std::string> folder = FolderOf(data);
+            if (type != REG_SZ || !folder) return found;
+            found.finish.preparedFolder = *folder;
             continue;
         }
         const std::optional<std::size_t> step = StepOfName(*name);
@@ -112,7 +148,17 @@ FoundJournal FindJournal(REGSAM access) {
         found.undos.push_back(std::move(*undo));
     }
     if (hasDone && found.done > found.undos.size()) return {JournalState::Unreadable, {}, 0};
+    // A move with no folder it moved from names nothing to finish.
+    if (found.finish.moved && found.finish.preparedFolder.empty()) return {JournalState::Unreadable, {}, 0};
     found.state = JournalState::Readable;
+    return found;
+}
+
+}  // namespace
+
+FoundJournal FindJournal(REGSAM access) {
+    FoundJournal found = ReadJournal(access);
+    if (found.state == JournalState::Unreadable) return {JournalState::Unreadable};
     return found;
 }
 
@@ -130,8 +176,10 @@ bool RemoveJournal(REGSAM access) {
         const auto subkeys = parent->SubkeyNames();
         const bool empty = values && values->empty() && subkeys && subkeys->empty();
         parent.reset();
-        // Only tidiness: a maker's key left behind holds nothing.
-        if (empty) std::ignore = platform::DeleteKeyTree(HKEY_LOCAL_MACHINE, maker, all);
+        // Only tidiness: a maker's key left behind holds nothing.  The key
+        // alone is deleted, never a tree: a subkey that another program
+        // makes in between keeps it.
+        if (empty) std::ignore = platform::DeleteKeyOnly(HKEY_LOCAL_MACHINE, maker, all);
     }
     return true;
 }

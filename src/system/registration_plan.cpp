@@ -111,6 +111,7 @@ RegistrationPlan PlanRegistration(const RegistrationInputs& in) {
     plan.installDirMade = in.installDirMade;
     plan.secureInstallDir = in.secureInstallDir && !in.installDirMade;
     plan.previousInstallation = in.previousInstallation;
+    plan.preparedFolder = in.preparedFolder;
     for (std::string rest = in.fileList; install::CountItems(rest) > 0; install::DropFrontItem(rest)) {
         plan.fileItems.push_back(install::FrontItem(rest));
         plan.fileTargets.push_back(install::ItemTarget(plan.fileItems.back(), in.installDir).target);

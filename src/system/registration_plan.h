@@ -101,6 +101,9 @@ struct RegistrationInputs {
     // unless only administrators may change it already, it is secured
     // before anything else is done.
     bool secureInstallDir = false;
+    // The folder prepared before the wizard (where an older 32-bit entry may
+    // point, and which a move leaves to its uninstaller).
+    std::string preparedFolder;
     std::string fileList;  // the files to install (FileList)
     // From the language module: "progname", "progdescr0" (every line), "uninstall".
     std::wstring nameText;
@@ -139,6 +142,7 @@ struct RegistrationPlan {
     // (the Start menu's or the desktop's): the user is told once.
     bool linksSkipped = false;
     std::string installDir;                  // measured for "EstimatedSize" at the end
+    std::string preparedFolder;              // see RegistrationInputs
     // When the installation moves to another folder, the entry (and the
     // removal of the old groups) waits until every file is in place, so that
     // a failed move leaves the entry naming the installation that works.
@@ -161,6 +165,10 @@ struct RegistrationOutcome {
     bool undoIncomplete = false;
     // What failed is a folder that could not be made (`failed` names it).
     bool folderFailed = false;
+    // The run succeeded and its journal is marked so: it stays until the
+    // caller has done what is left (CloseCommittedRun, undo.h), so that a
+    // run cut off before is finished by the next start.
+    bool committed = false;
     // Before the run an installation was registered or found: it is what
     // the rollback kept.
     bool previousKept = false;

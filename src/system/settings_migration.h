@@ -19,7 +19,8 @@ namespace kelo::system {
 double KeyWriteTime(HKEY root, const std::string& path);
 
 // One registry value held in memory, as the W functions give it: names and
-// texts in UTF-16, so that no code page can drop or change them.
+// texts in UTF-16, so that no code page can drop or change them, and the
+// value's type and bytes exactly as stored, whatever the type.
 class RegistryValue {
 public:
     enum class DataType { Other = 0, String = 1, ExpandString = 2, Integer = 3, Binary = 4 };
@@ -36,13 +37,20 @@ public:
     int32_t IntegerValue() const noexcept { return integer_; }
     const std::vector<uint8_t>& RawValue() const noexcept { return raw_; }
     bool WasRead() const noexcept { return read_; }
+    // The registry type (REG_MULTI_SZ, REG_QWORD, ... as well) and the bytes
+    // as they are to be written: as read, or the empty contents of a value
+    // that could not be read (none for a type without them).
+    DWORD RegType() const noexcept { return regType_; }
+    const std::optional<std::vector<uint8_t>>& Bytes() const noexcept { return bytes_; }
 
 private:
     DataType type_;
     int32_t size_;
+    DWORD regType_;
     std::wstring string_;
     int32_t integer_ = 0;
     std::vector<uint8_t> raw_;
+    std::optional<std::vector<uint8_t>> bytes_;
     bool read_ = false;
 };
 
@@ -77,13 +85,14 @@ struct CarryOverResult {
 
 // Copies the .DEFAULT copy of the product key, with all its subkeys, into
 // the current user's key (created if missing), each key's values in the
-// order the registry lists them: strings and expandable strings as REG_SZ
-// (unexpanded), DWORDs as REG_DWORD, binary data as REG_BINARY; any other
-// type is not copied.  Names are read and written with the W functions, so
-// a name in any script arrives as it was.  Values only the current user
-// has are left alone.  The first write that fails ends the copy (Failed,
-// with what failed), the keys closed.  The .DEFAULT copy is only read;
-// Complete says that it may go.
+// order the registry lists them, every value with its own type and its
+// bytes as they are (an expandable string stays expandable, a list of
+// strings, a 64-bit number or a DWORD of odd size arrive as they were).
+// Names are read and written with the W functions, so a name in any script
+// arrives as it was.  Every value is read back and compared byte for byte.
+// Values only the current user has are left alone.  The first write that
+// fails ends the copy (Failed, with what failed), the keys closed.  The
+// .DEFAULT copy is only read; Complete says that it may go.
 [[nodiscard]] CarryOverResult MigrateDefaultUserSettings(REGSAM access);
 
 }  // namespace kelo::system

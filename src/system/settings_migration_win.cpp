@@ -30,7 +30,7 @@ RegistryValue::DataType DataTypeOf(DWORD type) {
         case REG_EXPAND_SZ: return RegistryValue::DataType::ExpandString;
         case REG_DWORD: return RegistryValue::DataType::Integer;
         case REG_BINARY: return RegistryValue::DataType::Binary;
-        default: return RegistryValue::DataType::Other;  // REG_MULTI_SZ, REG_QWORD, ... are not carried
+        default: return RegistryValue::DataType::Other;  // REG_MULTI_SZ, REG_QWORD, ...: carried as bytes
     }
 }
 
@@ -57,17 +57,22 @@ std::wstring WideTextOf(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 RegistryValue::RegistryValue(const platform::RegistryKey& key, const std::wstring& name, DWORD type, DWORD size)
-    : type_(DataTypeOf(type)), size_(static_cast<int32_t>(size)) {
-    if (type_ == DataType::Other) {
-        read_ = true;  // nothing of it is carried
-        return;
-    }
+    : type_(DataTypeOf(type)), size_(static_cast<int32_t>(size)), regType_(type) {
     if (type_ == DataType::Binary) raw_.assign(size, 0);  // sized before the read
-    // A value that cannot be read is carried over empty, not dropped.
+    // A value that cannot be read is carried over empty, not dropped: an
+    // empty text, 0, or zero bytes of the size announced.
+    switch (type_) {
+        case DataType::String:
+        case DataType::ExpandString: bytes_ = std::vector<uint8_t>(sizeof(wchar_t), 0); break;
+        case DataType::Integer: bytes_ = std::vector<uint8_t>(sizeof(uint32_t), 0); break;
+        case DataType::Binary: bytes_ = raw_; break;
+        case DataType::Other: break;  // no empty contents of its own: not written
+    }
     const platform::ValueLookup found = key.LookWide(name);
     if (found.presence != platform::Presence::Present || found.data.type != type) return;
     const std::vector<uint8_t>& bytes = found.data.bytes;
     read_ = true;
+    bytes_ = bytes;
     switch (type_) {
         case DataType::String:
         case DataType::ExpandString:
@@ -142,28 +147,11 @@ void ReadTree(const platform::RegistryKey& key, const std::vector<std::wstring>&
     }
 }
 
-// The bytes a record is written as, with the type it is written as; nothing
-// for a type that is not carried.
+// The type and bytes a record is written as: its own, as stored; nothing
+// for a value of a type without empty contents that could not be read.
 std::optional<platform::RegData> DataToWrite(const RegistryValue& value) {
-    switch (value.Type()) {
-        case RegistryValue::DataType::String:
-        case RegistryValue::DataType::ExpandString: {
-            // An expandable string arrives as a plain one, unexpanded.
-            const std::wstring& text = value.StringValue();
-            const auto* first = reinterpret_cast<const uint8_t*>(text.c_str());
-            return platform::RegData{REG_SZ, std::vector<uint8_t>(first, first + (text.size() + 1) * sizeof(wchar_t))};
-        }
-        case RegistryValue::DataType::Integer: {
-            const auto raw = static_cast<uint32_t>(value.IntegerValue());
-            const auto* first = reinterpret_cast<const uint8_t*>(&raw);
-            return platform::RegData{REG_DWORD, std::vector<uint8_t>(first, first + sizeof raw)};
-        }
-        case RegistryValue::DataType::Binary:
-            return platform::RegData{REG_BINARY, value.RawValue()};
-        case RegistryValue::DataType::Other:
-            break;
-    }
-    return std::nullopt;
+    if (!value.Bytes()) return std::nullopt;
+    return platform::RegData{value.RegType(), *value.Bytes()};
 }
 
 using Written = std::vector<std::pair<std::wstring, platform::RegData>>;
@@ -192,13 +180,13 @@ bool HasRecord(const ValueList& values) {
     return false;
 }
 
-// Whether the user's key holds every value as it was written.
+// Whether the user's key holds every value as it was written: its type and
+// every byte.
 bool ReadsBack(const platform::RegistryKey& key, const Written& written) {
     for (const auto& [name, data] : written) {
         const platform::ValueLookup found = key.LookWide(name);
-        if (found.presence != platform::Presence::Present || found.data.type != data.type) return false;
-        if (data.type == REG_SZ ? WideTextOf(found.data.bytes) != WideTextOf(data.bytes)
-                                : found.data.bytes != data.bytes)
+        if (found.presence != platform::Presence::Present || found.data.type != data.type ||
+            found.data.bytes != data.bytes)
             return false;
     }
     return true;

@@ -10,11 +10,26 @@ bool UndoAll(const std::vector<UndoRecord>& records,
     return all;
 }
 
+JournalEnd JournalAfter(const StepsResult& result) {
+    if (!result.failedAt) return JournalEnd::Commit;
+    return result.undoIncomplete ? JournalEnd::Keep : JournalEnd::Remove;
+}
+
 StepsResult RunSteps(const std::vector<PlannedStep>& steps, const StepActions& actions) {
     StepsResult result;
     std::vector<UndoRecord> kept;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        const UndoRecord undo = actions.learnUndo(i);
+        const OnFailure meaning = FailureMeaning(steps[i].step);
+        const std::optional<UndoRecord> learnt = actions.learnUndo(i);
+        if (!learnt && meaning == OnFailure::RollBack) {
+            // The run cannot do without the step, nor take it blind.
+            result.failedAt = i;
+            result.unreadable = true;
+            break;
+        }
+        // A step not taken still keeps a record, one that undoes nothing,
+        // so that the journal's steps stay one after another.
+        const UndoRecord undo = learnt.value_or(UndoRecord{});
         if (!actions.keepUndo(i, undo)) {
             // Without its undo kept, no step may act: a cut-off run could
             // not be undone.
@@ -25,11 +40,16 @@ StepsResult RunSteps(const std::vector<PlannedStep>& steps, const StepActions& a
         // Kept before it acts: a step that fails half way, or is cut off,
         // is undone with the others.
         kept.push_back(undo);
+        if (!learnt) {
+            result.skipped.push_back(i);
+            if (meaning == OnFailure::Warn) result.warnings.push_back(i);
+            actions.markDone(i);
+            continue;
+        }
         if (actions.act(i)) {
             actions.markDone(i);
             continue;
         }
-        const OnFailure meaning = FailureMeaning(steps[i].step);
         if (meaning == OnFailure::RollBack) {
             result.failedAt = i;
             break;

@@ -17,8 +17,11 @@
 namespace kelo::system {
 
 struct StepActions {
-    // What undoes step i, looked at before it acts.
-    std::function<UndoRecord(std::size_t i)> learnUndo;
+    // What undoes step i, looked at before it acts; nothing when what is
+    // there cannot be read (a key or value that exists but will not open).
+    // Such a step is never taken: recorded as something it is not, its
+    // undo could never put back what was there.
+    std::function<std::optional<UndoRecord>(std::size_t i)> learnUndo;
     // Keeps the undo of step i where a later start finds it (flushed); false
     // when it cannot, and then the step must not act.
     std::function<bool(std::size_t i, const UndoRecord& undo)> keepUndo;
@@ -34,11 +37,22 @@ struct StepsResult {
     // The step whose failure ended the run; everything kept was undone.
     std::optional<std::size_t> failedAt;
     bool journalFailed = false;    // the undo of `failedAt` could not be kept
+    bool unreadable = false;       // what `failedAt` would change could not be read
     bool undoIncomplete = false;   // an undo failed; the others were carried out
-    std::vector<std::size_t> warnings;  // Warn steps that failed
+    std::vector<std::size_t> warnings;  // Warn steps that failed or were not taken
+    std::vector<std::size_t> skipped;   // steps not taken: what they change could not be read
 };
 
 StepsResult RunSteps(const std::vector<PlannedStep>& steps, const StepActions& actions);
+
+// What becomes of the journal once the steps have ended.
+enum class JournalEnd {
+    Commit,  // every step done: marked as succeeded, its backups go
+    Remove,  // undone whole: nothing is left to undo
+    Keep,    // an undo failed: the journal is the only record of what is
+             // left, and the next start (or the uninstaller) finds it there
+};
+JournalEnd JournalAfter(const StepsResult& result);
 
 // Undoes the records, last first; false when one could not be undone (the
 // others are undone all the same).  Safe to repeat.

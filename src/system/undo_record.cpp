@@ -3,7 +3,10 @@
 namespace kelo::system {
 namespace {
 
-constexpr uint8_t kLayout = 1;
+// 1: the first layout, with value data as the A functions read it.
+// 2: value data as the W functions read it, and the user's SID.
+constexpr uint8_t kFirstLayout = 1;
+constexpr uint8_t kLayout = 2;
 // Nothing the journal holds comes near this; a larger length is damage.
 constexpr uint32_t kMaxField = 1u << 20;
 
@@ -81,12 +84,35 @@ private:
 
 }  // namespace
 
-std::wstring BackupName(const std::wstring& path) {
+std::wstring BackupName(const std::wstring& path, uint32_t tag) {
     std::wstring trimmed = path;
     while (!trimmed.empty() && trimmed.back() == L'\\') trimmed.pop_back();
     const std::size_t slash = trimmed.rfind(L'\\');
     const std::size_t start = slash == std::wstring::npos ? 0 : slash + 1;
-    return trimmed.substr(0, start) + L"~" + trimmed.substr(start) + L".undo";
+    std::wstring hex;
+    for (int shift = 28; shift >= 0; shift -= 4) hex.push_back(L"0123456789abcdef"[(tag >> shift) & 0xF]);
+    return trimmed.substr(0, start) + L"~" + trimmed.substr(start) + L"." + hex + L".undo";
+}
+
+namespace {
+
+wchar_t FoldCase(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
+
+bool StartsWithFolder(const std::wstring& path, const std::wstring& folder) {
+    if (folder.empty() || path.size() <= folder.size()) return false;
+    for (std::size_t i = 0; i < folder.size(); ++i)
+        if (FoldCase(path[i]) != FoldCase(folder[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::wstring> BackupsInFolder(const std::vector<UndoRecord>& records, const std::wstring& folder) {
+    std::vector<std::wstring> backups;
+    for (const UndoRecord& r : records)
+        if (r.kind == UndoKind::File && !r.backup.empty() && StartsWithFolder(r.backup, folder))
+            backups.push_back(r.backup);
+    return backups;
 }
 
 std::vector<uint8_t> EncodeUndoRecord(const UndoRecord& r) {
@@ -104,6 +130,8 @@ std::vector<uint8_t> EncodeUndoRecord(const UndoRecord& r) {
     PutWide(out, r.path);
     PutWide(out, r.backup);
     PutWide(out, r.temporary);
+    out.push_back(r.wideData ? 1 : 0);
+    PutText(out, r.userSid);
     return out;
 }
 
@@ -111,15 +139,20 @@ bool DecodeUndoRecord(const uint8_t* data, std::size_t size, UndoRecord& record)
     Reader in(data, size);
     UndoRecord r;
     uint8_t layout = 0, kind = 0, root = 0;
-    if (!in.U8(layout) || layout != kLayout) return false;
-    if (!in.U8(kind) || kind > static_cast<uint8_t>(UndoKind::Security)) return false;
+    if (!in.U8(layout) || (layout != kLayout && layout != kFirstLayout)) return false;
+    // The folder's security came with the second layout.
+    const UndoKind last = layout == kFirstLayout ? UndoKind::MovedFolder : UndoKind::Security;
+    if (!in.U8(kind) || kind > static_cast<uint8_t>(last)) return false;
     if (!in.U8(root) || root > static_cast<uint8_t>(RegistryRoot::CurrentUser)) return false;
     r.kind = static_cast<UndoKind>(kind);
     r.root = static_cast<RegistryRoot>(root);
     if (!in.U32(r.view) || !in.Text(r.key) || !in.Text(r.name) || !in.Bool(r.existed) || !in.Bool(r.keyExisted) ||
         !in.U32(r.type) || !in.Bytes(r.data) || !in.Wide(r.path) || !in.Wide(r.backup) ||
-        !in.Wide(r.temporary) || !in.AtEnd())
+        !in.Wide(r.temporary))
         return false;
+    r.wideData = false;
+    if (layout == kLayout && (!in.Bool(r.wideData) || !in.Text(r.userSid))) return false;
+    if (!in.AtEnd()) return false;
     // A record that names nothing to act on cannot be one this program wrote.
     const bool registry = r.kind == UndoKind::Value || r.kind == UndoKind::Key;
     const bool files = r.kind == UndoKind::File || r.kind == UndoKind::Folder || r.kind == UndoKind::MovedFolder ||

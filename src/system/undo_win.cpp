@@ -2,9 +2,12 @@
 
 #include "install/folder_security.h"
 #include "platform/text_codec.h"
+#include "platform/unique_handle.h"
 #include "system/install_journal.h"
 #include "system/shortcuts.h"
 #include "system/step_runner.h"
+#include "system/superseded_entry.h"
+#include "product/product.h"
 
 #include <windows.h>
 
@@ -15,8 +18,23 @@ namespace {
 
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-HKEY RootOf(RegistryRoot root) {
-    return root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+// The record's key as a root and a path: a current user's key in the hive
+// of the user the run recorded, whoever carries the undo out.
+struct KeyPlace {
+    HKEY root;
+    std::string path;
+};
+KeyPlace PlaceOf(const UndoRecord& r) {
+    if (r.root != RegistryRoot::CurrentUser) return {HKEY_LOCAL_MACHINE, r.key};
+    if (r.userSid.empty()) return {HKEY_CURRENT_USER, r.key};  // a record of the first layout
+    return {HKEY_USERS, r.userSid + "\\" + r.key};
+}
+
+// A user's hive that is not loaded (the user has logged off) is no proof
+// that the key is gone: the undo waits until it is there.
+bool HiveLoaded(const UndoRecord& r) {
+    if (r.root != RegistryRoot::CurrentUser || r.userSid.empty()) return true;
+    return platform::KeyPresence(HKEY_USERS, r.userSid, KEY_READ) != platform::Presence::Absent;
 }
 
 // A key opened to read, or why not: absent, or there but not readable.
@@ -29,8 +47,9 @@ ReadKey OpenToRead(HKEY root, const std::string& path, REGSAM view) {
     return {std::move(found.key), found.presence == platform::Presence::Absent};
 }
 
-// A key that the step made goes only while nothing is in it; one that
-// cannot be read stays, and the undo is not done.
+// A key that the step made goes only while nothing is in it: the key
+// itself is deleted, never a tree, so that a subkey made in between keeps
+// it.  One that cannot be read stays, and the undo is not done.
 bool RemoveKeyIfEmpty(HKEY root, const std::string& path, REGSAM view) {
     ReadKey read = OpenToRead(root, path, view);
     if (read.absent) return true;
@@ -40,35 +59,51 @@ bool RemoveKeyIfEmpty(HKEY root, const std::string& path, REGSAM view) {
     if (!values || !subkeys) return false;
     const bool empty = values->empty() && subkeys->empty();
     read.key.reset();
-    return !empty || platform::DeleteKeyTree(root, path, KEY_ALL_ACCESS | view) == ERROR_SUCCESS;
+    if (!empty) return true;
+    const LSTATUS rc = platform::DeleteKeyOnly(root, path, KEY_ALL_ACCESS | view);
+    return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
+}
+
+// The value as it is now: by its name as the W functions spell it, with its
+// bytes as they store them (texts in UTF-16), so that no code page changes
+// it; records of the first layout by the A functions, as they were read.
+platform::ValueLookup LookNow(const platform::RegistryKey& key, const UndoRecord& r) {
+    return r.wideData ? key.LookWide(platform::FromAnsi(r.name)) : key.Look(r.name);
 }
 
 // Whether the value is as the record says it was; nothing when that cannot be read.
 std::optional<bool> AsBefore(const UndoRecord& r) {
-    const ReadKey read = OpenToRead(RootOf(r.root), r.key, r.view);
+    const KeyPlace place = PlaceOf(r);
+    const ReadKey read = OpenToRead(place.root, place.path, r.view);
     if (read.absent) return !r.existed;
     if (!read.key) return std::nullopt;
-    const std::optional<platform::RegDataInfo> info = read.key->DataInfo(r.name);
-    if (!info) return !r.existed;
-    return r.existed && info->type == r.type && read.key->ReadBytes(r.name) == r.data;
+    const platform::ValueLookup now = LookNow(*read.key, r);
+    if (now.presence == platform::Presence::Unreadable) return std::nullopt;
+    if (now.presence == platform::Presence::Absent) return !r.existed;
+    return r.existed && now.data.type == r.type && now.data.bytes == r.data;
 }
 
 bool UndoValue(const UndoRecord& r) {
-    const HKEY root = RootOf(r.root);
+    const KeyPlace place = PlaceOf(r);
     bool ok = true;
     // A value already as it was needs no write (the step may never have
     // written it, into a key it could not open for writing).
     if (AsBefore(r) != true) {
         std::optional<platform::RegistryKey> key =
-            platform::RegistryKey::Open(root, r.key, KEY_QUERY_VALUE | KEY_SET_VALUE | r.view).key;
+            platform::RegistryKey::Open(place.root, place.path, KEY_QUERY_VALUE | KEY_SET_VALUE | r.view).key;
+        const DWORD size = static_cast<DWORD>(r.data.size());
         if (!key)
             ok = false;
+        else if (r.existed && r.wideData)
+            ok = key->WriteWide(platform::FromAnsi(r.name), r.type, r.data.data(), size) == ERROR_SUCCESS;
         else if (r.existed)
-            ok = key->WriteBytes(r.name, r.type, r.data.data(), static_cast<DWORD>(r.data.size())) == ERROR_SUCCESS;
+            ok = key->WriteBytes(r.name, r.type, r.data.data(), size) == ERROR_SUCCESS;
+        else if (r.wideData)
+            ok = key->DeleteWideValue(platform::FromAnsi(r.name)) == ERROR_SUCCESS;
         else
             ok = key->DeleteValue(r.name) == ERROR_SUCCESS;
     }
-    if (!r.keyExisted) ok = RemoveKeyIfEmpty(root, r.key, r.view) && ok;
+    if (!r.keyExisted) ok = RemoveKeyIfEmpty(place.root, place.path, r.view) && ok;
     return ok;
 }
 
@@ -96,11 +131,27 @@ bool UndoMovedFolder(const UndoRecord& r) {
 
 }  // namespace
 
+std::optional<std::wstring> FlushWrittenFiles(const std::vector<UndoRecord>& undos) {
+    for (const UndoRecord& undo : undos) {
+        if (undo.kind != UndoKind::File || !Exists(undo.path)) continue;
+        platform::UniqueFile file(::CreateFileW(undo.path.c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file || !::FlushFileBuffers(file.get())) return undo.path;
+    }
+    return std::nullopt;
+}
+
 bool CarryOutUndo(const UndoRecord& r) {
     switch (r.kind) {
         case UndoKind::Nothing: return true;
-        case UndoKind::Value: return UndoValue(r);
-        case UndoKind::Key: return r.existed || RemoveKeyIfEmpty(RootOf(r.root), r.key, r.view);
+        case UndoKind::Value: return HiveLoaded(r) && UndoValue(r);
+        case UndoKind::Key: {
+            if (r.existed) return true;
+            if (!HiveLoaded(r)) return false;
+            const KeyPlace place = PlaceOf(r);
+            return RemoveKeyIfEmpty(place.root, place.path, r.view);
+        }
         case UndoKind::File: return UndoFile(r);
         case UndoKind::Folder:
             // Removed only while empty; a folder that something else filled stays.
@@ -126,22 +177,34 @@ void DiscardBackup(const UndoRecord& r) {
     }
 }
 
-Recovery RecoverInterruptedRun(REGSAM access) {
+void FinishCommittedRun(REGSAM access, const std::vector<UndoRecord>& undos, const RunFinish& finish) {
+    for (const UndoRecord& undo : undos) DiscardBackup(undo);
+    // The native entry names the installation: an older version's 32-bit
+    // entry for the prepared folder would list it a second time.
+    if (!finish.preparedFolder.empty())
+        RemoveSupersededWow32Entry(access, std::string(product::kWindowsKeyPath) + "Uninstall\\",
+                                   product::kProgramName, finish.preparedFolder);
+}
+
+Recovered RecoverInterruptedRun(REGSAM access) {
     const FoundJournal journal = FindJournal(access);
     switch (journal.state) {
-        case JournalState::Absent: return Recovery::NothingToDo;
-        case JournalState::Unreadable: return Recovery::Unreadable;
+        case JournalState::Absent: return {Recovery::NothingToDo};
+        case JournalState::Unreadable: return {Recovery::Unreadable};
         case JournalState::Readable: break;
     }
     if (journal.committed) {
-        // The run had succeeded: what is left of it are backups.
-        for (const UndoRecord& undo : journal.undos) DiscardBackup(undo);
-        return RemoveJournal(access) ? Recovery::Finished : Recovery::UndoIncomplete;
+        // The run had succeeded: it is finished as it would have finished.
+        FinishCommittedRun(access, journal.undos, journal.finish);
+        if (!RemoveJournal(access)) return {Recovery::UndoIncomplete};
+        return {Recovery::Finished, journal.finish.moved ? journal.finish.preparedFolder : std::string()};
     }
     // Every step kept is undone, done or not: a step may have acted in part
     // before the cut, and each undo is safe whatever it finds.
-    if (!UndoAll(journal.undos, CarryOutUndo)) return Recovery::UndoIncomplete;
-    return RemoveJournal(access) ? Recovery::Undone : Recovery::UndoIncomplete;
+    if (!UndoAll(journal.undos, CarryOutUndo)) return {Recovery::UndoIncomplete};
+    return {RemoveJournal(access) ? Recovery::Undone : Recovery::UndoIncomplete};
 }
+
+bool CloseCommittedRun(REGSAM access) { return RemoveJournal(access); }
 
 }  // namespace kelo::system

@@ -83,6 +83,7 @@ over_ratio|over an installation: ratio to the copy
 upgrade_above_floor_s|upgrade as completed (journal, backups): above the floor (s)
 upgrade_copy_s|upgrade as completed: plain copy (s)
 upgrade_ratio|upgrade as completed: ratio to the copy
+upgrade_flush_s|upgrade: flushing the written files before the commit (s)
 upgrade_unaccounted_s|upgrade: above the floor, not accounted for by the parts (s)
 empty_writing_s|writing alone, empty folder (s)
 over_writing_s|writing alone, over an installation (s)

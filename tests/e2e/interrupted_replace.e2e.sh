@@ -104,7 +104,7 @@ for ((k = 1; k <= kills; k++)); do
   [ $watched -eq 0 ] && [ "$phase" = before ] && check "kill $k: meant before the copy, landed" "$landed" "before the copy"
   case $state in
     old|new) outcomes[$phase]+=" $state" ;;
-    missing) same "$dir/~kena.3bs.undo" "$old" && outcomes[$phase]+=" aside" ||
+    missing) same "$(ls -d "$dir"/~kena.3bs.*.undo 2>/dev/null | head -n 1)" "$old" && outcomes[$phase]+=" aside" ||
                fail "kill $k: kena.3bs is missing and its backup is not the old one" ;;
     *) fail "kill $k: kena.3bs is $state" ;;
   esac

@@ -37,7 +37,7 @@ wizard_click $WIZ_NEXT
 
 # 250 characters: another folder than the prepared one, so the language
 # modules go there too, and the backup a replaced module would wait under,
-# "language\~Simplified_Chinese.lng.undo" (37), leaves 259 - 37 - 1 = 221
+# "language\~Simplified_Chinese.lng.0123abcd.undo" (46), leaves 259 - 46 - 1 = 212
 # for the folder.
 segment=$(printf 'segment%031d' 0)
 long='C:\Kelo long'
@@ -47,7 +47,7 @@ check "the long folder's length" "${#long}" 250
 message=$(refusal "long path" "$long")
 check_contains "long path: the message says so" "$message" \
   "The path of the destination folder is too long for the program's files:\\r\\n$(escaped "$long")\\r\\n"
-check_contains "long path: the longest that fits" "$message" "at most 221 characters."
+check_contains "long path: the longest that fits" "$message" "at most 212 characters."
 wizard_stays "long path" "$long"
 check "long path: nothing written" "$([ -e "$(c_drive)/Kelo long" ] && echo written || echo none)" none
 

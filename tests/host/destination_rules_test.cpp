@@ -24,15 +24,15 @@ TEST(DestinationRules, LongestWrittenNameIsTheLongestTargetsBackup) {
     const std::string programs = product::kInstalledFileList;
     const std::string moved = std::string(product::kLanguageFileList) + programs;
     const Case cases[] = {
-        // "~uninstall.exe.undo" is the longest that the program files write.
-        {"program files", programs, 19},
-        {"program files and the service program", programs + product::kServiceFileItem, 19},
+        // "~uninstall.exe.0123abcd.undo" is the longest that the program files write.
+        {"program files", programs, 28},
+        {"program files and the service program", programs + product::kServiceFileItem, 28},
         // A moved installation also writes the modules:
-        // "language\~Simplified_Chinese.lng.undo".
-        {"moved installation", moved, 37},
-        // The locale table waits as "language\~!codes.lng.undo".
-        {"locale table", "codes.lng;", 25},
-        {"text after the last item is never written", "a.dll;averyveryverylongname.exe", 11},
+        // "language\~Simplified_Chinese.lng.0123abcd.undo".
+        {"moved installation", moved, 46},
+        // The locale table waits as "language\~!codes.lng.0123abcd.undo".
+        {"locale table", "codes.lng;", 34},
+        {"text after the last item is never written", "a.dll;averyveryverylongname.exe", 20},
         {"empty list", "", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(LongestWrittenName(c.list), c.longest) << c.name;
@@ -48,14 +48,14 @@ TEST(DestinationRules, PathRoomLeavesRoomForTheLongestName) {
     const std::string programs = product::kInstalledFileList;
     const std::string moved = std::string(product::kLanguageFileList) + programs;
     const Case cases[] = {
-        // 240 + "~uninstall.exe.undo" = 259, the longest full path there is.
-        {240, programs, true, 239},
-        {241, programs, false, 239},
-        {222, moved, true, 221},
-        {223, moved, false, 221},
+        // 231 + "~uninstall.exe.0123abcd.undo" = 259, the longest full path there is.
+        {231, programs, true, 230},
+        {232, programs, false, 230},
+        {213, moved, true, 212},
+        {214, moved, false, 212},
         // About 250 characters, as a user may type: too long either way.
-        {251, programs, false, 239},
-        {12, programs, true, 239},
+        {251, programs, false, 230},
+        {12, programs, true, 230},
     };
     for (const Case& c : cases) {
         const PathRoom room = JudgePathRoom(FolderOfLength(c.folderLength), c.list);
@@ -65,10 +65,10 @@ TEST(DestinationRules, PathRoomLeavesRoomForTheLongestName) {
 }
 
 TEST(DestinationRules, PathRoomCountsTheCodePagesBytes) {
-    // A double-byte character takes two of the 259: 118 of them in a folder
-    // are 236 bytes + "C:\" + "\" = 240, the most that fits; 119 are past it.
+    // A double-byte character takes two of the 259: 113 of them in a folder
+    // are 226 bytes + "C:\" + "\" = 230, the most that fits; 114 are past it.
     std::string folder = "C:\\";
-    for (int i = 0; i < 118; ++i) folder += "\x83\x5C";  // a Shift-JIS character ending in 0x5C
+    for (int i = 0; i < 113; ++i) folder += "\x83\x5C";  // a Shift-JIS character ending in 0x5C
     EXPECT_TRUE(JudgePathRoom(folder + "\\", product::kInstalledFileList).fits);
     folder += "\x83\x5C\\";
     EXPECT_FALSE(JudgePathRoom(folder, product::kInstalledFileList).fits);

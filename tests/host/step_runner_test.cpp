@@ -1,7 +1,10 @@
 #include "system/step_runner.h"
 
+#include "driver/rollback_texts.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -203,6 +206,121 @@ TEST(RunSteps, AStepWhoseUndoCannotBeKeptNeverActs) {
         EXPECT_EQ(acted.size(), k);
         EXPECT_EQ(world, Before());
     }
+}
+
+// A step whose thing is there but cannot be read is never taken: one the
+// run cannot do without ends it before it acts (what was done is undone);
+// any other is passed over, with its warning where it has one, and keeps a
+// record that undoes nothing, so that the journal's steps stay one after
+// another.
+TEST(RunSteps, AStepWhoseStateCannotBeReadIsNeverTaken) {
+    for (bool moved : {false, true}) {
+        const RegistrationPlan plan = Plan(moved);
+        for (std::size_t k = 0; k < plan.steps.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << (moved ? "moved" : "same folder") << ", step " << k);
+            World world = Before();
+            StepsOverWorld run{plan, world};
+            StepActions a;
+            a.learnUndo = [&](std::size_t i) -> std::optional<UndoRecord> {
+                if (i == k) return std::nullopt;
+                UndoRecord r;
+                r.kind = UndoKind::Value;
+                r.key = ThingOf(plan, plan.steps[i]);
+                auto it = world.find(r.key);
+                r.existed = it != world.end();
+                if (r.existed) r.data.assign(it->second.begin(), it->second.end());
+                return r;
+            };
+            a.keepUndo = [&](std::size_t, const UndoRecord& r) {
+                run.journal.push_back(r);
+                return true;
+            };
+            a.act = [&](std::size_t i) {
+                run.acted.push_back(i);
+                world[ThingOf(plan, plan.steps[i])] = "step " + std::to_string(i);
+                return true;
+            };
+            a.markDone = [](std::size_t) {};
+            a.undo = [&](const UndoRecord& r) { return r.kind == UndoKind::Nothing || run.Undo(r); };
+            const StepsResult result = RunSteps(plan.steps, a);
+
+            EXPECT_EQ(std::count(run.acted.begin(), run.acted.end(), k), 0);
+            EXPECT_FALSE(result.undoIncomplete);
+            const OnFailure meaning = FailureMeaning(plan.steps[k].step);
+            if (meaning == OnFailure::RollBack) {
+                EXPECT_EQ(result.failedAt, std::optional<std::size_t>(k));
+                EXPECT_TRUE(result.unreadable);
+                EXPECT_EQ(run.journal.size(), k);
+                EXPECT_EQ(world, Before());
+            } else {
+                EXPECT_FALSE(result.failedAt);
+                EXPECT_EQ(result.skipped, std::vector<std::size_t>{k});
+                EXPECT_EQ(result.warnings,
+                          meaning == OnFailure::Warn ? std::vector<std::size_t>{k} : std::vector<std::size_t>{});
+                ASSERT_EQ(run.journal.size(), plan.steps.size());
+                EXPECT_EQ(run.journal[k].kind, UndoKind::Nothing);
+                EXPECT_EQ(run.acted.size(), plan.steps.size() - 1);
+            }
+        }
+    }
+}
+
+// An undo that fails during a rollback: the others are carried out, the
+// journal stays for the next start (and keeps the uninstaller away), and the
+// user is told that something is left to undo, in a run that ends as not
+// completed.
+TEST(RunSteps, AnUndoThatFailsKeepsTheJournalAndSaysSo) {
+    const RegistrationPlan plan = Plan(false);
+    std::size_t failing = 0;  // the last program file, after Kelo.exe
+    for (std::size_t i = 0; i < plan.steps.size(); ++i)
+        if (plan.steps[i].step == Step::InstallFile) failing = i;
+    ASSERT_EQ(FailureMeaning(plan.steps[failing].step), OnFailure::RollBack);
+    World world = Before();
+    std::size_t undone = 0;
+    const std::string held = "C:\\Kelo\\Kelo.exe";  // a file held open: its undo fails
+    StepsResult result;
+    {
+        // The same world, with an undo that cannot put the held file back.
+        StepsOverWorld held_run{plan, world, failing};
+        StepActions actions;
+        actions.learnUndo = [&](std::size_t i) {
+            UndoRecord r;
+            r.kind = UndoKind::Value;
+            r.key = ThingOf(plan, plan.steps[i]);
+            auto it = world.find(r.key);
+            r.existed = it != world.end();
+            if (r.existed) r.data.assign(it->second.begin(), it->second.end());
+            return r;
+        };
+        actions.keepUndo = [](std::size_t, const UndoRecord&) { return true; };
+        actions.act = [&](std::size_t i) {
+            world[ThingOf(plan, plan.steps[i])] = "step " + std::to_string(i);
+            return i != failing;
+        };
+        actions.markDone = [](std::size_t) {};
+        actions.undo = [&](const UndoRecord& r) {
+            ++undone;
+            return r.key == held ? false : held_run.Undo(r);
+        };
+        result = RunSteps(plan.steps, actions);
+    }
+    EXPECT_EQ(result.failedAt, std::optional<std::size_t>(failing));
+    EXPECT_TRUE(result.undoIncomplete);
+    EXPECT_EQ(undone, failing + 1);  // every step kept, the failing one too
+    EXPECT_EQ(JournalAfter(result), JournalEnd::Keep);
+    EXPECT_EQ(driver::RolledBackText(true, result.undoIncomplete), product::TextId::UndoIncomplete);
+    EXPECT_EQ(driver::RolledBackText(false, result.undoIncomplete), product::TextId::UndoIncomplete);
+    // Everything but the held file is as before.
+    World expected = Before();
+    expected[held] = world.at(held);
+    EXPECT_EQ(world, expected);
+    EXPECT_NE(world.at(held), "old program");
+
+    // Without the failing undo the journal goes, and a run that succeeds commits it.
+    StepsResult undoneWhole = result;
+    undoneWhole.undoIncomplete = false;
+    EXPECT_EQ(JournalAfter(undoneWhole), JournalEnd::Remove);
+    EXPECT_EQ(JournalAfter(StepsResult{}), JournalEnd::Commit);
 }
 
 // An undo that fails is told, and the undos before it in the list (made

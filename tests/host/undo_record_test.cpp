@@ -23,15 +23,16 @@ std::vector<UndoRecord> Samples() {
     key.kind = UndoKind::Key;
     key.root = RegistryRoot::CurrentUser;
     key.key = "Software\\Q's\\Kelo";
+    key.userSid = "S-1-5-21-1-2-3-1001";
     UndoRecord file;
     file.kind = UndoKind::File;
     file.path = L"C:\\Program Files\\Кело\\Kelo.exe";
-    file.backup = BackupName(file.path);
+    file.backup = BackupName(file.path, 0x0123abcd);
     file.temporary = L"C:\\Program Files\\Кело\\~Kelo.exe";
     UndoRecord folder;
     folder.kind = UndoKind::MovedFolder;
     folder.path = L"C:\\Programs\\Kelo\\";
-    folder.backup = BackupName(folder.path);
+    folder.backup = BackupName(folder.path, 0xffffffff);
     absent.keyExisted = true;
     UndoRecord security;
     security.kind = UndoKind::Security;
@@ -65,7 +66,7 @@ TEST(UndoRecord, RefusesAnythingButAWholeRecord) {
     EXPECT_FALSE(DecodeUndoRecord(longer.data(), longer.size(), out));
 
     struct Case { const char* what; std::size_t at; uint8_t byte; } cases[] = {
-        {"another layout", 0, 2}, {"unknown kind", 1, 7}, {"unknown root", 2, 2},
+        {"another layout", 0, 3}, {"unknown kind", 1, 7}, {"unknown root", 2, 2},
         {"a flag that is neither 0 nor 1", 3 + 4 + 4 + 4, 7},
     };
     for (const Case& c : cases) {
@@ -80,10 +81,54 @@ TEST(UndoRecord, RefusesAnythingButAWholeRecord) {
     EXPECT_FALSE(DecodeUndoRecord(empty.data(), empty.size(), out));
 }
 
-TEST(BackupName, BesideTheThingItKeeps) {
-    EXPECT_EQ(BackupName(L"C:\\Kelo\\Kelo.exe"), L"C:\\Kelo\\~Kelo.exe.undo");
-    EXPECT_EQ(BackupName(L"C:\\Programs\\Kelo\\"), L"C:\\Programs\\~Kelo.undo");
-    EXPECT_EQ(BackupName(L"C:\\Desktop\\Кело.lnk"), L"C:\\Desktop\\~Кело.lnk.undo");
+// A record of the first layout (value data as the A functions read it, no
+// user) still reads, and says so: a journal that an earlier setup left is
+// undone as that setup would have.
+TEST(UndoRecord, ReadsTheFirstLayout) {
+    UndoRecord value = Samples()[0];
+    std::vector<uint8_t> bytes = EncodeUndoRecord(value);
+    bytes.resize(bytes.size() - 1 - 4);  // no flag, no user
+    bytes[0] = 1;
+    UndoRecord back;
+    ASSERT_TRUE(DecodeUndoRecord(bytes.data(), bytes.size(), back));
+    EXPECT_FALSE(back.wideData);
+    back.wideData = true;
+    EXPECT_EQ(back, value);
+}
+
+TEST(BackupName, BesideTheThingItKeepsWithTheRunsTag) {
+    EXPECT_EQ(BackupName(L"C:\\Kelo\\Kelo.exe", 0x0123abcd), L"C:\\Kelo\\~Kelo.exe.0123abcd.undo");
+    EXPECT_EQ(BackupName(L"C:\\Programs\\Kelo\\", 7), L"C:\\Programs\\~Kelo.00000007.undo");
+    EXPECT_EQ(BackupName(L"C:\\Desktop\\Кело.lnk", 0xffffffff), L"C:\\Desktop\\~Кело.lnk.ffffffff.undo");
+    // Two runs never share a name: a backup that a restart is to delete is
+    // never the name of a later run's backup.
+    EXPECT_NE(BackupName(L"C:\\Kelo\\Kelo.exe", 1), BackupName(L"C:\\Kelo\\Kelo.exe", 2));
+}
+
+// The installation's size leaves out the backups in its folder, and only
+// those: a replaced desktop link's backup was never part of it.
+TEST(BackupsInFolder, OnlyTheFilesBackupsInsideTheFolder) {
+    auto file = [](const wchar_t* path, const wchar_t* backup) {
+        UndoRecord r;
+        r.kind = UndoKind::File;
+        r.path = path;
+        r.backup = backup;
+        return r;
+    };
+    UndoRecord group;
+    group.kind = UndoKind::MovedFolder;
+    group.path = L"C:\\Kelo\\Group\\";
+    group.backup = L"C:\\Kelo\\~Group.1.undo";
+    const std::vector<UndoRecord> records = {
+        file(L"C:\\Kelo\\Kelo.exe", L"C:\\Kelo\\~Kelo.exe.1.undo"),
+        file(L"C:\\kelo\\language\\a.lng", L"c:\\kelo\\language\\~a.lng.1.undo"),
+        file(L"C:\\Desktop\\Kelo.lnk", L"C:\\Desktop\\~Kelo.lnk.1.undo"),
+        file(L"C:\\Kelo Old\\Kelo.exe", L"C:\\Kelo Old\\~Kelo.exe.1.undo"),
+        file(L"C:\\Kelo\\new.dll", L""),
+        group,
+    };
+    EXPECT_EQ(BackupsInFolder(records, L"C:\\Kelo\\"),
+              (std::vector<std::wstring>{L"C:\\Kelo\\~Kelo.exe.1.undo", L"c:\\kelo\\language\\~a.lng.1.undo"}));
 }
 
 // The options step refuses a folder whose path leaves no room for the
@@ -91,7 +136,7 @@ TEST(BackupName, BesideTheThingItKeeps) {
 // backup adds to a name.
 TEST(BackupName, AddsWhatThePathRoomCounts) {
     const std::wstring file = L"C:\\Kelo\\language\\Simplified_Chinese.lng";
-    EXPECT_EQ(BackupName(file).size(), file.size() + install::kBackupExtra);
+    EXPECT_EQ(BackupName(file, 0x0123abcd).size(), file.size() + install::kBackupExtra);
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ using namespace kelo;
 
 namespace {
 
+// The backups' tag: one fixed run, in a folder of its own.
+constexpr uint32_t kBenchTag = 0x0123abcd;
+
 double Now() {
     LARGE_INTEGER frequency, counter;
     ::QueryPerformanceFrequency(&frequency);
@@ -112,7 +115,7 @@ system::UndoRecord ReplacedFileUndo(const std::string& target) {
     system::UndoRecord undo;
     undo.kind = system::UndoKind::File;
     undo.path = platform::FromAnsi(target);
-    undo.backup = system::BackupName(undo.path);
+    undo.backup = system::BackupName(undo.path, kBenchTag);
     undo.temporary = platform::FromAnsi(platform::TildeName(target));
     return undo;
 }
@@ -140,7 +143,7 @@ StepTimes StepByStep(const std::string& list, const std::string& installDir,
         File file;
         file.item = install::ItemTarget(install::FrontItem(rest), installDir);
         file.temporary = platform::TildeName(file.item.target);
-        file.backup = platform::ToAnsi(system::BackupName(platform::FromAnsi(file.item.target))).value_or("");
+        file.backup = platform::ToAnsi(system::BackupName(platform::FromAnsi(file.item.target), kBenchTag)).value_or("");
         files.push_back(std::move(file));
     }
     struct Step {
@@ -285,6 +288,7 @@ int main(int argc, char** argv) {
     // journal removed.  Over the installation the two runs above made.
     const REGSAM access = platform::AccessFor(env.is64BitWindows);
     double upgradeAboveFloor = 0;
+    double flushSeconds = 0;
     {
         const double start = Now();
         std::optional<system::InstallJournal> journal = system::InstallJournal::Start(access);
@@ -301,6 +305,10 @@ int main(int argc, char** argv) {
             if (journal) journal->MarkDone(i);
             undos.push_back(undo);
         }
+        // Every file on the disk before the mark: what the flush costs.
+        const double flushStart = Now();
+        Must(!system::FlushWrittenFiles(undos), "flushing the written files");
+        flushSeconds = Now() - flushStart;
         if (journal) Must(journal->MarkCommitted(), "marking the run committed");
         for (const system::UndoRecord& undo : undos) system::DiscardBackup(undo);
         journal.reset();
@@ -313,6 +321,8 @@ int main(int argc, char** argv) {
         Figure("upgrade_above_floor_s", wall - floor);
         Figure("upgrade_copy_s", copy);
         Figure("upgrade_ratio", (wall - floor) / copy);
+        std::printf("flushing the %zu written files before the commit: %.3f s\n", undos.size(), flushSeconds);
+        Figure("upgrade_flush_s", flushSeconds);
     }
     // Where the time above the floor goes: the sleeps themselves, and the
     // writing alone (InstallResourceFile for every item, no window, no waits).
@@ -377,7 +387,7 @@ int main(int argc, char** argv) {
         system::UndoRecord undo;
         undo.kind = system::UndoKind::File;
         undo.path = platform::FromAnsi(installDir + "Kelo.exe");
-        undo.backup = system::BackupName(undo.path);
+        undo.backup = system::BackupName(undo.path, kBenchTag);
         for (std::size_t i = 0; journal && i < files; ++i) {
             Must(journal->Keep(i, undo), "keeping an undo");
             journal->MarkDone(i);

@@ -13,6 +13,7 @@
 #include "platform/registry.h"
 #include "platform/text_codec.h"
 #include "system/system_folders.h"
+#include "system/undo.h"
 #include "system/uninstall_entry.h"
 
 #include <shlobj.h>
@@ -69,8 +70,10 @@ int Register(const probes::Environment& env, const system::SystemFolders& folder
     in.uninstallText = L"Uninstall the program";
     in.fileList = "Kelo.exe;uninstall.exe;";
     const system::RegistrationPlan plan = system::PlanRegistration(in);
-    const system::RegistrationOutcome outcome =
-        system::ApplyRegistration(plan, platform::AccessFor(env.is64BitWindows), StandIns(plan));
+    const REGSAM access = platform::AccessFor(env.is64BitWindows);
+    const system::RegistrationOutcome outcome = system::ApplyRegistration(plan, access, StandIns(plan));
+    // As the completion does once it has told the user.
+    if (outcome.committed && !system::CloseCommittedRun(access)) return 1;
     for (const system::PlannedShortcut& link : plan.shortcuts) Print("link", link.folder + link.fileName);
     return outcome.Complete() && outcome.failedShortcuts.empty() ? 0 : 1;
 }

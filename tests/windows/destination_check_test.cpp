@@ -54,11 +54,11 @@ TEST(DestinationSpace, EachFileCountsWithThePayloadsSize) {
 
 TEST(DestinationCheck, AnotherFolderAlsoLeavesRoomForTheLanguageModules) {
     TempFolder temp("check");
-    // 240 + "~uninstall.exe.undo" is the longest full path there is; in
-    // another folder than the prepared one
-    // "language\~Simplified_Chinese.lng.undo" needs more.
-    const std::string folder = FolderOfLength(temp.Path(), 240);
-    ASSERT_EQ(folder.size(), 240u);
+    // 231 + "~uninstall.exe.0123abcd.undo" is the longest full path there
+    // is; in another folder than the prepared one
+    // "language\~Simplified_Chinese.lng.0123abcd.undo" needs more.
+    const std::string folder = FolderOfLength(temp.Path(), 231);
+    ASSERT_EQ(folder.size(), 231u);
     using Verdict = ui::DestinationCheck::Verdict;
 
     const ui::DestinationCheck same = driver::CheckDestination(folder, folder, "C:\\Program Files\\Kelo\\", false);
@@ -66,11 +66,11 @@ TEST(DestinationCheck, AnotherFolderAlsoLeavesRoomForTheLanguageModules) {
 
     const ui::DestinationCheck moved = driver::CheckDestination(folder, temp.Path(), "C:\\Program Files\\Kelo\\", false);
     EXPECT_EQ(moved.verdict, Verdict::PathTooLong);
-    EXPECT_EQ(moved.longestFolder, 221u);
+    EXPECT_EQ(moved.longestFolder, 212u);
 
     const ui::DestinationCheck longer = driver::CheckDestination(folder + "k\\", folder + "k\\", "C:\\Program Files\\Kelo\\", false);
     EXPECT_EQ(longer.verdict, Verdict::PathTooLong);
-    EXPECT_EQ(longer.longestFolder, 239u);
+    EXPECT_EQ(longer.longestFolder, 230u);
 }
 
 }  // namespace

@@ -25,6 +25,12 @@ void Binary(HKEY key, const std::string& name, const std::vector<uint8_t>& bytes
 
 void Dword(HKEY key, const std::string& name, DWORD value) { SetRaw(key, name, REG_DWORD, &value, sizeof value); }
 
+void WideText(HKEY key, const wchar_t* name, const std::wstring& text) {
+    ASSERT_EQ(::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                               static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+}
+
 class InstallJournalReading : public ::testing::Test {
 protected:
     void SetUp() override { DeleteRawTree(HKEY_LOCAL_MACHINE, kJournalKey); }
@@ -60,6 +66,19 @@ TEST_F(InstallJournalReading, OnlyAWholeJournalOfItsOwnIsReadable) {
         {"Done as text", [](HKEY k) { Binary(k, "0000", Record("a")); SetRawString(k, "Done", "1"); },
          JournalState::Unreadable},
         {"Committed other than 1", [](HKEY k) { Dword(k, "Committed", 2); }, JournalState::Unreadable},
+        {"a committed move, with the folder it left",
+         [](HKEY k) {
+             Dword(k, "Committed", 1);
+             Dword(k, "Moved", 1);
+             WideText(k, L"PreparedFolder", L"C:\\Program Files\\Kelo\\");
+         },
+         JournalState::Readable, 0, 0, true},
+        {"a move that names no folder", [](HKEY k) { Dword(k, "Committed", 1); Dword(k, "Moved", 1); },
+         JournalState::Unreadable},
+        {"a folder that is no full path",
+         [](HKEY k) { Dword(k, "Committed", 1); WideText(k, L"PreparedFolder", L"Kelo\\"); },
+         JournalState::Unreadable},
+        {"a folder as a number", [](HKEY k) { Dword(k, "PreparedFolder", 1); }, JournalState::Unreadable},
         {"someone else's value", [](HKEY k) { Binary(k, "0000", Record("a")); SetRawString(k, "Other", "x"); },
          JournalState::Unreadable},
         {"a name no code page of ours spells",

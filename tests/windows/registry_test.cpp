@@ -128,6 +128,22 @@ TEST_F(RegistryTest, DeleteKeyTreeRemovesSubkeysAndReportsMissingKeys) {
 // Only "absent" says that a key is not there: one that exists but refuses
 // reading is another answer, and one readable by everyone but writable by
 // nobody (as a policy may leave an uninstall entry) opens for reading.
+// Only the key itself: one with a subkey stays (something was made in it
+// after it was found empty); one with values only goes, and a missing one
+// is reported so.
+TEST_F(RegistryTest, DeleteKeyOnlyNeverTakesASubkeyWithIt) {
+    const std::string parent = std::string(kTestKey) + "\\Maker";
+    Created(parent + "\\Other program");
+    EXPECT_NE(DeleteKeyOnly(HKEY_CURRENT_USER, parent, kAccess32), ERROR_SUCCESS);
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, parent + "\\Other program", kAccess32));
+    RegistryKey alone = Created(std::string(kTestKey) + "\\Alone");
+    ASSERT_EQ(alone.WriteInteger("n", 1), ERROR_SUCCESS);
+    EXPECT_EQ(DeleteKeyOnly(HKEY_CURRENT_USER, std::string(kTestKey) + "\\Alone", kAccess32), ERROR_SUCCESS);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kTestKey) + "\\Alone", kAccess32));
+    EXPECT_EQ(DeleteKeyOnly(HKEY_CURRENT_USER, std::string(kTestKey) + "\\Alone", kAccess32), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(DeleteKeyOnly(HKEY_CURRENT_USER, "", kAccess32), ERROR_INVALID_PARAMETER);
+}
+
 TEST_F(RegistryTest, ReadingTellsAbsentFromUnreadable) {
     const std::string readOnly = std::string(kTestKey) + "\\ReadOnly", locked = std::string(kTestKey) + "\\Locked";
     ASSERT_EQ(Created(readOnly).WriteString("UninstallString", "C:\\Kelo\\uninstall.exe"), ERROR_SUCCESS);

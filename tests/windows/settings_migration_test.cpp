@@ -1,6 +1,8 @@
 #include "system/settings_migration.h"
 
+#include "driver/preparation.h"
 #include "platform/setup_error.h"
+#include "platform/text_codec.h"
 #include "system/date_time.h"
 #include "system_test_support.h"
 
@@ -66,26 +68,52 @@ TEST_F(SettingsMigrationTest, WritingAValueMakesTheKeyNewer) {
     EXPECT_EQ(KeyWriteTime(HKEY_USERS, kDefaultKey), defaultTime);  // reading changes nothing
 }
 
-TEST_F(SettingsMigrationTest, CopiesStringsIntegersAndBinaryButNoOtherTypes) {
-    {
-        platform::UniqueKey d = CreateRawKey(HKEY_USERS, kDefaultKey, 0);
-        SetRawString(d.get(), "LangFile", "russian.lng");
-        SetRawString(d.get(), "", "default value");
-        SetRawString(d.get(), "Folder", "%USERPROFILE%\\Music", REG_EXPAND_SZ);
-        DWORD volume = 0xFFFFFFF6;  // -10
-        SetRaw(d.get(), "Volume", REG_DWORD, &volume, sizeof volume);
-        const uint8_t raw[] = {0, 1, 0, 255, 7};
-        SetRaw(d.get(), "Window", REG_BINARY, raw, sizeof raw);
-        SetRaw(d.get(), "EmptyRaw", REG_BINARY, nullptr, 0);
-        const char multi[] = "a\0b\0";
-        SetRaw(d.get(), "Recent", REG_MULTI_SZ, multi, sizeof multi);
-        const uint64_t big = 0x1122334455667788ull;
-        SetRaw(d.get(), "Big", REG_QWORD, &big, sizeof big);
-        // A DWORD of two bytes cannot be read as an integer: it arrives as 0.
-        const uint16_t shortDword = 0x0505;
-        SetRaw(d.get(), "Short", REG_DWORD, &shortDword, sizeof shortDword);
-        SetRawString(d.get(), "Shared", "from default");
+// One value of the .DEFAULT copy or the user's key, read as the W
+// functions store it.
+platform::ValueLookup LookUser(const std::string& key, const std::wstring& name) {
+    const platform::KeyLookup open = platform::RegistryKey::OpenToRead(HKEY_CURRENT_USER, key, platform::kAccess64);
+    if (!open.key) return {};
+    return open.key->LookWide(name);
+}
 
+std::vector<uint8_t> Utf16(const std::wstring& text) {
+    const auto* first = reinterpret_cast<const uint8_t*>(text.c_str());
+    return std::vector<uint8_t>(first, first + (text.size() + 1) * sizeof(wchar_t));
+}
+
+// Every value arrives with its own type and its bytes as they were, of every
+// type a user's settings may hold, with names and texts in any script; a
+// value only the user has stays, and one of the same name is overwritten.
+TEST_F(SettingsMigrationTest, CopiesEveryValueWithItsTypeAndBytes) {
+    std::vector<uint8_t> big(100000);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    const std::wstring japanese = L"\u6700\u5F8C\u306E\u66F2";  // 最後の曲
+    struct Value { std::wstring name; DWORD type; std::vector<uint8_t> data; };
+    const std::vector<Value> values = {
+        {L"LangFile", REG_SZ, Utf16(L"russian.lng")},
+        {L"", REG_SZ, Utf16(L"default value")},
+        // Still expandable, unexpanded.
+        {L"Folder", REG_EXPAND_SZ, Utf16(L"%USERPROFILE%\\Music")},
+        {L"Volume", REG_DWORD, {0xF6, 0xFF, 0xFF, 0xFF}},
+        {L"Window", REG_BINARY, {0, 1, 0, 255, 7}},
+        {L"EmptyRaw", REG_BINARY, {}},
+        {L"Recent", REG_MULTI_SZ, Utf16(std::wstring(L"a\0\u97F3\u697D\0", 4))},
+        {L"Big", REG_QWORD, {0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11}},
+        {L"Marker", REG_NONE, {1, 2}},
+        {L"EmptyNone", REG_NONE, {}},
+        // A DWORD of three bytes is no integer, but it is what the user had.
+        {L"Short", REG_DWORD, {5, 6, 7}},
+        {L"Spectrum", REG_BINARY, big},
+        {L"Lines", REG_DWORD_BIG_ENDIAN, {0, 0, 1, 2}},
+        {japanese, REG_SZ, Utf16(L"D:\\\u97F3\u697D\\" + japanese)},
+        {L"Shared", REG_SZ, Utf16(L"from default")},
+    };
+    {
+        std::optional<platform::RegistryKey> d =
+            platform::RegistryKey::Create(HKEY_USERS, kDefaultKey, platform::kAccess64).key;
+        ASSERT_TRUE(d);
+        for (const Value& v : values)
+            ASSERT_EQ(d->WriteWide(v.name, v.type, v.data.data(), static_cast<DWORD>(v.data.size())), ERROR_SUCCESS);
         platform::UniqueKey u = CreateRawKey(HKEY_CURRENT_USER, kUserKey, 0);
         SetRawString(u.get(), "OnlyMine", "mine");
         DWORD old = 3;
@@ -94,36 +122,19 @@ TEST_F(SettingsMigrationTest, CopiesStringsIntegersAndBinaryButNoOtherTypes) {
 
     EXPECT_EQ(MigrateDefaultUserSettings(platform::kAccess64).outcome, CarryOver::Complete);
 
-    auto user = [](const char* name) { return ReadRaw(HKEY_CURRENT_USER, kUserKey, name, 0); };
-    auto bytes = [](const char* text) {
-        return std::vector<uint8_t>(text, text + strlen(text) + 1);
-    };
-    struct Want { const char* name; DWORD type; std::vector<uint8_t> data; } wants[] = {
-        {"LangFile", REG_SZ, bytes("russian.lng")},
-        {"", REG_SZ, bytes("default value")},
-        {"Folder", REG_SZ, bytes("%USERPROFILE%\\Music")},  // unexpanded, no longer expandable
-        {"Volume", REG_DWORD, {0xF6, 0xFF, 0xFF, 0xFF}},
-        {"Window", REG_BINARY, {0, 1, 0, 255, 7}},
-        {"EmptyRaw", REG_BINARY, {}},
-        {"Short", REG_DWORD, {0, 0, 0, 0}},
-        {"Shared", REG_SZ, bytes("from default")},
-        {"OnlyMine", REG_SZ, bytes("mine")},
-    };
-    for (const Want& w : wants) {
-        RawValue v = user(w.name);
-        ASSERT_TRUE(v.present) << "'" << w.name << "'";
-        EXPECT_EQ(v.type, w.type) << "'" << w.name << "'";
-        EXPECT_EQ(v.data, w.data) << "'" << w.name << "'";
+    for (const Value& v : values) {
+        const platform::ValueLookup got = LookUser(kUserKey, v.name);
+        ASSERT_EQ(got.presence, platform::Presence::Present) << platform::ToUtf8(v.name);
+        EXPECT_EQ(got.data.type, v.type) << platform::ToUtf8(v.name);
+        EXPECT_TRUE(got.data.bytes == v.data) << platform::ToUtf8(v.name);
     }
-    EXPECT_FALSE(user("Recent").present);
-    EXPECT_FALSE(user("Big").present);
-
+    EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kUserKey, "OnlyMine", 0).Text(), "mine");
     // The .DEFAULT copy is only read.
     EXPECT_EQ(ReadRaw(HKEY_USERS, kDefaultKey, "Big", 0).type, static_cast<DWORD>(REG_QWORD));
 }
 
 // Settings kept in subkeys (a list of presets, say) come over with the rest,
-// under the same names and with the same type rules, before the .DEFAULT
+// under the same names, with their types and bytes, before the .DEFAULT
 // copy is deleted.
 TEST_F(SettingsMigrationTest, CarriesTheWholeTreeOver) {
     const std::string d = kDefaultKey, u = kUserKey;
@@ -138,6 +149,8 @@ TEST_F(SettingsMigrationTest, CarriesTheWholeTreeOver) {
         SetRaw(deep.get(), "Gain", REG_BINARY, bands, sizeof bands);
         const uint64_t big = 5;
         SetRaw(deep.get(), "Big", REG_QWORD, &big, sizeof big);
+        const char multi[] = "a\0b\0";
+        SetRaw(deep.get(), "Names", REG_MULTI_SZ, multi, sizeof multi);
         CreateRawKey(HKEY_USERS, d + "\\Empty", 0);
         // A subkey the user already has keeps its own values.
         SetRawString(CreateRawKey(HKEY_CURRENT_USER, u + "\\Presets", 0).get(), "Mine", "yes");
@@ -150,9 +163,11 @@ TEST_F(SettingsMigrationTest, CarriesTheWholeTreeOver) {
     const Want wants[] = {
         {u, "Skin", REG_SZ, bytes("Classic")},
         {u + "\\Presets", "Count", REG_DWORD, {2, 0, 0, 0}},
-        {u + "\\Presets", "", REG_SZ, bytes("Rock")},
+        {u + "\\Presets", "", REG_EXPAND_SZ, bytes("Rock")},
         {u + "\\Presets", "Mine", REG_SZ, bytes("yes")},
         {u + "\\Presets\\Rock\\Bands", "Gain", REG_BINARY, {1, 2, 3}},
+        {u + "\\Presets\\Rock\\Bands", "Big", REG_QWORD, {5, 0, 0, 0, 0, 0, 0, 0}},
+        {u + "\\Presets\\Rock\\Bands", "Names", REG_MULTI_SZ, {'a', 0, 'b', 0, 0}},
     };
     for (const Want& w : wants) {
         const RawValue v = ReadRaw(HKEY_CURRENT_USER, w.key, w.name, 0);
@@ -160,7 +175,6 @@ TEST_F(SettingsMigrationTest, CarriesTheWholeTreeOver) {
         EXPECT_EQ(v.type, w.type) << w.key << " '" << w.name << "'";
         EXPECT_EQ(v.data, w.data) << w.key << " '" << w.name << "'";
     }
-    EXPECT_FALSE(ReadRaw(HKEY_CURRENT_USER, u + "\\Presets\\Rock\\Bands", "Big", 0).present);
     EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, u + "\\Empty", 0));
 }
 
@@ -241,6 +255,54 @@ TEST_F(SettingsMigrationTest, AnUnreadablePartMakesTheCarryOverIncomplete) {
 
     EXPECT_EQ(MigrateDefaultUserSettings(platform::kAccess64).outcome, CarryOver::Incomplete);
     EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kUserKey, "Skin", 0).Text(), "Classic");
+}
+
+// The .DEFAULT copy goes only when all of it arrived: one whose carry-over
+// was incomplete (a part that cannot be read) or failed (a value that
+// cannot be written) stays, for it may hold the only copy of a setting.
+TEST_F(SettingsMigrationTest, TheDefaultCopyGoesOnlyWhenAllOfItArrived) {
+    probes::Environment env;
+    env.isVistaOrLater = false;  // carried over whatever the times
+    const std::string locked = std::string(kDefaultKey) + "\\Locked";
+    const char kMakerKey[] = "Software\\Q's";
+    bool lockedNow = false;
+    auto unlock = [&] {
+        if (lockedNow) RestoreKeyAccess(HKEY_USERS, locked, 0);
+        lockedNow = false;
+    };
+    platform::ScopeExit restore([&] {
+        unlock();
+        DeleteRawTree(HKEY_CURRENT_USER, kMakerKey, 0);
+    });
+    struct Case { const char* what; bool lockSubkey; bool volatileMaker; bool failed; bool copyStays; } cases[] = {
+        {"complete", false, false, false, false},
+        {"a part cannot be read", true, false, false, true},
+        {"a value cannot be written", false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlock();
+        Clear();
+        DeleteRawTree(HKEY_CURRENT_USER, kMakerKey, 0);
+        SetRawString(CreateRawKey(HKEY_USERS, kDefaultKey, 0).get(), "Skin", "Classic");
+        // A subkey the registry lists before the locked one.
+        SetRawString(CreateRawKey(HKEY_USERS, std::string(kDefaultKey) + "\\A preset", 0).get(), "Gain", "3");
+        if (c.lockSubkey) {
+            SetRawString(CreateRawKey(HKEY_USERS, locked, 0).get(), "Secret", "kept");
+            SetKeyAccess(HKEY_USERS, locked, kLockedKey, 0);
+            lockedNow = true;
+        }
+        // Under a volatile maker's key the user's product key cannot be made.
+        if (c.volatileMaker) CreateRawKey(HKEY_CURRENT_USER, kMakerKey, 0, REG_OPTION_VOLATILE);
+
+        const std::optional<CarryOverFailure> failure = driver::CarryOverDefaultUserSettings(env, platform::kAccess64);
+        EXPECT_EQ(failure.has_value(), c.failed);
+        EXPECT_EQ(KeyPresent(HKEY_USERS, kDefaultKey, 0), c.copyStays);
+        if (c.copyStays) {
+            EXPECT_EQ(ReadRaw(HKEY_USERS, kDefaultKey, "Skin", 0).Text(), "Classic");
+            EXPECT_EQ(ReadRaw(HKEY_USERS, std::string(kDefaultKey) + "\\A preset", "Gain", 0).Text(), "3");
+        }
+    }
 }
 
 TEST_F(SettingsMigrationTest, RegistryValueHoldsTheValueByItsType) {

@@ -1,7 +1,9 @@
 #include "system/uninstall_entry.h"
 
 #include "platform/path_helpers.h"
+#include "platform/random.h"
 #include "platform/text_codec.h"
+#include "platform/user_sid.h"
 #include "system/install_journal.h"
 #include "system/shortcuts.h"
 #include "system/superseded_entry.h"
@@ -91,9 +93,14 @@ protected:
         in.startupDir = platform::FromAnsi(startup);
         return PlanRegistration(in);
     }
+    // A run as the completion makes it, its committed journal closed at the end.
     RegistrationOutcome Apply(const RegistrationPlan& plan, std::optional<std::size_t> failAt = std::nullopt,
                               REGSAM access = platform::kAccess64) {
-        return ApplyRegistration(plan, access, Files(plan, failAt));
+        const RegistrationOutcome outcome = ApplyRegistration(plan, access, Files(plan, failAt));
+        if (outcome.committed) {
+            EXPECT_TRUE(CloseCommittedRun(access));
+        }
+        return outcome;
     }
     // The entry of an earlier installation in another folder, with a value
     // that this installer does not write.
@@ -588,9 +595,9 @@ TEST_F(ApplyRegistrationTest, ARunCutOffAtAnyStepIsUndoneByTheNextStart) {
         ASSERT_EQ(FindJournal(platform::kAccess64).state, JournalState::Readable);
         EXPECT_NE(Snapshot(), before);
 
-        EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::Undone);
+        EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64).outcome, Recovery::Undone);
         EXPECT_EQ(Snapshot(), before);
-        EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::NothingToDo);
+        EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64).outcome, Recovery::NothingToDo);
     }
 }
 
@@ -605,7 +612,7 @@ TEST_F(ApplyRegistrationTest, AnUnreadableJournalIsKeptAndNothingIsDone) {
     }
     const std::map<std::string, std::string> before = Snapshot();
     EXPECT_EQ(FindJournal(platform::kAccess64).state, JournalState::Unreadable);
-    EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::Unreadable);
+    EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64).outcome, Recovery::Unreadable);
     EXPECT_EQ(Snapshot(), before);
 
     const RegistrationOutcome outcome = Apply(Plan());
@@ -615,15 +622,256 @@ TEST_F(ApplyRegistrationTest, AnUnreadableJournalIsKeptAndNothingIsDone) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// The tag that the next run draws for its backup names, the generator
+// seeded so that the run draws it again.
+uint32_t NextRunsTag() {
+    platform::SeedRandom(20270305);
+    const uint32_t tag = platform::RandomBelow(0xFFFFFFFFu) ^ ::GetCurrentProcessId();
+    platform::SeedRandom(20270305);
+    return tag;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Backups of an earlier run that could not be deleted (their program still
+// ran; a Start-menu group held open) wait for the restart under the names
+// that run gave them.  A later run neither takes such a name for its own
+// backup nor takes such a leftover for its own, whether it succeeds or is
+// undone, and its undo never stops on one: the names the old layout gave and
+// the very names this run would draw first are all in the way here.
+TEST_F(ApplyRegistrationTest, AStaleBackupOfAnEarlierRunIsNeverTakenForThisRunsOwn) {
+    MakeEarlierInstallation();
+    const std::string program = in.installDir + "Kelo.exe";
+    for (bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "undone" : "succeeded");
+        WriteText(program, "old program");
+        const uint32_t tag = NextRunsTag();
+        const std::vector<std::string> staleFiles = {
+            in.installDir + "~Kelo.exe.undo",
+            platform::ToAnsi(BackupName(platform::FromAnsi(program), tag)).value(),
+            platform::ToAnsi(BackupName(platform::FromAnsi(desktop + "Kelo.lnk"), tag)).value(),
+        };
+        const std::vector<std::string> staleGroups = {
+            temp.Path() + "Me\\~Kelo.undo\\",
+            platform::ToAnsi(BackupName(platform::FromAnsi(userLatin), tag)).value() + "\\",
+        };
+        std::vector<platform::UniqueFile> held;
+        for (const std::string& stale : staleFiles) {
+            WriteText(stale, "two versions old");
+            // Held as a running program holds its file: neither deleted nor replaced.
+            held.emplace_back(::CreateFileA(stale.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(held.back()) << stale;
+        }
+        for (const std::string& group : staleGroups) {
+            ASSERT_TRUE(::CreateDirectoryA(group.c_str(), nullptr)) << group;
+            WriteText(group + "old.lnk", "two versions old");
+        }
+        const RegistrationPlan plan = Plan();
+        const std::map<std::string, std::string> before = Snapshot();
+
+        const RegistrationOutcome outcome = Apply(plan, fails ? std::optional<std::size_t>(plan.fileTargets.size() - 1)
+                                                              : std::nullopt);
+        EXPECT_EQ(outcome.rolledBack, fails);
+        EXPECT_FALSE(outcome.undoIncomplete);
+        EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kJournalKey));
+        if (fails) {
+            EXPECT_EQ(Snapshot(), before);
+        } else {
+            EXPECT_EQ(ReadText(program).size(), 3000u);
+            EXPECT_FALSE(Exists(userLatin));
+        }
+        for (const std::string& stale : staleFiles) EXPECT_EQ(ReadText(stale), "two versions old") << stale;
+        for (const std::string& group : staleGroups) EXPECT_EQ(ReadText(group + "old.lnk"), "two versions old") << group;
+
+        held.clear();
+        for (const std::string& stale : staleFiles) ::DeleteFileA(stale.c_str());
+        for (const std::string& group : staleGroups) {
+            ::DeleteFileA((group + "old.lnk").c_str());
+            ::RemoveDirectoryA(group.c_str());
+        }
+    }
+}
+
+// A name or text that the system's code page cannot spell comes back after
+// a rollback as it was, and so does a value of any type: the undo saves and
+// restores through the W functions.
+TEST_F(ApplyRegistrationTest, ValuesInAnyScriptAreUndoneAsTheyWere) {
+    MakeEarlierInstallation();
+    const std::wstring name = L"\u041A\u0435\u043B\u043E \u97F3\u697D 2.7";  // Кело 音楽 2.7
+    const std::wstring publisher = L"\u041E\u0440\u043C\u0438\u043A\u0441";  // Ормикс
+    std::optional<platform::RegistryKey> entry =
+        platform::RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, platform::kAccess64).key;
+    ASSERT_TRUE(entry);
+    ASSERT_EQ(entry->WriteWide(L"DisplayName", REG_SZ, name.c_str(), static_cast<DWORD>((name.size() + 1) * 2)), ERROR_SUCCESS);
+    ASSERT_EQ(entry->WriteWide(L"Publisher", REG_EXPAND_SZ, publisher.c_str(), static_cast<DWORD>((publisher.size() + 1) * 2)),
+              ERROR_SUCCESS);
+    entry.reset();
+    auto look = [](const wchar_t* value) {
+        const platform::KeyLookup key = platform::RegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, kEntry, platform::kAccess64);
+        return key.key ? key.key->LookWide(value).data : platform::RegData{};
+    };
+    const platform::RegData nameBefore = look(L"DisplayName"), publisherBefore = look(L"Publisher");
+
+    const RegistrationPlan plan = Plan();
+    const RegistrationOutcome outcome = Apply(plan, plan.fileTargets.size() - 1);
+    EXPECT_TRUE(outcome.rolledBack);
+    EXPECT_FALSE(outcome.undoIncomplete);
+    const platform::RegData nameAfter = look(L"DisplayName"), publisherAfter = look(L"Publisher");
+    EXPECT_EQ(nameAfter.type, nameBefore.type);
+    EXPECT_TRUE(nameAfter.bytes == nameBefore.bytes);
+    EXPECT_EQ(publisherAfter.type, static_cast<DWORD>(REG_EXPAND_SZ));
+    EXPECT_TRUE(publisherAfter.bytes == publisherBefore.bytes);
+}
+
+// An entry that is there but cannot be read is never taken for absent: the
+// run stops before it writes there, what was done before is undone, and
+// the journal goes, for nothing is left that could not be put back.
+TEST_F(ApplyRegistrationTest, AnEntryThatCannotBeReadStopsTheRunBeforeIt) {
+    MakeEarlierInstallation();
+    SetKeyAccess(HKEY_LOCAL_MACHINE, kEntry, kLockedKey);
+    platform::ScopeExit restore([] { RestoreKeyAccess(HKEY_LOCAL_MACHINE, kEntry); });
+    const RegistrationPlan plan = Plan();
+
+    const RegistrationOutcome outcome = Apply(plan);
+    EXPECT_TRUE(outcome.rolledBack);
+    EXPECT_FALSE(outcome.undoIncomplete);
+    EXPECT_EQ(outcome.failed, std::string("HKEY_LOCAL_MACHINE\\") + kEntry + "\\DisplayName");
+    EXPECT_EQ(installs, 0);
+    EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kJournalKey));
+    RestoreKeyAccess(HKEY_LOCAL_MACHINE, kEntry);
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "DisplayName").Text(), "Kelo 2.7");
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, in.installDir + "Kelo.exe").Text(), "OLD LAYER");
+    EXPECT_EQ(ReadText(startup + "Kelo.lnk"), "the user's Startup link");
+}
+
+// The product's user key is undone in the hive of the user whose run made
+// it, not in that of whoever starts the next run; and while that user's
+// hive is not loaded, the undo waits (the journal stays).
+TEST(CarryOutUndo, TheUserKeyIsUndoneInTheHiveOfTheUserWhoRanTheSetup) {
+    const std::string other = "S-1-5-21-1111-2222-3333-4242";
+    platform::ScopeExit clean([&] {
+        DeleteRawTree(HKEY_USERS, other, 0);
+        DeleteRawTree(HKEY_CURRENT_USER, kProductKey, 0);
+    });
+    CreateRawKey(HKEY_USERS, other + "\\" + kProductKey, 0);
+    CreateRawKey(HKEY_CURRENT_USER, kProductKey, 0);  // the user who recovers has one of his own
+    UndoRecord made;
+    made.kind = UndoKind::Key;
+    made.root = RegistryRoot::CurrentUser;
+    made.userSid = other;
+    made.key = kProductKey;
+    EXPECT_TRUE(CarryOutUndo(made));
+    EXPECT_FALSE(KeyPresent(HKEY_USERS, other + "\\" + kProductKey, 0));
+    EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey, 0));
+
+    made.userSid = "S-1-5-21-1111-2222-3333-4343";  // logged off: no hive
+    EXPECT_FALSE(CarryOutUndo(made));
+    EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey, 0));
+}
+
+// The run records whose key it made: the current user's own, whose hive is
+// found under HKEY_USERS by that name.
+TEST_F(ApplyRegistrationTest, TheRunRecordsTheUserWhoseKeyItMakes) {
+    const RegistrationPlan plan = Plan();
+    FileSteps files = Files(plan);
+    const RegistrationOutcome outcome = ApplyRegistration(plan, platform::kAccess64, files);
+    ASSERT_TRUE(outcome.committed);
+    const FoundJournal journal = FindJournal(platform::kAccess64);
+    ASSERT_EQ(journal.state, JournalState::Readable);
+    const UndoRecord& last = journal.undos.back();
+    EXPECT_EQ(last.kind, UndoKind::Key);
+    const std::optional<std::string> sid = platform::CurrentUserSid();
+    ASSERT_TRUE(sid);
+    EXPECT_EQ(last.userSid, *sid);
+    EXPECT_TRUE(KeyPresent(HKEY_USERS, *sid + "\\" + kProductKey, 0));
+    EXPECT_TRUE(CloseCommittedRun(platform::kAccess64));
+}
+
+// A move cut off after it was marked as succeeded is finished by the next
+// start as the run would have finished it: the backups go, so does the
+// older 32-bit entry of the folder it left, and the old folder is named for
+// its uninstaller to be started.
+TEST_F(ApplyRegistrationTest, AMoveCutOffAfterItsCommitIsFinishedByTheNextStart) {
+    MakeEarlierInstallation();
+    const std::string prepared = in.installDir;
+    const std::string wowEntry = "Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kelo";
+    platform::ScopeExit clean([&] { DeleteRawTree(HKEY_LOCAL_MACHINE, wowEntry); });
+    SetRawString(CreateRawKey(HKEY_LOCAL_MACHINE, wowEntry, KEY_WOW64_64KEY).get(), "UninstallString",
+                 "\"" + prepared + "uninstall.exe\"");
+    in.preparedFolder = prepared;
+    in.installDir = temp.Path() + "New\\";
+    in.installDirChanged = true;
+    const RegistrationPlan plan = Plan();
+
+    // Cut off after the commit: its journal is what the next start finds.
+    const RegistrationOutcome outcome = ApplyRegistration(plan, platform::kAccess64, Files(plan));
+    ASSERT_TRUE(outcome.committed);
+    const FoundJournal journal = FindJournal(platform::kAccess64);
+    EXPECT_TRUE(journal.committed);
+    EXPECT_EQ(journal.finish, (RunFinish{prepared, true}));
+
+    const Recovered recovered = RecoverInterruptedRun(platform::kAccess64);
+    EXPECT_EQ(recovered.outcome, Recovery::Finished);
+    EXPECT_EQ(recovered.oldFolder, prepared);
+    EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, wowEntry));
+    EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kJournalKey));
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "InstallLocation").Text(), platform::StripBackslash(in.installDir));
+}
+
+// "EstimatedSize" leaves out only the backups inside the install folder: a
+// replaced desktop link waits elsewhere, and was never counted.
+TEST_F(ApplyRegistrationTest, TheSizeLeavesOutOnlyTheBackupsInTheFolder) {
+    MakeEarlierInstallation();
+    WriteFileBytes(desktop + "Kelo.lnk", 6000);  // a large old link
+    const RegistrationOutcome outcome = Apply(Plan());
+    ASSERT_TRUE(outcome.Complete());
+    // 3000 + 2048 bytes of the new files: 4 KiB rounded down.
+    EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").Dword(), 4u);
+}
+
+// A file that cannot be flushed to the disk before the run is marked as
+// succeeded undoes the run: a power cut could leave it holding zeros.
+TEST_F(ApplyRegistrationTest, AFileThatCannotBeFlushedUndoesTheRun) {
+    MakeEarlierInstallation();
+    const RegistrationPlan plan = Plan();
+    const std::map<std::string, std::string> before = Snapshot();
+    platform::UniqueFile held;
+    FileSteps files = Files(plan);
+    auto install = files.install;
+    files.install = [&](std::size_t index, const std::string& backup) {
+        const bool ok = install(index, backup);
+        // Written, then held open by another program that shares no writing.
+        if (ok && index + 1 == plan.fileTargets.size())
+            held.reset(::CreateFileA(plan.fileTargets[index].c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+        return ok;
+    };
+    const RegistrationOutcome outcome = ApplyRegistration(plan, platform::kAccess64, files);
+    EXPECT_TRUE(outcome.rolledBack);
+    EXPECT_FALSE(outcome.committed);
+    EXPECT_EQ(outcome.failed, plan.fileTargets.back());
+    // The file still held cannot have its old bytes back yet: the journal
+    // stays, and the next start, once the file is free, finishes the undo.
+    EXPECT_TRUE(outcome.undoIncomplete);
+    EXPECT_TRUE(FindJournal(platform::kAccess64).state == JournalState::Readable);
+    EXPECT_FALSE(FindJournal(platform::kAccess64).committed);
+    held.reset();
+    EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64).outcome, Recovery::Undone);
+    EXPECT_EQ(Snapshot(), before);
+}
+
 // A Kelo.exe in `folder` replaced by a run: the new bytes in place, the old
 // ones under its backup name; and the record that undoes the replacement.
 UndoRecord ReplacedProgram(const std::string& folder) {
     std::ofstream(folder + "Kelo.exe", std::ios::binary) << "new";
-    std::ofstream(folder + "~Kelo.exe.undo", std::ios::binary) << "old";
     UndoRecord replaced;
     replaced.kind = UndoKind::File;
     replaced.path = platform::FromAnsi(folder + "Kelo.exe");
-    replaced.backup = BackupName(replaced.path);
+    replaced.backup = BackupName(replaced.path, 1);
+    std::ofstream(platform::ToAnsi(replaced.backup).value(), std::ios::binary) << "old";
     replaced.temporary = platform::FromAnsi(folder + "~Kelo.exe");
     return replaced;
 }
@@ -645,10 +893,12 @@ TEST(CarryOutUndo, ASucceededRunCutOffIsFinishedNotUndone) {
     ASSERT_EQ(FindJournal(platform::kAccess64).state, JournalState::Readable);
     EXPECT_TRUE(FindJournal(platform::kAccess64).committed);
 
-    EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::Finished);
+    const Recovered recovered = RecoverInterruptedRun(platform::kAccess64);
+    EXPECT_EQ(recovered.outcome, Recovery::Finished);
+    EXPECT_EQ(recovered.oldFolder, "");  // no move: no old folder to remove
     std::ifstream kept(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "new");
-    EXPECT_FALSE(Exists(temp.Path() + "~Kelo.exe.undo"));
+    EXPECT_FALSE(Exists(platform::ToAnsi(replaced.backup).value()));
     EXPECT_EQ(FindJournal(platform::kAccess64).state, JournalState::Absent);
 }
 
@@ -677,7 +927,7 @@ TEST(CarryOutUndo, IsSafeToRepeat) {
         for (const UndoRecord* r : {&replaced, &made, &value}) EXPECT_TRUE(CarryOutUndo(*r));
         std::ifstream back(file, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "old");
-        EXPECT_FALSE(Exists(temp.Path() + "~Kelo.exe.undo"));
+        EXPECT_FALSE(Exists(platform::ToAnsi(replaced.backup).value()));
         EXPECT_FALSE(Exists(temp.Path() + "new.dll"));
         EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, value.key));  // made by the step, and empty
     }
