@@ -863,6 +863,34 @@ TEST_F(ApplyRegistrationTest, AFileThatCannotBeFlushedUndoesTheRun) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// A file that the run kept as it was (the user kept the newer installed
+// one) is no file the run wrote: another program holding it, sharing no
+// writing, does not undo the installation.
+TEST_F(ApplyRegistrationTest, AFileTheRunKeptIsNotFlushed) {
+    MakeEarlierInstallation();
+    const RegistrationPlan plan = Plan();
+    platform::UniqueFile held;
+    FileSteps files = Files(plan);
+    auto install = files.install;
+    files.install = [&](std::size_t index, const std::string& backup) {
+        if (index != 0) return install(index, backup);
+        // Kept: the installed file stays, under its own name.
+        held.reset(::CreateFileA(plan.fileTargets[index].c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+        return true;
+    };
+    const RegistrationOutcome outcome = ApplyRegistration(plan, platform::kAccess64, files);
+    EXPECT_TRUE(static_cast<bool>(held)) << "the kept file is held";
+    EXPECT_FALSE(outcome.rolledBack) << outcome.failed;
+    EXPECT_TRUE(outcome.committed);
+    if (outcome.committed) {
+        EXPECT_TRUE(CloseCommittedRun(platform::kAccess64));
+    }
+    held.reset();
+    std::ifstream kept(plan.fileTargets[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "old program");
+}
+
 // A Kelo.exe in `folder` replaced by a run: the new bytes in place, the old
 // ones under its backup name; and the record that undoes the replacement.
 UndoRecord ReplacedProgram(const std::string& folder) {
