@@ -508,6 +508,33 @@ TEST_F(ApplyRegistrationTest, TheStartupWarningComesBeforeAnyFile) {
     EXPECT_EQ(warningsAtFiles, (std::vector<int>{1, 1}));
 }
 
+// A Startup link that cannot be looked at (here a name Windows refuses) is
+// not taken blind: the step is skipped, and the user hears of it at once,
+// as of a Startup folder that could not be read.
+TEST_F(ApplyRegistrationTest, AStartupLinkThatCannotBeLookedAtIsToldAtOnce) {
+    startup = temp.Path() + "St|art\\";
+    const RegistrationPlan plan = Plan();
+    ASSERT_FALSE(plan.startupLink.empty());
+    ASSERT_EQ(::GetFileAttributesW(plan.startupLink.c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_NE(::GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    int warnings = 0;
+    std::vector<int> warningsAtFiles;
+    FileSteps files = Files(plan);
+    auto install = files.install;
+    files.install = [&](std::size_t index, const std::string& backup) {
+        warningsAtFiles.push_back(warnings);
+        return install(index, backup);
+    };
+    const RegistrationOutcome outcome = ApplyRegistration(plan, platform::kAccess64, files, [&] { ++warnings; });
+    EXPECT_TRUE(outcome.Complete());
+    EXPECT_TRUE(outcome.startupFailed);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(warningsAtFiles, (std::vector<int>{1, 1}));
+    if (outcome.committed) {
+        EXPECT_TRUE(CloseCommittedRun(platform::kAccess64));
+    }
+}
+
 // A user's Programs folder that could not be read: the old groups there
 // cannot be looked for, and the outcome says so; the rest is done.
 TEST_F(ApplyRegistrationTest, AnUnreadableProgramsFolderIsToldNotSilent) {
