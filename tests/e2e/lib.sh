@@ -149,6 +149,21 @@ fail() { echo "FAIL: $*"; _e2e_failed; }
 E2E_SKIPPED=()
 e2e_skipped_part() { echo "SKIP: $*"; E2E_SKIPPED+=("$*"); }
 
+# mount_tmpfs DIR OPTIONS WHAT: mounts a tmpfs with those options on DIR (a
+# full drive, a small one).  Only root can mount: for any other user the
+# part WHAT is skipped; as root a mount that fails is a failure, never a
+# skip, since ctest would count the skip as a pass.  False when not mounted.
+mount_tmpfs() {
+  local out
+  if [ "$(id -u)" -ne 0 ]; then
+    e2e_skipped_part "$3: a tmpfs can only be mounted by root"
+    return 1
+  fi
+  out=$(mount -t tmpfs -o "$2" tmpfs "$1" 2>&1) && return 0
+  fail "$3: the tmpfs cannot be mounted on $1: $out"
+  return 1
+}
+
 # Exit code 0 passed, 1 failed (the count is printed: as an exit code it
 # would wrap at 256 and could read as a skip at 77), 77 skipped in part.
 e2e_end() {

@@ -23,6 +23,13 @@ const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\
 const char kProductKey[] = "Software\\Q's\\Kelo";
 const char kRu[] = "\xCA\xE5\xEB\xEE";  // "Кело"
 
+// The names in a folder that must still be there: one that is gone lists as
+// such, so that "no link left in it" never passes because the folder went.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    if (!Exists(folder)) return {"(no such folder: " + folder + ")"};
+    return FilesIn(folder);
+}
+
 class ApplyRegistrationTest : public RecordedBoxesTest {
 protected:
     void SetUp() override {
@@ -228,9 +235,9 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
     // The old groups are gone; the all-users group holds only the new links.
     EXPECT_FALSE(Exists(in.userStartMenuDirLatin));
     EXPECT_FALSE(Exists(in.userStartMenuDirDisplay));
-    EXPECT_EQ(FilesIn(in.startMenuDir),
+    EXPECT_EQ(NamesIn(in.startMenuDir),
               (std::vector<std::string>{"Kelo.lnk", "Uninstall the program.lnk"}));
-    EXPECT_EQ(FilesIn(in.commonDesktopDir), (std::vector<std::string>{"Kelo.lnk"}));
+    EXPECT_EQ(NamesIn(in.commonDesktopDir), (std::vector<std::string>{"Kelo.lnk"}));
 
     struct Link { std::string file, target; } links[] = {
         {in.startMenuDir + "Kelo.lnk", dir + "Kelo.exe"},
@@ -251,9 +258,9 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
     // marked, the Startup link gone; no backup, copy or journal is left.
     EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, dir + "Kelo.exe").Text(), "DisableNXShowUI");
-    EXPECT_TRUE(FilesIn(in.startupDir).empty());
-    EXPECT_EQ(FilesIn(in.installDir), (std::vector<std::string>{"Kelo.exe", "uninstall.exe"}));
-    EXPECT_TRUE(FilesIn(temp.Path() + "All\\").size() == 1u);  // the group, and no backup of it
+    EXPECT_TRUE(NamesIn(in.startupDir).empty());
+    EXPECT_EQ(NamesIn(in.installDir), (std::vector<std::string>{"Kelo.exe", "uninstall.exe"}));
+    EXPECT_TRUE(NamesIn(temp.Path() + "All\\").size() == 1u);  // the group, and no backup of it
     EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kJournalKey));
     EXPECT_TRUE(boxes.empty());
 }
@@ -264,8 +271,8 @@ TEST_F(ApplyRegistrationTest, WithoutTheDesktopOptionNoDesktopLinkAndAbsentVersi
     in.versionMinor = -1;
     in.russianUI = true;
     Apply(PlanRegistration(in));
-    EXPECT_TRUE(FilesIn(in.commonDesktopDir).empty());
-    EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
+    EXPECT_TRUE(NamesIn(in.commonDesktopDir).empty());
+    EXPECT_EQ(NamesIn(in.startMenuDir).size(), 2u);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMajor").present);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMinor").present);
     EXPECT_EQ(ReadWideString(HKEY_LOCAL_MACHINE, kEntry, "Publisher"), L"Ормикс");
@@ -411,10 +418,10 @@ TEST_F(ApplyRegistrationTest, ACompleteMoveThenWritesTheEntryAndReplacesTheGroup
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").Dword(), 4u);
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "Comments").Text(), "kept");
     EXPECT_FALSE(Exists(in.userStartMenuDirLatin));
-    EXPECT_EQ(FilesIn(in.startMenuDir),
+    EXPECT_EQ(NamesIn(in.startMenuDir),
               (std::vector<std::string>{"Kelo.lnk", "Uninstall the program.lnk"}));
-    EXPECT_EQ(FilesIn(in.commonDesktopDir), (std::vector<std::string>{"Kelo.lnk"}));
-    EXPECT_EQ(FilesIn(temp.Path() + "Me\\"), std::vector<std::string>{});  // no backup of a group is left
+    EXPECT_EQ(NamesIn(in.commonDesktopDir), (std::vector<std::string>{"Kelo.lnk"}));
+    EXPECT_EQ(NamesIn(temp.Path() + "Me\\"), std::vector<std::string>{});  // no backup of a group is left
 }
 
 // A link that cannot be saved is named in the outcome; the installation is
@@ -426,7 +433,7 @@ TEST_F(ApplyRegistrationTest, AShortcutThatCannotBeMadeIsNamedButDoesNotFailTheI
     EXPECT_TRUE(outcome.Complete());
     EXPECT_EQ(outcome.failedShortcuts,
               (std::vector<std::wstring>{platform::FromAnsi(in.commonDesktopDir) + L"Kelo.lnk"}));
-    EXPECT_EQ(FilesIn(in.startMenuDir).size(), 2u);
+    EXPECT_EQ(NamesIn(in.startMenuDir).size(), 2u);
     EXPECT_TRUE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
 }
 
