@@ -118,6 +118,22 @@ check_no_window() {
   check "$what" "$out" ""
 }
 
+# no_window_until_exit WHAT SELECTOR...: from now until the program started
+# last has ended, no such window shows.  Called once its boxes are answered:
+# a window listed while a modal box is up, or after the program has ended,
+# proves nothing of what the program shows next.  A window that shows fails
+# at once (and the program, which would wait for it, is ended by `finish`);
+# the program's end is the event waited for.
+no_window_until_exit() {
+  local what=$1 out status; shift
+  while kill -0 "$PID" 2>/dev/null; do
+    out=$(robot windows "$@"); status=$?
+    if [ "$status" -ne 0 ]; then fail "$what: the robot failed ($status)"; return; fi
+    if [ -n "$out" ]; then fail "$what: it showed: $out"; return; fi
+  done
+  echo "ok: $what"
+}
+
 # field NAME TEXT: the value of "NAME=..." in the robot's output, unquoted.
 field() {
   printf '%s\n' "$2" | sed -n "s/^$1=//p" | head -n 1 | sed 's/^"\(.*\)"$/\1/'
