@@ -37,8 +37,9 @@ for build in "${builds[@]}"; do
    [ "$(i686-w64-mingw32-objdump -f "$build/bin/install_bench.exe" 2>/dev/null | grep -c 'pei-i386')" = 0 ] ||
      [ "$KELO_WINE_32BIT" = 1 ] || { echo "skipped (no 32-bit Wine here): $build"; exit 1; }
    _rig_display_alive || : >"$results/started.$(basename "$build")"
-   rig_up || exit 1) || continue
+   rig_up || exit 1); up=$?
   [ -e "$results/started.$(basename "$build")" ] && started_rigs+=("$build/rig")
+  [ $up -eq 0 ] || continue
   name=$(basename "$build")
   names+=("$name")
   out=$results/$name
