@@ -123,13 +123,18 @@ check_no_window() {
 # a window listed while a modal box is up, or after the program has ended,
 # proves nothing of what the program shows next.  A window that shows fails
 # at once (and the program, which would wait for it, is ended by `finish`);
-# the program's end is the event waited for.
+# the program's end is the event waited for (a program that neither ends
+# nor shows such a window within a minute fails too: it waits for something
+# else, another box).
 no_window_until_exit() {
-  local what=$1 out status; shift
+  local what=$1 out status deadline=$((SECONDS + 60)); shift
   while kill -0 "$PID" 2>/dev/null; do
     out=$(robot windows "$@"); status=$?
     if [ "$status" -ne 0 ]; then fail "$what: the robot failed ($status)"; return; fi
     if [ -n "$out" ]; then fail "$what: it showed: $out"; return; fi
+    if [ $SECONDS -ge $deadline ]; then
+      fail "$what: the program still runs after a minute: $(robot windows | tr '\n' ' ')"; return
+    fi
   done
   echo "ok: $what"
 }
