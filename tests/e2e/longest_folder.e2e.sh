@@ -71,10 +71,13 @@ whole "first install"
 longest_path=$(cd "$(c_drive)" && find "${dir#"$(c_drive)"/}" | awk '{ if (length($0) > n) n = length($0) } END { print n + 3 }')
 echo "the longest path written: $longest_path characters"
 
+# Other bytes in every program file (the same versions, so no question is
+# asked): the upgrade replaces each, and each waits under its backup name.
+for f in "${PROGRAM_FILES[@]}"; do printf '\nan older build of %s\n' "$f" >>"$dir/$f"; done
 start_installer en_US.UTF-8
 if wizard_wait; then
   check "upgrade: the wizard proposes the folder" "$(control_field "$(wizard_dump)" $WIZ_PATH text)" \
-    "$(printf '%s' "$folder" | sed 's/\\/\\\\/g')"
+    "$(printf '%s\\' "$folder" | sed 's/\\/\\\\/g')"
   wizard_install
   boxes_to_the_end 300
 else
