@@ -28,7 +28,8 @@ old_program_kept() {
 
 start_own en_US.UTF-8 "${KELO_SETUP:-$KELO_BIN/KeloSetup.exe}"
 installer=$PID
-"$kill_on" "$installer" "$dir/Kelo.exe" changed 0 240 >"$state.kill_on" &
+# killed as soon as the new Kelo.exe is in place (its old one aside)
+"$kill_on" "$installer" "$dir/Kelo.exe" new 0 240 >"$state.kill_on" &
 watcher=$!
 if wizard_wait; then wizard_install; else fail "the wizard did not appear"; fi
 wait "$watcher" || { fail "no kill: $(cat "$state.kill_on")"; kill -KILL "$installer" 2>/dev/null; }
