@@ -1,10 +1,13 @@
 # The longest install folder that the options step accepts, taken at its
 # word: the refusal of a folder that is too long says how long one may be
 # (N characters); a folder of N + 1 is refused, one of exactly N is
-# accepted, and an installation there completes with every program file and
-# language module whole.  An upgrade in that folder then completes too,
-# though each replaced file waits under its backup name, the longest name
-# the run writes, and leaves no backup behind.
+# accepted.  The installation there is a move from the default folder into
+# a folder of N characters that already holds the files of an earlier copy
+# (other bytes, the same versions): every program file and language module
+# is written there again, each replaced one waiting under its backup name,
+# the longest names the run writes ("language\~Simplified_Chinese.lng.undo"
+# and the like), and the run completes with every file whole and no backup
+# left.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin longest_folder
 
@@ -14,7 +17,7 @@ folder_of() {
   while [ ${#path} -lt "$1" ]; do
     rest=$(( $1 - ${#path} - 1 ))
     [ $rest -gt 40 ] && rest=40
-    # no part of one letter only after a long one: split the last 41 evenly
+    # never a last part without a letter: the last 41 split in two
     [ $rest -lt 40 ] || [ $(( $1 - ${#path} - 41 )) -ne 1 ] || rest=20
     path="$path\\$(printf '%*s' "$rest" '' | tr ' ' d)"
   done
@@ -32,6 +35,10 @@ refusal() {
   answer_box "$box" $IDOK
 }
 
+install_with_defaults en_US.UTF-8
+check "the installation in the default folder" "$EXIT_CODE" 0
+installed="$(PROGRAM_FILES_UNIX)/Kelo"
+
 start_installer en_US.UTF-8
 wizard_wait || { fail "the wizard did not appear"; e2e_end; }
 wizard_click $WIZ_LICENCE
@@ -48,43 +55,26 @@ check_contains "$((longest + 1)) characters: refused" "$(refusal "$folder")" "at
 
 folder=$(folder_of "$longest")
 check "the folder of $longest characters" "${#folder}" "$longest"
+dir=$(unix_of "$folder")
+# An earlier copy there: the installation's files with other bytes.
+mkdir -p "$dir" && cp -a "$installed/." "$dir/" || fail "the earlier copy cannot be made"
+for f in "${PROGRAM_FILES[@]}"; do printf '\nan older build of %s\n' "$f" >>"$dir/$f"; done
+for f in "$dir"/language/*.lng; do printf '\r\n' >>"$f"; done
 wizard_settext $WIZ_PATH "$folder"
 wizard_click $WIZ_NEXT
 boxes_to_the_end 300
-check "first install: exit code" "$EXIT_CODE" 0
-check "first install: one box" "${#BOXES[@]}" 1
-check_contains "first install: completed" "$(last_box)" 'is now installed.'
+check "the move: exit code" "$EXIT_CODE" 0
+check "the move: one box" "${#BOXES[@]}" 1
+check_contains "the move: completed" "$(last_box)" 'is now installed.'
 
-dir=$(unix_of "$folder")
 payload=$(PAYLOAD_DIR)
-whole() {  # WHAT
-  local f missing=()
-  for f in "${PROGRAM_FILES[@]}"; do cmp -s "$dir/$f" "$payload/$f" || missing+=("$f"); done
-  for f in "$payload"/*.lng; do
-    case $(basename "$f") in codes.lng) cmp -s "$dir/language/!codes.lng" "$f" || missing+=('!codes.lng') ;;
-      *) cmp -s "$dir/language/$(basename "$f")" "$f" || missing+=("$(basename "$f")") ;; esac
-  done
-  check "$1: every program file and language module whole (not: ${missing[*]})" "${#missing[@]}" 0
-  check "$1: no backup or copy left" "$(cd "$dir" && find . -name '~*')" ""
-}
-whole "first install"
-longest_path=$(cd "$(c_drive)" && find "${dir#"$(c_drive)"/}" | awk '{ if (length($0) > n) n = length($0) } END { print n + 3 }')
-echo "the longest path written: $longest_path characters"
-
-# Other bytes in every program file (the same versions, so no question is
-# asked): the upgrade replaces each, and each waits under its backup name.
-for f in "${PROGRAM_FILES[@]}"; do printf '\nan older build of %s\n' "$f" >>"$dir/$f"; done
-start_installer en_US.UTF-8
-if wizard_wait; then
-  check "upgrade: the wizard proposes the folder" "$(control_field "$(wizard_dump)" $WIZ_PATH text)" \
-    "$(printf '%s\\' "$folder" | sed 's/\\/\\\\/g')"
-  wizard_install
-  boxes_to_the_end 300
-else
-  fail "upgrade: the wizard did not appear"
-fi
-check "upgrade: exit code" "$EXIT_CODE" 0
-check "upgrade: one box" "${#BOXES[@]}" 1
-check_contains "upgrade: completed" "$(last_box)" 'is now installed.'
-whole "upgrade"
+missing=()
+for f in "${PROGRAM_FILES[@]}"; do cmp -s "$dir/$f" "$payload/$f" || missing+=("$f"); done
+for f in "$payload"/*.lng; do
+  case $(basename "$f") in codes.lng) cmp -s "$dir/language/!codes.lng" "$f" || missing+=('!codes.lng') ;;
+    *) cmp -s "$dir/language/$(basename "$f")" "$f" || missing+=("$(basename "$f")") ;; esac
+done
+check "the move: every program file and language module written whole (not: ${missing[*]})" "${#missing[@]}" 0
+check "the move: no backup or copy left" "$(cd "$dir" && find . -name '~*')" ""
+check "the move: the entry names the folder" "$(reg_value "$UNINSTALL_KEY" InstallLocation)" "$folder"
 e2e_end
