@@ -258,7 +258,7 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
     // marked, the Startup link gone; no backup, copy or journal is left.
     EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, dir + "Kelo.exe").Text(), "DisableNXShowUI");
-    EXPECT_TRUE(NamesIn(in.startupDir).empty());
+    EXPECT_EQ(NamesIn(in.startupDir), std::vector<std::string>{});
     EXPECT_EQ(NamesIn(in.installDir), (std::vector<std::string>{"Kelo.exe", "uninstall.exe"}));
     EXPECT_TRUE(NamesIn(temp.Path() + "All\\").size() == 1u);  // the group, and no backup of it
     EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kJournalKey));
@@ -271,7 +271,7 @@ TEST_F(ApplyRegistrationTest, WithoutTheDesktopOptionNoDesktopLinkAndAbsentVersi
     in.versionMinor = -1;
     in.russianUI = true;
     Apply(PlanRegistration(in));
-    EXPECT_TRUE(NamesIn(in.commonDesktopDir).empty());
+    EXPECT_EQ(NamesIn(in.commonDesktopDir), std::vector<std::string>{});
     EXPECT_EQ(NamesIn(in.startMenuDir).size(), 2u);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMajor").present);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMinor").present);
