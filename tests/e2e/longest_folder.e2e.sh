@@ -7,7 +7,10 @@
 # is written there again, each replaced one waiting under its backup name,
 # the longest names the run writes ("language\~Simplified_Chinese.lng.undo"
 # and the like), and the run completes with every file whole and no backup
-# left.
+# left.  Every name the run makes is watched from outside (name_watch.c):
+# the longest full path among them is exactly 259 characters, Windows'
+# limit (Wine takes longer ones, so a rule that allowed one more character
+# would not fail the run here; it fails this measure).
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin longest_folder
 
@@ -60,9 +63,24 @@ dir=$(unix_of "$folder")
 mkdir -p "$dir" && cp -a "$installed/." "$dir/" || fail "the earlier copy cannot be made"
 for f in "${PROGRAM_FILES[@]}"; do printf '\nan older build of %s\n' "$f" >>"$dir/$f"; done
 for f in "$dir"/language/*.lng; do printf '\r\n' >>"$f"; done
+# Every name the run makes there, however briefly, so that the longest
+# path it writes can be measured.
+watch=$KELO_OUT/name_watch
+cc -O2 -o "$watch" "$KELO_SOURCE/tests/e2e/name_watch.c" || fail "cannot build name_watch"
+made=$KELO_OUT/longest_folder.made
+: >"$made"
+"$watch" "$made" "$dir" "$dir/language" >"$made.ready" &
+watcher=$!
+for i in $(seq 1 100); do grep -q watching "$made.ready" && break; sleep 0.1; done
+grep -q watching "$made.ready" || fail "the folder is not watched"
 wizard_settext $WIZ_PATH "$folder"
 wizard_click $WIZ_NEXT
 boxes_to_the_end 300
+kill "$watcher"; wait "$watcher" 2>/dev/null
+# As Windows spells them: the folder, a backslash, the name below it.
+longest_made=$(sed "s|^$dir/||" "$made" | awk -v base=${#folder} '{ n = base + 1 + length($0); if (n > max) { max = n; name = $0 } } END { print max, name }')
+echo "the longest path the run wrote: $longest_made (of $(wc -l <"$made") names made)"
+check "the move: the longest path written is the longest Windows takes, 259 characters" "${longest_made%% *}" 259
 check "the move: exit code" "$EXIT_CODE" 0
 check "the move: one box" "${#BOXES[@]}" 1
 check_contains "the move: completed" "$(last_box)" 'is now installed.'
