@@ -52,18 +52,18 @@ TEST_F(InterruptedRecovery, AFileThatCannotBeMovedBackKeepsTheJournalUntilItIsFr
         platform::UniqueFile held(::CreateFileA(program.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(held);
-        EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::UndoIncomplete);
+        EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64).outcome, Recovery::UndoIncomplete);
         const FoundJournal kept = FindJournal(platform::kAccess64);
         EXPECT_EQ(kept.state, JournalState::Readable);
         EXPECT_EQ(kept.undos.size(), 1u);
         EXPECT_EQ(Bytes(program), "new");
         EXPECT_EQ(Bytes(backup), "old");
     }
-    EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::Undone);
+    EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64).outcome, Recovery::Undone);
     EXPECT_EQ(Bytes(program), "old");
     EXPECT_FALSE(Exists(backup));
     EXPECT_EQ(FindJournal(platform::kAccess64).state, JournalState::Absent);
-    EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64), Recovery::NothingToDo);
+    EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64).outcome, Recovery::NothingToDo);
 }
 
 }  // namespace
