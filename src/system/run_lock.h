@@ -23,6 +23,9 @@
 
 namespace kelo::system {
 
+// The lock's name on systems without private namespaces.
+inline constexpr wchar_t kGlobalLockName[] = L"Global\\KeloSetupRunLock";
+
 enum class LockState {
     Ours,     // taken: this run is alone until the lock is released
     Held,     // another run of the setup or the uninstaller holds it

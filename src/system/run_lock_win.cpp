@@ -17,7 +17,6 @@ namespace {
 constexpr wchar_t kBoundaryName[] = L"Kelo Setup";
 constexpr wchar_t kNamespacePrefix[] = L"KeloSetup";
 constexpr wchar_t kMutexInNamespace[] = L"KeloSetup\\RunLock";
-constexpr wchar_t kGlobalMutex[] = L"Global\\KeloSetupRunLock";
 
 // Owned by the Administrators group, open to it and to the system alone.
 // Only a member of the Administrators group may name that group as owner,
@@ -202,7 +201,7 @@ RunLock::Attempt RunLock::Take(DWORD waitMs) {
 
     ::SetLastError(ERROR_SUCCESS);
     platform::UniqueHandle<platform::KernelHandleTraits> mutex(::CreateMutexW(
-        &security, FALSE, place == LockPlace::PrivateNamespace ? kMutexInNamespace : kGlobalMutex));
+        &security, FALSE, place == LockPlace::PrivateNamespace ? kMutexInNamespace : kGlobalLockName));
     const DWORD created = ::GetLastError();
     if (!mutex) {
         closeNamespace();
