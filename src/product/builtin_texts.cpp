@@ -144,7 +144,7 @@ constexpr BuiltInEntry kTexts[] = {
      L"Установка и удаление программы %1 не могут убедиться, что выполняются на этом компьютере "
      L"одни (ошибка Windows %2). Ничего не изменено."},
     {TextId::FilesHeld, "filesheld",
-     L"Files of %1 that the setup must replace are in use by other programs:\r\n"
+     L"The files of %1 that the setup must replace are in use by other programs:\r\n"
      L"%2\r\n"
      L"Close these programs and choose Retry. Cancel ends the setup; nothing has been changed.",
      L"Файлы программы %1, которые нужно заменить, заняты другими программами:\r\n"
