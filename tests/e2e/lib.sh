@@ -573,8 +573,8 @@ cancel_state() {
   drive_listing "$file.drive"
 }
 
-# boxes_to_the_end [SECONDS]: reads and answers (OK, or No to a question)
-# every message box of the program started last until it ends; BOXES holds
+# boxes_to_the_end [SECONDS]: reads and answers (OK, Cancel to files held by
+# other programs, or No to a question) every message box of the program started last until it ends; BOXES holds
 # their messages in order, EXIT_CODE its exit code.
 boxes_to_the_end() {
   local deadline=$((SECONDS + ${1:-300})) box message
@@ -584,7 +584,11 @@ boxes_to_the_end() {
     message=$(field message "$box")
     [ -n "$message" ] || { sleep 0.3; continue; }  # not readable yet: again
     BOXES+=("$message")
-    case ",$(field buttons "$box")," in *",$IDOK,"*) answer_box "$box" $IDOK ;; *) answer_box "$box" $IDNO ;; esac
+    case ",$(field buttons "$box")," in
+      *",$IDOK,"*) answer_box "$box" $IDOK ;;
+      *",$IDCANCEL,"*) answer_box "$box" $IDCANCEL ;;
+      *) answer_box "$box" $IDNO ;;
+    esac
   done
   finish 30
 }
@@ -672,6 +676,16 @@ install_while_held() {
     if wizard_wait; then wizard_install "${2:-}"; boxes_to_the_end 300; else fail "the wizard did not appear"; fi
   fi
   kill -KILL "$holder"; wait "$holder" 2>/dev/null
+}
+
+# check_held_box WHAT FILE: the run showed one box, the module's text of
+# files held by other programs naming FILE (from the install folder on), and
+# ended as a Cancel there ends it: exit code 2.
+check_held_box() {
+  check "$1: exit code: cancelled at the held files" "$EXIT_CODE" 2
+  check "$1: one box" "${#BOXES[@]}" 1
+  check_module_message "$1" "${BOXES[0]:-}" FilesHeld
+  check_contains "$1: names the file" "${BOXES[0]:-}" "$2"
 }
 
 # check_undone_run WHAT FAILED KEY: the run showed the failure's box once
