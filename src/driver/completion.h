@@ -38,8 +38,9 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
                                                      bool createDesktopShortcut);
 
 // Tells `text` with its arguments in a box with `flags`: the module's text
-// when the module has one for its key, else the built-in one.
-void ShowRollbackText(product::TextId text, const std::vector<std::wstring>& args, UINT flags,
+// when the module has one for its key, else the built-in one.  The box's
+// answer.
+int ShowRollbackText(product::TextId text, const std::vector<std::wstring>& args, UINT flags,
                       const lang::Language& language);
 
 // Starts the installed program with the install folder as its current

@@ -10,6 +10,7 @@
 #include "product/builtin_texts.h"
 #include "product/product.h"
 #include "platform/registry.h"
+#include "system/held_files.h"
 #include "system/superseded_entry.h"
 #include "system/undo.h"
 #include "system/uninstall_entry.h"
@@ -37,6 +38,27 @@ bool InstallationBefore(const system::SystemFolders& folders, const std::string&
 // not usable as it is.
 constexpr UINT kIncompleteBoxFlags = MB_OK | MB_ICONHAND | MB_TASKMODAL | MB_TOPMOST;
 static_assert(kIncompleteBoxFlags == 0x42010);
+// Files held by other programs: try again, or stop.
+constexpr UINT kHeldFilesBoxFlags = MB_RETRYCANCEL | MB_ICONEXCLAMATION | MB_TASKMODAL | MB_TOPMOST;
+static_assert(kHeldFilesBoxFlags == 0x42035);
+
+// Before the first change, every file that the plan replaces must be free:
+// a file held by another program would otherwise fail half way and undo
+// the run.  While some are held, the user is told which, and by which
+// programs where Windows can tell, and may close them and retry, or
+// cancel.  True once none is held; false on Cancel.  A file taken between
+// this check and its step still fails that step, and the run is undone.
+bool WaitUntilFilesAreFree(const system::RegistrationPlan& plan, const lang::Language& language) {
+    const std::vector<std::string> files = system::FilesToCheckBeforeChanges(plan);
+    for (;;) {
+        const std::vector<system::HeldFile> held = system::FindHeldFiles(files);
+        if (held.empty()) return true;
+        const std::vector<std::wstring> args{language.Text("progname"),
+                                             system::HeldFilesList(held, platform::FromAnsi(plan.installDir))};
+        if (ShowRollbackText(product::TextId::FilesHeld, args, kHeldFilesBoxFlags, language) != IDRETRY)
+            return false;
+    }
+}
 
 // What the entry, the links and the file list are made of: the product and
 // folders, the user's choices and the module's texts.
@@ -123,16 +145,14 @@ system::RegistrationInputs ProductRegistrationInputs(const probes::Environment& 
     return in;
 }
 
-void ShowRollbackText(product::TextId text, const std::vector<std::wstring>& args, UINT flags,
-                      const lang::Language& language) {
+int ShowRollbackText(product::TextId text, const std::vector<std::wstring>& args, UINT flags,
+                     const lang::Language& language) {
     const char* key = product::BuiltInEntryOf(text).moduleKey;
     const std::wstring localized = *key ? language.FormatBlock(key, args) : std::wstring();
-    if (!localized.empty()) {
-        ui::ShowBox({localized, platform::FromAnsi(product::kProgramName), flags, true, language.LangId()});
-        return;
-    }
+    if (!localized.empty())
+        return ui::ShowBox({localized, platform::FromAnsi(product::kProgramName), flags, true, language.LangId()});
     // As every built-in box: in Russian with the Russian caption and language.
-    ui::ShowBuiltInBox(ui::VoiceOf(language), product::BuiltInText(text, args), flags);
+    return ui::ShowBuiltInBox(ui::VoiceOf(language), product::BuiltInText(text, args), flags);
 }
 
 void RunInstalledProgram(const std::string& installDir) {
@@ -155,6 +175,15 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
     const bool installDirChanged = !install::IsSameFolder(previousInstallDir, choices.installDir);
     const system::RegistrationInputs in =
         RegistrationInputsFor(env, folders, choices, installDirChanged, language);
+    const system::RegistrationPlan plan = system::PlanRegistration(in);
+    // Nothing has changed yet: a Cancel here leaves what the wizard's
+    // Cancel leaves (a folder that the wizard made for this run goes while
+    // it is empty).
+    if (!WaitUntilFilesAreFree(plan, language)) {
+        if (installDirChanged && choices.installDirMade) ::RemoveDirectoryA(choices.installDir.c_str());
+        return false;
+    }
+
     // A language module that preparation could not write, and that this list
     // does not write again, would leave the installation without it: nothing
     // is begun then, as when a program file fails before any other change.
@@ -166,7 +195,6 @@ bool RunCompletion(const probes::Environment& env, const Prepared& prepared,
                          kIncompleteBoxFlags, language);
         return false;
     }
-    const system::RegistrationPlan plan = system::PlanRegistration(in);
     const system::FileSteps files{
         [&](std::size_t count) { events.ListStarted(count); },
         [&] { events.ListEnded(); },

@@ -9,7 +9,9 @@
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 #include "probes/environment.h"
+#include "product/builtin_texts.h"
 #include "product/product.h"
+#include "system/run_lock.h"
 #include "ui/forms/application.h"
 #include "ui/install_feedback.h"
 #include "ui/message_boxes.h"
@@ -18,6 +20,7 @@
 #include "ui/setup_form.h"
 
 #include <exception>
+#include <string_view>
 
 namespace kelo::driver {
 
@@ -29,6 +32,40 @@ int ReportFatalError(const std::exception& error) {
 }
 
 namespace {
+
+// Another run finds this one by the names of its windows.
+static_assert(std::string_view(product::kSetupWindowClass) == ui::kSetupFormClass);
+static_assert(std::string_view(product::kProgressWindowClass) == ui::kProgressClassName);
+
+// The lock of one run at a time, or nothing when this run must not go on:
+// another run holds it (its window is brought to the front), or it cannot
+// be had (the user has been told why; the run never goes on without it).
+// Nothing has been read or written yet, so no module speaks: the built-in
+// texts in the language of the user's locale.
+std::optional<system::RunLock> TakeRunLock(int& exitCode) {
+    system::RunLock::Attempt attempt = system::RunLock::Take(0);
+    if (attempt.state == system::LockState::Ours) return std::move(attempt.lock);
+    const bool russianUI = product::IsRussianUiLocale(::GetUserDefaultLCID());
+    const ui::BoxVoice voice{russianUI, product::kDisplayNameRuWide, platform::FromAnsi(product::kProgramName), 0};
+    const std::vector<std::wstring> name{russianUI ? std::wstring(product::kDisplayNameRuWide)
+                                                   : platform::FromAnsi(product::kProgramName)};
+    switch (attempt.state) {
+        case system::LockState::Held:
+            ui::ShowWarning(voice, product::BuiltInText(product::TextId::SetupRunning, name));
+            system::BringRunningSetupToFront();
+            exitCode = kExitAlreadyRunning;
+            return std::nullopt;
+        case system::LockState::Taken:
+            ui::ShowError(voice, product::BuiltInText(product::TextId::RunLockTaken, name));
+            break;
+        default:
+            ui::ShowError(voice, product::BuiltInText(product::TextId::RunLockFailed,
+                                                      {name[0], std::to_wstring(attempt.error)}));
+            break;
+    }
+    exitCode = kExitFatal;
+    return std::nullopt;
+}
 
 // The phases, each given what the ones before it made:
 //   environment -> preparation -> (folders, language) -> wizard -> choices
@@ -74,6 +111,11 @@ int RunPhases(const probes::Environment& env) {
 }  // namespace
 
 int RunSetup() {
+    // Before anything is read or written, and held to the end of the run:
+    // a second run would take this one's journal for a cut-off run's.
+    int refused = kExitDone;
+    const std::optional<system::RunLock> lock = TakeRunLock(refused);
+    if (!lock) return refused;
     // The console capture draws its temporary file names from this generator.
     platform::SeedRandomFromClock();
     const probes::Environment env = probes::DetectEnvironment();

@@ -1,5 +1,6 @@
 #include "install/resource_installer.h"
 
+#include "platform/file_helpers.h"
 #include "platform/path_helpers.h"
 #include "install/payload_resource.h"
 #include "install/version_readers.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace kelo::install {
 namespace {
@@ -86,11 +88,16 @@ std::optional<PayloadBytes> LoadPayload(const std::string& name, const std::stri
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !link) return FailedAt(FileAction::Write, ERROR_FILE_EXISTS);
         if ((attributes & FILE_ATTRIBUTE_READONLY) && !link)
             ::SetFileAttributesA(temporary.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-        platform::UniqueFile stray(::CreateFileA(
-            temporary.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-            OPEN_EXISTING,
-            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-        if (!stray) return FailedAt(FileAction::Delete, ::GetLastError());
+        platform::UniqueFile stray;
+        if (!platform::RetryWhileInUse([&] {
+                stray.reset(::CreateFileA(
+                    temporary.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_DELETE_ON_CLOSE,
+                    nullptr));
+                return static_cast<bool>(stray);
+            }))
+            return FailedAt(FileAction::Delete, ::GetLastError());
         // CREATE_NEW below fails when the name is still there.
     }
     if (const DWORD error = WriteWholeFile(temporary, bytes, CREATE_NEW, true); error != ERROR_SUCCESS)
@@ -103,6 +110,11 @@ Attempt FailedMove(const std::string& temporary) {
     const DWORD error = ::GetLastError();
     ::DeleteFileA(temporary.c_str());
     return FailedAt(FileAction::Replace, error);
+}
+
+// A move that another program's brief look at either file does not fail.
+bool Move(const std::string& from, const std::string& to, DWORD flags) {
+    return platform::RetryWhileInUse([&] { return ::MoveFileExA(from.c_str(), to.c_str(), flags) != FALSE; });
 }
 
 // Replaces an installed file through its "~" copy.  The older-file question
@@ -136,17 +148,16 @@ Attempt ReplaceInstalled(PayloadBytes bytes, const std::string& type, const std:
         // Two renames: the installed file to its backup, the copy into its
         // place; a copy that cannot take the place puts the backup back.
         constexpr DWORD kMove = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-        if (!::MoveFileExA(target.c_str(), backup.c_str(), kMove)) return FailedMove(temporary);
-        if (!::MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        if (!Move(target, backup, kMove)) return FailedMove(temporary);
+        if (!Move(temporary, target, MOVEFILE_WRITE_THROUGH)) {
             const Attempt failed = FailedMove(temporary);
-            ::MoveFileExA(backup.c_str(), target.c_str(), kMove);
+            std::ignore = Move(backup, target, kMove);
             return failed;
         }
         return {};
     }
     // One move: the installed file stays as it was unless the copy takes its place.
-    if (!::MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return FailedMove(temporary);
+    if (!Move(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return FailedMove(temporary);
     return {};
 }
 

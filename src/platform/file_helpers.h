@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kelo::platform {
@@ -18,6 +19,13 @@ bool FileExists(const std::string& path);
 // files in the folder that are not the installation's (the backups that the
 // completion keeps until it has succeeded).
 int32_t FolderSizeKB(const std::string& folder, uint32_t leaveOutBytes = 0);
+
+// Runs a file step (a move, a delete, an open) and, while it fails because
+// another program has the file open for a moment (a virus scanner looks
+// at each new file as soon as it is written), runs it again: four more
+// times, half a second apart.  `step` returns false with the thread's last
+// error set when it fails; that error is kept for the caller.
+bool RetryWhileInUse(const std::function<bool()>& step);
 
 // Today's local date as "YYYYMMDD".
 std::string DateStamp();

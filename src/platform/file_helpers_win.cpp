@@ -50,4 +50,20 @@ std::string DateStamp() {
     return FormatDateStamp(now.wYear, now.wMonth, now.wDay);
 }
 
+bool RetryWhileInUse(const std::function<bool()>& step) {
+    constexpr int kRetries = 4;
+    constexpr DWORD kPauseMs = 500;
+    for (int retry = 0;; ++retry) {
+        if (step()) return true;
+        const DWORD error = ::GetLastError();
+        // A file open without sharing: a sharing or lock violation, and for
+        // a rename over it or a delete of it, "access denied".
+        const bool inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                           error == ERROR_ACCESS_DENIED;
+        if (!inUse || retry == kRetries) return false;
+        ::Sleep(kPauseMs);
+        ::SetLastError(error);
+    }
+}
+
 }  // namespace kelo::platform

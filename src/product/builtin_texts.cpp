@@ -130,6 +130,36 @@ constexpr BuiltInEntry kTexts[] = {
      L"removed. Please run the setup of %1 again first.",
      L"Установка программы %1 была прервана и ещё не отменена, поэтому ничего не удалено. "
      L"Сначала снова запустите установку программы %1."},
+    // One run at a time: told before any module is loaded.
+    {TextId::SetupRunning, "",
+     L"The setup or the removal of %1 is already running on this computer. Let it finish first, "
+     L"then start the setup again if you still need it.",
+     L"Установка или удаление программы %1 уже выполняется на этом компьютере. Дождитесь её "
+     L"окончания, затем при необходимости запустите установку снова."},
+    {TextId::RunLockTaken, "",
+     L"Another program has taken the name by which the setup and the removal of %1 make sure "
+     L"that they run alone on this computer. So that two runs never change the same files, "
+     L"nothing was changed. Restart Windows and try again.",
+     L"Другая программа заняла имя, по которому установка и удаление программы %1 убеждаются, "
+     L"что выполняются на этом компьютере одни. Чтобы два запуска не меняли одни и те же файлы, "
+     L"ничего не изменено. Перезапустите Windows и попробуйте снова."},
+    {TextId::RunLockFailed, "",
+     L"The setup and the removal of %1 cannot make sure that they run alone on this computer "
+     L"(Windows error %2). Nothing was changed.",
+     L"Установка и удаление программы %1 не могут убедиться, что выполняются на этом компьютере "
+     L"одни (ошибка Windows %2). Ничего не изменено."},
+    {TextId::FilesHeld, "filesheld",
+     L"The files of %1 that the setup must replace are in use by other programs:\r\n"
+     L"%2\r\n"
+     L"Close these programs and choose Retry. Cancel ends the setup; nothing has been changed.",
+     L"Файлы программы %1, которые нужно заменить, заняты другими программами:\r\n"
+     L"%2\r\n"
+     L"Закройте эти программы и нажмите «Повтор». «Отмена» завершает установку; ничего не изменено."},
+    {TextId::UninstallSetupRunning, "uninstallsetuprunning",
+     L"The setup or the removal of %1 is running now, so nothing was removed. Let it finish, "
+     L"then try again.",
+     L"Сейчас выполняется установка или удаление программы %1, поэтому ничего не удалено. "
+     L"Дождитесь окончания и повторите попытку."},
 };
 
 // One pass from left to right: an argument is put in as it stands.

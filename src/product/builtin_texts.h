@@ -51,6 +51,11 @@ enum class TextId : uint8_t {
     UninstallKept,         // %1: the folder
     UninstallUsage,        // %1: the name
     UninstallInterrupted,  // %1: the name
+    SetupRunning,          // %1: the name; another run holds the lock
+    RunLockTaken,          // %1: the name; the lock's name was made by another program
+    RunLockFailed,         // %1: the name, %2: the Windows error code
+    FilesHeld,             // %1: the name, %2: the files in use, one per line
+    UninstallSetupRunning, // %1: the name
     Count                  // not a text: the number of ids
 };
 

@@ -32,6 +32,11 @@ inline constexpr const char kAppCompatLayer[] = "DisableNXShowUI";
 inline constexpr const char kApplicationMapping[] = "kelo_memfile";
 inline constexpr const char kApplicationWindowClass[] = "TKeloMainForm";
 
+// The setup's own windows, by which a second run finds the first: the wizard
+// and the progress window (the same names as the ui's).
+inline constexpr const char kSetupWindowClass[] = "TSetupForm";
+inline constexpr const char kProgressWindowClass[] = "PlainWindow";
+
 // The product's settings key under a user's hive: "Software\Q's\Kelo".
 std::string ProductKeyPath();
 

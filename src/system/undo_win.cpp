@@ -1,6 +1,7 @@
 #include "system/undo.h"
 
 #include "install/folder_security.h"
+#include "platform/file_helpers.h"
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
 #include "system/install_journal.h"
@@ -113,10 +114,12 @@ bool UndoFile(const UndoRecord& r) {
         // The backup exists only from the step's rename on: while it is
         // there, it holds what was at the path before.
         if (Exists(r.backup))
-            ok = ::MoveFileExW(r.backup.c_str(), r.path.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+            ok = platform::RetryWhileInUse([&] {
+                return ::MoveFileExW(r.backup.c_str(), r.path.c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+            });
     } else if (Exists(r.path)) {
-        ok = ::DeleteFileW(r.path.c_str()) != FALSE;
+        ok = platform::RetryWhileInUse([&] { return ::DeleteFileW(r.path.c_str()) != FALSE; });
     }
     if (!r.temporary.empty() && Exists(r.temporary)) ok = ::DeleteFileW(r.temporary.c_str()) && ok;
     return ok;

@@ -87,6 +87,8 @@ SetupForm::SetupForm(TextSource& texts, WizardStart start, BoxVoice voice)
         {&advancedGroupBox, ids::kOptionsGroup}, {&bottomPanel, ids::kBottomPanel},
     };
     for (const auto& [control, id] : fixedIds) control->SetId(id);
+    // The agreement is announced by the label above it.
+    licenceMemo.NameBy(preLicenceLabel);
     AlignToBottom(bottomPanel);
     defaultButton = &cancelBitBtn;
     cancelButton = &cancelBitBtn;

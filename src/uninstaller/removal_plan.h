@@ -53,6 +53,7 @@ enum ExitCode : int {
     kDeclined = 3,          // the user said no: nothing was removed
     kLiveInstallation = 4,  // silentcurdir in the registered installation: nothing removed
     kInterrupted = 5,       // an interrupted installation is not undone yet: nothing removed
+    kNotNow = 6,            // a setup or another removal runs (or the lock cannot be had): nothing removed
 };
 
 }  // namespace kelo::uninstaller

@@ -1,5 +1,6 @@
 #include "uninstaller/uninstall_run.h"
 
+#include "product/builtin_texts.h"
 #include "product/product.h"
 #include "system/running_application.h"
 #include "install/payload.h"
@@ -14,6 +15,7 @@
 #include "system/folder_rules.h"
 #include "system/registration_plan.h"
 #include "system/install_journal.h"
+#include "system/run_lock.h"
 #include "platform/registry.h"
 #include "system/shell_folders.h"
 #include "system/shortcut_paths.h"
@@ -35,12 +37,18 @@
 namespace kelo::uninstaller {
 namespace {
 
+using system::RunLock;
+
 // How long a file in use is tried again before the user hears of it: long
 // enough for the program that was just told to quit.  Without a user to ask,
 // longer: the setup that started the uninstaller still holds a language
 // module of this folder until it has ended.
 constexpr unsigned kAskPatienceMs = 3000;
 constexpr unsigned kSilentPatienceMs = 15000;
+
+// How long "silentcurdir" waits for the setup that started it: that setup
+// starts it as its last step and then only ends.
+constexpr DWORD kSetupEndWaitMs = 60000;
 
 const char kMachineRoot[] = "HKEY_LOCAL_MACHINE\\";
 
@@ -271,6 +279,20 @@ int RemoveSilently(Installation& in) {
     return left.empty() && handedOver ? kRemoved : kIncomplete;
 }
 
+// Why the lock could not be had, in the built-in texts (the lock's name
+// is no matter of the language modules).
+void ShowLockFailure(const RunLock::Attempt& attempt) {
+    const bool russianUI = product::IsRussianUiLocale(::GetUserDefaultLCID());
+    const std::wstring name =
+        russianUI ? std::wstring(product::kDisplayNameRuWide) : FromAnsi(product::kProgramName);
+    const std::wstring text =
+        attempt.state == system::LockState::Taken
+            ? product::BuiltInText(product::TextId::RunLockTaken, russianUI, {name})
+            : product::BuiltInText(product::TextId::RunLockFailed, russianUI,
+                                   {name, std::to_wstring(attempt.error)});
+    ShowBox(text, name, MB_OK | MB_ICONHAND, 0);
+}
+
 int ShowUsage(const Installation& in) {
     const Speech speech(*in.texts);
     speech.Box(speech.Block("uninstallusage", {speech.Name()}), MB_OK | MB_ICONINFORMATION);
@@ -283,6 +305,28 @@ int RunUninstaller() {
     const Invocation invocation = ParseArguments(Arguments());
     if (invocation.mode == Mode::Finish)
         return FinishSelfRemoval(invocation.waitHandle, invocation.originalPath);
+
+    // One run at a time, from before anything is read or removed to the
+    // end.  Asked by the user while a setup runs, it refuses; started by a
+    // setup that moved the installation, it waits for that setup to end.
+    std::optional<RunLock> lock;
+    if (invocation.mode != Mode::Usage) {
+        RunLock::Attempt attempt = RunLock::Take(invocation.mode == Mode::Silent ? kSetupEndWaitMs : 0);
+        if (attempt.state != system::LockState::Ours) {
+            if (invocation.mode == Mode::Ask) {
+                if (attempt.state == system::LockState::Held) {
+                    const Installation in = Gather();
+                    const Speech speech(*in.texts);
+                    speech.Box(speech.Line("uninstallsetuprunning", {speech.Name()}), MB_OK | MB_ICONWARNING);
+                    system::BringRunningSetupToFront();
+                } else {
+                    ShowLockFailure(attempt);
+                }
+            }
+            return kNotNow;
+        }
+        lock = std::move(attempt.lock);
+    }
 
     platform::ComApartment com;  // shell links
     Installation in = Gather();

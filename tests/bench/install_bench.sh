@@ -17,8 +17,14 @@ builds=("$@")
 
 results=$(mktemp -d)
 prefix=
+# The rigs whose display this benchmark started are brought down at its
+# end (their Xvfb and servers); a rig that was up before stays up for
+# whoever brought it up.
+started_rigs=()
 cleanup() {
+  local rig
   [ -n "$prefix" ] && { WINEPREFIX=$prefix wineserver -k 2>/dev/null; rm -rf "$prefix"; }
+  for rig in "${started_rigs[@]}"; do (rig_init "$rig" && rig_down); done
   rm -rf "$results"
 }
 trap cleanup EXIT
@@ -30,7 +36,10 @@ for build in "${builds[@]}"; do
   (rig_init "$build/rig"
    [ "$(i686-w64-mingw32-objdump -f "$build/bin/install_bench.exe" 2>/dev/null | grep -c 'pei-i386')" = 0 ] ||
      [ "$KELO_WINE_32BIT" = 1 ] || { echo "skipped (no 32-bit Wine here): $build"; exit 1; }
-   rig_up || exit 1) || continue
+   _rig_display_alive || : >"$results/started.$(basename "$build")"
+   rig_up || exit 1); up=$?
+  [ -e "$results/started.$(basename "$build")" ] && started_rigs+=("$build/rig")
+  [ $up -eq 0 ] || continue
   name=$(basename "$build")
   names+=("$name")
   out=$results/$name

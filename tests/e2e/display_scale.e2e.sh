@@ -70,8 +70,10 @@ for dpi in 96 144 192; do
   check "$dpi: cancelled" "$EXIT_CODE" 0
 
   # Every text whole, in four languages, at this DPI.
+  # The probe's own exit code, not that of a filter after it.
   fit=$("$KELO_WINE" "$KELO_BIN/wizard_fit.exe" 'C:\Program Files\Kelo\' \
-    english.lng russian.lng german.lng japanese.lng 2>&1 | tr -d '\r'); status=$?
+    english.lng russian.lng german.lng japanese.lng 2>&1); status=$?
+  fit=$(printf '%s\n' "$fit" | tr -d '\r')
   printf '%s\n' "$fit"
   check "$dpi: no text is cut off (probe exit code)" "$status" 0
   check "$dpi: the probe's wizards are drawn for $dpi DPI" \

@@ -10,8 +10,8 @@ start_installer en_US.UTF-8
 box=$(robot box --timeout 60000)
 check "no rights: the error" "$(field message "$box")" 'You have no right to install applications!'
 check "no rights: caption" "$(field caption "$box")" Kelo
-check_no_window "no rights: no wizard" --class TSetupForm
 answer_box "$box" 1
+no_window_until_exit "no rights: no wizard after the box" --class TSetupForm
 finish 30
 check "no rights: exit code" "$EXIT_CODE" 0
 
@@ -19,8 +19,8 @@ start_installer ru_RU.UTF-8
 box=$(text_box 60000)
 check "no rights in Russian: the error" "$(field message "$box")" 'У Вас нет права устанавливать программы!'
 check "no rights in Russian: caption" "$(field caption "$box")" 'Кело'
-check_no_window "no rights in Russian: no wizard" --class TSetupForm
 answer_box "$box" 1
+no_window_until_exit "no rights in Russian: no wizard after the box" --class TSetupForm
 finish 30
 check "no rights in Russian: exit code" "$EXIT_CODE" 0
 
@@ -32,8 +32,8 @@ reg_set 'HKLM\Software\Microsoft\Windows\CurrentVersion' ProgramFilesDir REG_SZ 
 start_installer en_US.UTF-8
 box=$(text_box 60000)
 check "missing parent: the error" "$(field message "$box")" 'Can'"'"'t create C:\\Gone\\Deeper\\Kelo\\.'
-check_no_window "missing parent: no wizard" --class TSetupForm
 answer_box "$box" 1
+no_window_until_exit "missing parent: no wizard after the box" --class TSetupForm
 finish 30
 check "missing parent: exit code" "$EXIT_CODE" 0
 drive=$(ls "$(c_drive)") || fail "the C: drive cannot be listed"
@@ -46,8 +46,8 @@ printf '[LangVer]\r\n28x0\r\n\r\n[LangCode]\r\n1033\r\n\r\n[LangCharSet]\r\n0\r\
 start_installer en_US.UTF-8
 box=$(robot box --timeout 60000)
 check "damaged module: the error" "$(field message "$box")" 'broken.lng file contains errors.\r\nPlease reinstall the program.'
-check_no_window "damaged module: no wizard" --class TSetupForm
 answer_box "$box" 1
+no_window_until_exit "damaged module: no wizard after the box" --class TSetupForm
 finish 30
 check "damaged module: exit code" "$EXIT_CODE" 0
 e2e_end

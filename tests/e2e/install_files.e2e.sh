@@ -86,7 +86,7 @@ PID=$kelo_pid; finish 15
 # may empty, and the options step refuses such a drive).
 tmpfs=$KELO_OUT/install_files.tmpfs
 mkdir -p "$tmpfs"
-if mount -t tmpfs -o mode=755,size=8m tmpfs "$tmpfs"; then
+if mount_tmpfs "$tmpfs" mode=755,size=8m "disk full"; then
   trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
   ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
   mkdir -p "$tmpfs/Kelo"
@@ -103,8 +103,6 @@ if mount -t tmpfs -o mode=755,size=8m tmpfs "$tmpfs"; then
   check "disk full: no ~keac.3bs" "$(exists "$tmpfs/Kelo/~keac.3bs")" no
   check "disk full: no partial kena.3bs" "$(exists "$tmpfs/Kelo/kena.3bs")" no
   check "disk full: the loop went on" "$(same "$tmpfs/Kelo/soundon.exe" "$payload/soundon.exe")" same
-else
-  e2e_skipped_part "disk full: a tmpfs cannot be mounted here (needs root)"
 fi
 
 # -- A language folder that cannot be made ---------------------------------

@@ -15,9 +15,13 @@
 #   links  up to 10 ms after a random link was made anew.
 # Each kill is followed by where it landed, read from what it left (how many
 # program files are new, old or neither, which links are new, what else is
-# in the folder), and every outcome is listed at the end.  A kill that came
-# only after the completion had ended (every link made, the backups gone)
-# cut nothing off: the new start then finds the upgrade as it was made.
+# in the folder), and every outcome is listed at the end.  Each kill must
+# land in its stretch: one that came too late (after its stretch, or after
+# the completion had ended) is made again sooner after its event, up to
+# three times; one that still misses its stretch fails the scenario.  A kill
+# that came only after the completion had ended (every link made, the
+# backups gone) cut nothing off: the new start then finds the upgrade as it
+# was made.
 # The seed is printed and fixed unless KELO_KILL_SEED=N names another (which
 # replays that schedule); KELO_KILLS=N sets how many kills are made (default
 # 3, one per stretch; scripts/kill_completion.sh makes many more).
@@ -90,13 +94,20 @@ landing() {
   left="program files: $new new, $old old${other:+, }$(IFS=,; echo "${other[*]}"); links (program, uninstaller, desktop): ${link_state[*]}; others in the folder: ${strays:-none}"
 }
 
-declare -A outcomes
-for ((k = 0; k < kills; k++)); do
-  n=$((k + 1)) moment="${stretches[k]}: ${events[k]} ${paths[k]#"$PREFIX"/drive_c/}, +${delays[k]}us"
+# The stretches in the order the completion passes them.
+order_of() {
+  case $1 in before) echo 0 ;; entry) echo 1 ;; files) echo 2 ;; links) echo 3 ;; after-the-end) echo 4 ;; esac
+}
+# cut_off K DELAY: a fresh copy of the older installation, the installer
+# started over it and killed DELAY us after kill K's event; then where it
+# landed (landing).  False when no kill was made.
+cut_off() {
+  local k=$1 delay=$2 watched
+  moment="${stretches[k]}: ${events[k]} ${paths[k]#"$PREFIX"/drive_c/}, +${delay}us"
   prefix_restore older
   start_own en_US.UTF-8 "${KELO_SETUP:-$KELO_BIN/KeloSetup.exe}"
   installer=$PID
-  "$kill_on" "$installer" "${paths[k]}" "${events[k]}" "${delays[k]}" 240 >"$state.kill_on" &
+  "$kill_on" "$installer" "${paths[k]}" "${events[k]}" "$delay" 240 >"$state.kill_on" &
   watcher=$!
   if wizard_wait; then wizard_install; else fail "kill $n: the wizard did not appear"; fi
   wait "$watcher"; watched=$?
@@ -108,6 +119,27 @@ for ((k = 0; k < kills; k++)); do
   landing
   echo "kill $n ($moment): $(sed "s|^$PREFIX/drive_c/||" "$state.kill_on")"
   echo "kill $n: landed in $landed (meant for ${stretches[k]}): $left"
+  [ $watched -eq 0 ]
+}
+
+declare -A outcomes
+for ((k = 0; k < kills; k++)); do
+  n=$((k + 1)) delay=${delays[k]}
+  # Each kill must land in its stretch, or it tries nothing of what it is
+  # meant for.  One that came too late (the machine was slower than the
+  # schedule) is made again sooner after its event, at last at once; one
+  # that landed anywhere else fails.
+  for attempt in 1 2 3 4; do
+    cut_off "$k" "$delay" || break
+    [ "$landed" = "${stretches[k]}" ] && { echo "ok: kill $n landed in ${stretches[k]}"; break; }
+    if [ "$(order_of "$landed")" -gt "$(order_of "${stretches[k]}")" ] && [ $attempt -lt 4 ]; then
+      delay=$(( attempt == 3 ? 0 : delay / 4 ))
+      echo "kill $n came too late for ${stretches[k]}: again, +${delay}us after its event"
+      continue
+    fi
+    fail "kill $n landed in $landed, not in ${stretches[k]} (attempt $attempt)"
+    break
+  done
 
   # The next start: one box that says what was undone, then the wizard.
   start_installer en_US.UTF-8

@@ -30,9 +30,9 @@ start_installer en_US.UTF-8
 box=$(text_box 120000)
 check_contains "the setup cannot read the journal" "$(field message "$box")" 'left a record that cannot be read'
 answer_box "$box" $IDOK
+no_window_until_exit "no wizard after the box" --class TSetupForm
 finish 60
 check "the setup: exit code" "$EXIT_CODE" 0
-check_no_window "no wizard" --class TSetupForm
 check "the folder is as it was" "$(listing)" "$installed"
 check "the entry is as it was" "$(reg_listing "$UNINSTALL_KEY")" "$entry_before"
 check_contains "the journal stays" "$(reg_listing "$journal")" 'not a record'

@@ -118,6 +118,27 @@ check_no_window() {
   check "$what" "$out" ""
 }
 
+# no_window_until_exit WHAT SELECTOR...: from now until the program started
+# last has ended, no such window shows.  Called once its boxes are answered:
+# a window listed while a modal box is up, or after the program has ended,
+# proves nothing of what the program shows next.  A window that shows fails
+# at once (and the program, which would wait for it, is ended by `finish`);
+# the program's end is the event waited for (a program that neither ends
+# nor shows such a window within a minute fails too: it waits for something
+# else, another box).
+no_window_until_exit() {
+  local what=$1 out status deadline=$((SECONDS + 60)); shift
+  while kill -0 "$PID" 2>/dev/null; do
+    out=$(robot windows "$@"); status=$?
+    if [ "$status" -ne 0 ]; then fail "$what: the robot failed ($status)"; return; fi
+    if [ -n "$out" ]; then fail "$what: it showed: $out"; return; fi
+    if [ $SECONDS -ge $deadline ]; then
+      fail "$what: the program still runs after a minute: $(robot windows | tr '\n' ' ')"; return
+    fi
+  done
+  echo "ok: $what"
+}
+
 # field NAME TEXT: the value of "NAME=..." in the robot's output, unquoted.
 field() {
   printf '%s\n' "$2" | sed -n "s/^$1=//p" | head -n 1 | sed 's/^"\(.*\)"$/\1/'
@@ -148,6 +169,21 @@ fail() { echo "FAIL: $*"; _e2e_failed; }
 # is told is a skip), so that the part is not counted as passed.
 E2E_SKIPPED=()
 e2e_skipped_part() { echo "SKIP: $*"; E2E_SKIPPED+=("$*"); }
+
+# mount_tmpfs DIR OPTIONS WHAT: mounts a tmpfs with those options on DIR (a
+# full drive, a small one).  Only root can mount: for any other user the
+# part WHAT is skipped; as root a mount that fails is a failure, never a
+# skip, since ctest would count the skip as a pass.  False when not mounted.
+mount_tmpfs() {
+  local out
+  if [ "$(id -u)" -ne 0 ]; then
+    e2e_skipped_part "$3: a tmpfs can only be mounted by root"
+    return 1
+  fi
+  out=$(mount -t tmpfs -o "$2" tmpfs "$1" 2>&1) && return 0
+  fail "$3: the tmpfs cannot be mounted on $1: $out"
+  return 1
+}
 
 # Exit code 0 passed, 1 failed (the count is printed: as an exit code it
 # would wrap at 256 and could read as a skip at 77), 77 skipped in part.
@@ -537,8 +573,8 @@ cancel_state() {
   drive_listing "$file.drive"
 }
 
-# boxes_to_the_end [SECONDS]: reads and answers (OK, or No to a question)
-# every message box of the program started last until it ends; BOXES holds
+# boxes_to_the_end [SECONDS]: reads and answers (OK, Cancel to files held by
+# other programs, or No to a question) every message box of the program started last until it ends; BOXES holds
 # their messages in order, EXIT_CODE its exit code.
 boxes_to_the_end() {
   local deadline=$((SECONDS + ${1:-300})) box message
@@ -548,7 +584,11 @@ boxes_to_the_end() {
     message=$(field message "$box")
     [ -n "$message" ] || { sleep 0.3; continue; }  # not readable yet: again
     BOXES+=("$message")
-    case ",$(field buttons "$box")," in *",$IDOK,"*) answer_box "$box" $IDOK ;; *) answer_box "$box" $IDNO ;; esac
+    case ",$(field buttons "$box")," in
+      *",$IDOK,"*) answer_box "$box" $IDOK ;;
+      *",$IDCANCEL,"*) answer_box "$box" $IDCANCEL ;;
+      *) answer_box "$box" $IDNO ;;
+    esac
   done
   finish 30
 }
@@ -636,6 +676,16 @@ install_while_held() {
     if wizard_wait; then wizard_install "${2:-}"; boxes_to_the_end 300; else fail "the wizard did not appear"; fi
   fi
   kill -KILL "$holder"; wait "$holder" 2>/dev/null
+}
+
+# check_held_box WHAT FILE: the run showed one box, the module's text of
+# files held by other programs naming FILE (from the install folder on), and
+# ended as a Cancel there ends it: exit code 2.
+check_held_box() {
+  check "$1: exit code: cancelled at the held files" "$EXIT_CODE" 2
+  check "$1: one box" "${#BOXES[@]}" 1
+  check_module_message "$1" "${BOXES[0]:-}" FilesHeld
+  check_contains "$1: names the file" "${BOXES[0]:-}" "$2"
 }
 
 # check_undone_run WHAT FAILED KEY: the run showed the failure's box once

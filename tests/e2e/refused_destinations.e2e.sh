@@ -4,7 +4,8 @@
 # tmpfs as drive K:).  Each gives its message, nothing is written there, and
 # the wizard stays on the options step; Cancel afterwards installs nothing.
 # Without root no tmpfs can be mounted: the drive's part is then skipped, and
-# the scenario reports a skip unless the path's part failed.
+# the scenario reports a skip unless the path's part failed; as root a
+# mount that fails is a failure.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin refused_destinations
 
@@ -56,7 +57,7 @@ check "long path: nothing written" "$([ -e "$(c_drive)/Kelo long" ] && echo writ
 # may empty, and the options step refuses such a drive).
 tmpfs=$KELO_OUT/refused_destinations.tmpfs
 mkdir -p "$tmpfs"
-if mount -t tmpfs -o mode=755,size=4m tmpfs "$tmpfs"; then
+if mount_tmpfs "$tmpfs" mode=755,size=4m "small drive"; then
   trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
   ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
   message=$(refusal "small drive" 'K:\Kelo')
@@ -69,8 +70,6 @@ if mount -t tmpfs -o mode=755,size=4m tmpfs "$tmpfs"; then
   check_contains "small drive: the free space" "$message" ", free: 4.00 MB."
   wizard_stays "small drive" 'K:\Kelo'
   check "small drive: nothing written" "$(ls -A "$tmpfs")" ""
-else
-  e2e_skipped_part "small drive: a tmpfs cannot be mounted here (needs root)"
 fi
 
 wizard_click $WIZ_CANCEL

@@ -6,8 +6,8 @@
 # of the run remains, on K: or anywhere else: no program file, language
 # module, entry, link or mark; the machine is as a Cancel on the wizard
 # would have left it.  One failure box, then one message that nothing was
-# changed; exit code 2.  Skipped where no tmpfs can be mounted (it needs
-# root).
+# changed; exit code 2.  Skipped when not run as root (only root mounts a
+# tmpfs); as root a mount that fails fails the scenario.
 . "$KELO_SOURCE/tests/e2e/lib.sh"
 e2e_begin rollback_full_drive
 
@@ -16,11 +16,7 @@ e2e_begin rollback_full_drive
 # may empty, and the options step refuses such a drive).
 tmpfs=$KELO_OUT/rollback_full_drive.tmpfs
 mkdir -p "$tmpfs"
-if ! mount -t tmpfs -o mode=755,size=64m,nr_inodes=25 tmpfs "$tmpfs"; then
-  echo "SKIP: a tmpfs cannot be mounted here (needs root)"
-  rm -f "$E2E_FAILFILE"
-  exit 77
-fi
+mount_tmpfs "$tmpfs" mode=755,size=64m,nr_inodes=25 "the full drive" || e2e_end
 trap 'umount "$tmpfs"; _e2e_cleanup' EXIT
 ln -sfn "$tmpfs" "$PREFIX/dosdevices/k:"
 folders=('C:\Program Files\Kelo' 'K:\Kelo')

@@ -42,6 +42,7 @@ Entries CleanEntries() {
         {"InstallRolledBack", {"Installing %1 failed on:", "%2", "The old one was kept."}},
         {"InstallNotChanged", {"Installing %1 failed on:", "%2", "Nothing was changed."}},
         {"InterruptedUndone", {"An interrupted installation of %1 was undone."}},
+        {"FilesHeld", {"Files of %1 are in use:", "%2", "Close them and retry."}},
         {"PathTooLong", {"Too long:", "%1", "At most %2 characters."}},
         {"DiskSpace", {"Not enough space on %1.", "Needed %2, free %3."}},
         {"OpenFolder", {"Others may change %2, which holds %1.", "Choose %3."}},
@@ -53,6 +54,7 @@ Entries CleanEntries() {
         {"UninstallKept", {"The folder %1 was kept."}},
         {"UninstallUsage", {"Usage:", "uninstall.exe - removes %1."}},
         {"UninstallInterrupted", {"%1 was interrupted: run its setup first."}},
+        {"UninstallSetupRunning", {"A setup of %1 runs: nothing removed."}},
     };
 }
 
@@ -112,11 +114,13 @@ TEST(ModuleCheck, EachProblemIsNamed) {
         {"placeholder beyond the failed items", Write(With(clean, "InstallIncomplete", {"Installing %1 failed:", "%2 %3"})), "[InstallIncomplete] holds %3, but this line takes only %1 to %2"},
         {"failed items on the first line", Write(With(clean, "InstallIncomplete", {"Not installed: %2", "%1"})), "[InstallIncomplete] holds %2, but this line takes only %1 to %1"},
         {"missing undone-installation text", Write(Without(clean, "InstallNotChanged")), "missing installer entry [InstallNotChanged]"},
+        {"missing held-files text", Write(Without(clean, "FilesHeld")), "missing installer entry [FilesHeld]"},
         {"what failed on the rollback's first line", Write(With(clean, "InstallRolledBack", {"%2 failed for %1", "Kept."})), "[InstallRolledBack] holds %2, but this line takes only %1 to %1"},
         {"free space beyond the three sizes", Write(With(clean, "DiskSpace", {"On %1: %2 needed, %3 free, %4"})), "[DiskSpace] holds %4, but this line takes only %1 to %3"},
         {"open way without the folder", Write(With(clean, "OpenFolder", {"Others may change %2.", "Choose another."})), "[OpenFolder] holds %2 but not %1"},
         {"free space without the drive", Write(With(clean, "DiskSpace", {"Not enough space.", "Needed: %2."})), "[DiskSpace] holds %2 but not %1"},
         {"missing interrupted-installation refusal", Write(Without(clean, "UninstallInterrupted")), "missing uninstaller entry [UninstallInterrupted]"},
+        {"missing refusal while a setup runs", Write(Without(clean, "UninstallSetupRunning")), "missing uninstaller entry [UninstallSetupRunning]"},
         {"placeholder in the entry's name", Write(With(clean, "ProgramListEntry", {"entry of %1"})), "[ProgramListEntry] holds %1, but this line takes no placeholder"},
         {"placeholder in the product name", Write(With(clean, "ProgName", {"Kelo %1"})), "[ProgName] holds %1"},
         {"missing uninstaller entry", Write(Without(clean, "UninstallKept")), "missing uninstaller entry [UninstallKept]"},

@@ -64,6 +64,11 @@ for fault in "${faults[@]}"; do
   rm -rf "$folder" && cp -a "$good" "$folder"
   f=$folder
   eval "$action"
+  # A file that no fault touches, with other bytes than the payload holds:
+  # a take that went ahead in spite of the refusal changes the payload.
+  printf 'another build of kesrvc.exe (%s)\n' "$name" >>"$f/kesrvc.exe"
+  check "$name: the folder's kesrvc.exe is not the payload's" \
+    "$(cmp -s "$f/kesrvc.exe" "$tree/payload/kesrvc.exe" && echo same || echo other)" other
   before=$(cd "$tree/payload" && sha256sum -- *)
   take "$work/fault.log"
   check "$name: the build stops" "$(test $? -ne 0 && echo stopped)" stopped

@@ -59,10 +59,14 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new testing::TempFolder("dpi_modules");
         const std::string language = folder_->Path() + "language\\";
-        ::CreateDirectoryA(language.c_str(), nullptr);
-        ::CopyFileA(testing::PayloadFile("codes.lng").c_str(), (language + "!codes.lng").c_str(), FALSE);
+        // A module that is not there would be replaced by the built-in
+        // texts without a word: every copy must have been made.
+        ASSERT_TRUE(::CreateDirectoryA(language.c_str(), nullptr)) << language;
+        ASSERT_TRUE(::CopyFileA(testing::PayloadFile("codes.lng").c_str(), (language + "!codes.lng").c_str(), FALSE))
+            << "codes.lng: " << ::GetLastError();
         for (const char* module : kModules)
-            ::CopyFileA(testing::PayloadFile(module).c_str(), (language + module).c_str(), FALSE);
+            ASSERT_TRUE(::CopyFileA(testing::PayloadFile(module).c_str(), (language + module).c_str(), FALSE))
+                << module << ": " << ::GetLastError();
     }
     static void TearDownTestSuite() {
         delete folder_;

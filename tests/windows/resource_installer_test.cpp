@@ -372,5 +372,75 @@ TEST(InstallResourceFileFacts, AFailureCarriesItsStepAndTheWindowsCode) {
     }
 }
 
+// Events that, at the older-file question, have another handle take hold
+// of the "~" copy (as a virus scanner does with each new file), without
+// sharing it for deletion, for `holdMs`; then they answer Yes.
+class HoldingCopyEvents final : public InstallEvents {
+public:
+    explicit HoldingCopyEvents(DWORD holdMs) : holdMs_(holdMs) {}
+    ~HoldingCopyEvents() override {
+        if (releaser_) ::WaitForSingleObject(releaser_.get(), INFINITE);
+    }
+    void ListStarted(std::size_t) override {}
+    void ItemStarted(const std::string&) override {}
+    void ItemDone(std::size_t) override {}
+    void ListEnded() override {}
+    bool ConfirmOlderFile(const std::string& target, const OlderCheck&) override {
+        copy_.reset(::CreateFileA(platform::TildeName(target).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+        EXPECT_TRUE(copy_) << ::GetLastError();
+        releaser_.reset(::CreateThread(nullptr, 0, &Release, this, 0, nullptr));
+        return true;
+    }
+    void QuestionAnswered() override {}
+    void Failed(const FileFailure& failure) override { failures.push_back(failure); }
+    std::vector<FileFailure> failures;
+
+private:
+    static DWORD WINAPI Release(void* self) {
+        auto* events = static_cast<HoldingCopyEvents*>(self);
+        ::Sleep(events->holdMs_);
+        events->copy_.reset();
+        return 0;
+    }
+    DWORD holdMs_;
+    platform::UniqueFile copy_;
+    platform::UniqueHandle<platform::KernelHandleTraits> releaser_;
+};
+
+// The rename of the "~" copy into place waits out a short hold of the copy
+// by another program; a hold longer than the retries fails the step as
+// any failure does, and the installed file stays.
+TEST(InstallResourceFileFacts, AShortHoldOnTheCopyIsWaitedOutALongOneFails) {
+    struct Case {
+        DWORD holdMs;
+        FileOutcome outcome;
+    } cases[] = {{1000, FileOutcome::Written}, {6000, FileOutcome::Failed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holdMs);
+        TempFolder dir;
+        const std::string target = dir / "Kelo.exe";
+        ASSERT_TRUE(::CopyFileA((ProgramFolder() + "fixture_kelo_newer.exe").c_str(), target.c_str(), FALSE));
+        const std::string installed = ReadAll(target);
+        FileOutcome outcome;
+        std::vector<FileFailure> failures;
+        {
+            HoldingCopyEvents events(c.holdMs);
+            outcome = install::InstallResourceFile("Kelo", "exe", target, true, events);
+            failures = events.failures;
+        }  // the hold has ended
+
+        EXPECT_EQ(outcome, c.outcome);
+        if (c.outcome == FileOutcome::Written) {
+            EXPECT_TRUE(failures.empty());
+            EXPECT_EQ(ReadAll(target), ReadAll(PayloadFile("Kelo.exe")));
+        } else {
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_EQ(failures[0].action, FileAction::Replace);
+            EXPECT_EQ(ReadAll(target), installed);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kelo::install

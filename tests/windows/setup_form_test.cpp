@@ -16,6 +16,7 @@
 #include "form_test_support.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <map>
 #include <optional>
@@ -280,6 +281,56 @@ TEST_F(SetupFormTest, TextsComeFromTheLanguageModule) {
     EXPECT_EQ(TextOf(form.cancelBitBtn.Handle()), L"Cancel");
     EXPECT_EQ(TextOf(form.nextBitBtn.Handle()), L"Next");
     EXPECT_EQ(TextOf(form.pathBitBtn.Handle()), L"...");
+}
+
+// The name a screen reader announces for a control, as the system's
+// accessibility layer (oleacc) gives it; "(none)" when it gives none.
+std::wstring AccessibleName(HWND window) {
+    platform::ComPtr<IAccessible> accessible;
+    if (FAILED(::AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), accessible.put_void())))
+        return L"(no accessible object)";
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    if (accessible->get_accName(self, &name) != S_OK || !name) return L"(none)";
+    std::wstring text(name, ::SysStringLen(name));
+    ::SysFreeString(name);
+    return text;
+}
+
+// Every control that a user reaches is announced by a name: a check box or
+// button by its caption, the options by their group's, and the two edit
+// boxes, whose own text is their content, by the label above each.
+TEST_F(SetupFormTest, EveryControlIsNamedForAScreenReader) {
+    platform::ComApartment com;
+    SetupForm form(texts, start, voice);
+    Show(form);
+    struct Case {
+        const char* name;
+        const forms::Control& control;
+        std::wstring accessible;
+    };
+    const Case cases[] = {
+        {"LicenceMemo", form.licenceMemo, L"Kelo End-User Licence Agreement:"},
+        {"LicenceCheckBox", form.licenceCheckBox, texts.Text("postlicence")},
+        {"PathLabeledEdit", form.pathLabeledEdit, L"Setup destination folder:"},
+        {"PathBitBtn", form.pathBitBtn, L"..."},
+        {"DesktopIconCheckBox", form.desktopIconCheckBox, L"create a shortcut to the program on my Desktop"},
+        {"RunCheckBox", form.runCheckBox, L"run the program after installation"},
+        {"AdvancedGroupBox", form.advancedGroupBox, L"Installation Options"},
+        {"CancelBitBtn", form.cancelBitBtn, L"Cancel"},
+        {"NextBitBtn", form.nextBitBtn, L"Next"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AccessibleName(c.control.Handle()), c.accessible) << c.name;
+    // Still so on the options step, and at another scale.
+    Click(form.licenceCheckBox);
+    Click(form.nextBitBtn);
+    form.ApplyDpi(144);
+    Pump();
+    EXPECT_EQ(AccessibleName(form.pathLabeledEdit.Handle()), L"Setup destination folder:");
+    EXPECT_EQ(AccessibleName(form.licenceMemo.Handle()), L"Kelo End-User Licence Agreement:");
 }
 
 TEST_F(SetupFormTest, MissingTextsLeaveEmptyControls) {

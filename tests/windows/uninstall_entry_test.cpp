@@ -26,6 +26,13 @@ const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\
 const char kProductKey[] = "Software\\Q's\\Kelo";
 const char kRu[] = "\xCA\xE5\xEB\xEE";  // "Кело"
 
+// The names in a folder that must still be there: one that is gone lists as
+// such, so that "no link left in it" never passes because the folder went.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    if (!Exists(folder)) return {"(no such folder: " + folder + ")"};
+    return FilesIn(folder);
+}
+
 class ApplyRegistrationTest : public RecordedBoxesTest {
 protected:
     void SetUp() override {
@@ -251,9 +258,9 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
     // The old groups are gone; the all-users group holds only the new links.
     EXPECT_FALSE(Exists(userLatin));
     EXPECT_FALSE(Exists(userDisplay));
-    EXPECT_EQ(FilesIn(startMenu),
+    EXPECT_EQ(NamesIn(startMenu),
               (std::vector<std::string>{"Kelo.lnk", "Uninstall the program.lnk"}));
-    EXPECT_EQ(FilesIn(desktop), (std::vector<std::string>{"Kelo.lnk"}));
+    EXPECT_EQ(NamesIn(desktop), (std::vector<std::string>{"Kelo.lnk"}));
 
     struct Link { std::string file, target; } links[] = {
         {startMenu + "Kelo.lnk", dir + "Kelo.exe"},
@@ -274,9 +281,9 @@ TEST_F(ApplyRegistrationTest, WritesTheEntryReplacesTheGroupsMakesTheLinksAndMea
     // marked, the Startup link gone; no backup, copy or journal is left.
     EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProductKey));
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, product::kAppCompatLayersKey, dir + "Kelo.exe").Text(), "DisableNXShowUI");
-    EXPECT_TRUE(FilesIn(startup).empty());
-    EXPECT_EQ(FilesIn(in.installDir), (std::vector<std::string>{"Kelo.exe", "uninstall.exe"}));
-    EXPECT_TRUE(FilesIn(temp.Path() + "All\\").size() == 1u);  // the group, and no backup of it
+    EXPECT_EQ(NamesIn(startup), std::vector<std::string>{});
+    EXPECT_EQ(NamesIn(in.installDir), (std::vector<std::string>{"Kelo.exe", "uninstall.exe"}));
+    EXPECT_TRUE(NamesIn(temp.Path() + "All\\").size() == 1u);  // the group, and no backup of it
     EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kJournalKey));
     EXPECT_TRUE(boxes.empty());
 }
@@ -287,8 +294,8 @@ TEST_F(ApplyRegistrationTest, WithoutTheDesktopOptionNoDesktopLinkAndAbsentVersi
     in.versionMinor = -1;
     in.russianUI = true;
     Apply(Plan());
-    EXPECT_TRUE(FilesIn(desktop).empty());
-    EXPECT_EQ(FilesIn(startMenu).size(), 2u);
+    EXPECT_EQ(NamesIn(desktop), std::vector<std::string>{});
+    EXPECT_EQ(NamesIn(startMenu).size(), 2u);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMajor").present);
     EXPECT_FALSE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "VersionMinor").present);
     EXPECT_EQ(ReadWideString(HKEY_LOCAL_MACHINE, kEntry, "Publisher"), L"Ормикс");
@@ -436,10 +443,10 @@ TEST_F(ApplyRegistrationTest, ACompleteMoveThenWritesTheEntryAndReplacesTheGroup
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").Dword(), 4u);
     EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "Comments").Text(), "kept");
     EXPECT_FALSE(Exists(userLatin));
-    EXPECT_EQ(FilesIn(startMenu),
+    EXPECT_EQ(NamesIn(startMenu),
               (std::vector<std::string>{"Kelo.lnk", "Uninstall the program.lnk"}));
-    EXPECT_EQ(FilesIn(desktop), (std::vector<std::string>{"Kelo.lnk"}));
-    EXPECT_EQ(FilesIn(temp.Path() + "Me\\"), std::vector<std::string>{});  // no backup of a group is left
+    EXPECT_EQ(NamesIn(desktop), (std::vector<std::string>{"Kelo.lnk"}));
+    EXPECT_EQ(NamesIn(temp.Path() + "Me\\"), std::vector<std::string>{});  // no backup of a group is left
 }
 
 // A link that cannot be saved is named in the outcome; the installation is
@@ -451,7 +458,7 @@ TEST_F(ApplyRegistrationTest, AShortcutThatCannotBeMadeIsNamedButDoesNotFailTheI
     EXPECT_TRUE(outcome.Complete());
     EXPECT_EQ(outcome.failedShortcuts,
               (std::vector<std::wstring>{platform::FromAnsi(desktop) + L"Kelo.lnk"}));
-    EXPECT_EQ(FilesIn(startMenu).size(), 2u);
+    EXPECT_EQ(NamesIn(startMenu).size(), 2u);
     EXPECT_TRUE(ReadRaw(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize").present);
 }
 

@@ -23,7 +23,9 @@ constexpr EntryRule kIdentity[] = {
 // When a completion cannot finish and is undone, InstallRolledBack (an
 // earlier installation was kept) or InstallNotChanged (there was none) is
 // read whole, %1 = name on its first line and %2 = what could not be written
-// on a later one; InterruptedUndone is one line, %1 = name.  The options
+// on a later one; InterruptedUndone is one line, %1 = name.  FilesHeld,
+// before the completion's first change, is read whole, %1 = name on its
+// first line and %2 = the files in use, one per line, on a later one.  The options
 // step refuses a folder with PathTooLong, read whole with %1 = the folder and
 // %2 = the longest folder path that fits, and with DiskSpace, read whole with
 // %1 = the drive, %2 = the space needed and %3 = the free space; a folder on
@@ -57,6 +59,7 @@ constexpr EntryRule kTexts[] = {
     {"InstallRolledBack", true, 1, 2},
     {"InstallNotChanged", true, 1, 2},
     {"InterruptedUndone", false, 1, 0},
+    {"FilesHeld", true, 1, 2},
     {"PathTooLong", true, 2, 2},
     {"DiskSpace", true, 3, 3},
     {"OpenFolder", true, 3, 3},
@@ -68,7 +71,8 @@ constexpr EntryRule kTexts[] = {
 // and %2 = name in the line after it; the files left and the usage with %1
 // in their further lines; the final message and the kept folder with %1 in
 // their one line; the refusal while an interrupted installation is not yet
-// undone with %1 = name in its one line.
+// undone with %1 = name in its one line; and the refusal while a setup or
+// another removal runs, the same.
 constexpr EntryRule kUninstallerTexts[] = {
     {"UninstallQuest", true, 2, 0},
     {"UninstallBusy", true, 0, 2},
@@ -77,6 +81,7 @@ constexpr EntryRule kUninstallerTexts[] = {
     {"UninstallKept", false, 1, 0},
     {"UninstallUsage", true, 0, 1},
     {"UninstallInterrupted", false, 1, 0},
+    {"UninstallSetupRunning", false, 1, 0},
 };
 
 }  // namespace

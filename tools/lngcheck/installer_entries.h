@@ -19,9 +19,10 @@ struct EntryRule {
 // LangVer, LangName, LangCode, LangCharSet, ProgName.
 std::span<const EntryRule> IdentityEntries();
 // ProgDescr0 ... NoLinkFolder, then the texts of a completion that is
-// undone and of the options step's refusals.
+// undone, of files held by other programs and of the options step's
+// refusals.
 std::span<const EntryRule> InstallerTextEntries();
-// UninstallQuest ... UninstallUsage, UninstallInterrupted.
+// UninstallQuest ... UninstallUsage, UninstallInterrupted, UninstallSetupRunning.
 std::span<const EntryRule> UninstallerTextEntries();
 
 }  // namespace kelo::lngcheck

@@ -93,6 +93,11 @@ public:
     // Drawn below the windowed controls, as a label on its parent's canvas.
     virtual bool IsGraphic() const { return false; }
 
+    // `label` names this control for a screen reader: an edit box is
+    // announced by the label just before it in the window order, so the
+    // label (a sibling) goes there, above this control and nothing else.
+    void NameBy(const Control& label);
+
     // Re-applies the font after the parent's font changed.
     virtual void ParentFontChanged();
     // The form's DPI changed: back to the design rectangle at the new DPI,

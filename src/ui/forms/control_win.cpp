@@ -72,6 +72,13 @@ void Control::AttachHandle(HWND window) {
     ApplyFont();
 }
 
+void Control::NameBy(const Control& label) {
+    if (!handle_ || !label.handle_) return;
+    const HWND before = ::GetWindow(handle_, GW_HWNDPREV);
+    if (before == label.handle_) return;
+    ::SetWindowPos(label.handle_, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void Control::DetachHandle() noexcept {
     if (handle_) ::RemovePropA(handle_, kControlProperty);
     handle_ = nullptr;

@@ -125,6 +125,7 @@ Edit::Edit(Container& parent, const Bounds& bounds, int tabOrder)
 
 LabeledEdit::LabeledEdit(Container& parent, const Bounds& bounds, int tabOrder)
     : Edit(parent, bounds, tabOrder), label_(parent, {bounds.left, bounds.top, 0, 0}, {.autoSize = true}) {
+    NameBy(label_);
     PlaceLabel();
 }
 
