@@ -1,5 +1,6 @@
 #include "install/folder_security.h"
 
+#include "platform/owner_privileges.h"
 #include "platform/system_dlls.h"
 #include "platform/text_codec.h"
 #include "platform/unique_handle.h"
@@ -338,10 +339,14 @@ bool SecureExistingFolder(const std::string& folder) {
                                       void*, int, PVOID);
     static const auto treeReset = platform::FindFunction<TreeResetFn>(platform::LoadSystemLibrary("advapi32.dll"),
                                                                       "TreeResetNamedSecurityInfoW");
-    if (treeReset &&
-        treeReset(path.data(), SE_FILE_OBJECT, what, descriptor.owner, nullptr, descriptor.dacl, nullptr, FALSE,
-                  nullptr, 0 /* ProgressInvokeNever */, nullptr) == ERROR_SUCCESS)
-        return true;
+    // A folder a user made may keep administrators out: taking it needs the
+    // privilege to take ownership.
+    const platform::OwnerPrivileges privileges;
+    // Where the tree reset exists, its failure is the step's: a file inside
+    // that kept its own entries would stay open to whoever wrote it.
+    if (treeReset)
+        return treeReset(path.data(), SE_FILE_OBJECT, what, descriptor.owner, nullptr, descriptor.dacl, nullptr,
+                         FALSE, nullptr, 0 /* ProgressInvokeNever */, nullptr) == ERROR_SUCCESS;
     return ::SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, what, descriptor.owner, nullptr, descriptor.dacl,
                                    nullptr) == ERROR_SUCCESS;
 }
@@ -378,6 +383,10 @@ bool RestoreFolderDescriptor(const std::wstring& folder, const std::vector<uint8
                                                                  : UNPROTECTED_DACL_SECURITY_INFORMATION);
     if (owner) what |= OWNER_SECURITY_INFORMATION;
     std::wstring path = folder;
+    // Giving the folder back to the user who owned it needs the privilege
+    // to restore: without it Windows lets a process name only itself or
+    // its groups as the owner.
+    const platform::OwnerPrivileges privileges;
     return ::SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, what, owner, nullptr, present ? dacl : nullptr,
                                    nullptr) == ERROR_SUCCESS;
 }

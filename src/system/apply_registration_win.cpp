@@ -346,6 +346,9 @@ RegistrationOutcome ApplyRegistration(const RegistrationPlan& plan, REGSAM acces
     actions.learnUndo = [&](std::size_t i) {
         std::optional<UndoRecord> learnt = steps.LearnUndo(plan.steps[i]);
         undos[i] = learnt.value_or(UndoRecord{});
+        // A Startup link that cannot be looked at is not taken, and the
+        // user hears of it as of one that could not be removed.
+        if (!learnt && plan.steps[i].step == Step::RemoveStartupLink && startupFailed) startupFailed();
         return learnt;
     };
     actions.keepUndo = [&](std::size_t i, const UndoRecord& undo) { return journal->Keep(i, undo); };

@@ -25,7 +25,8 @@ void DiscardBackup(const UndoRecord& undo);
 
 // Flushes every file that a step made or replaced (program files, links)
 // to the disk, for the run to be marked as succeeded only once they are
-// there; the first one that cannot be, when one cannot.
+// there; the first one that cannot be, when one cannot.  A file that a step
+// kept as it was (its backup was never made) is not touched.
 [[nodiscard]] std::optional<std::wstring> FlushWrittenFiles(const std::vector<UndoRecord>& undos);
 
 enum class Recovery {

@@ -137,6 +137,10 @@ bool UndoMovedFolder(const UndoRecord& r) {
 std::optional<std::wstring> FlushWrittenFiles(const std::vector<UndoRecord>& undos) {
     for (const UndoRecord& undo : undos) {
         if (undo.kind != UndoKind::File || !Exists(undo.path)) continue;
+        // A file that was there and has no backup was never moved aside:
+        // the step kept it (the newer installed file), and it is no file
+        // of this run's to flush, nor may a program holding it undo the run.
+        if (!undo.backup.empty() && !Exists(undo.backup)) continue;
         platform::UniqueFile file(::CreateFileW(undo.path.c_str(), GENERIC_WRITE,
                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -515,6 +515,33 @@ TEST_F(ApplyRegistrationTest, TheStartupWarningComesBeforeAnyFile) {
     EXPECT_EQ(warningsAtFiles, (std::vector<int>{1, 1}));
 }
 
+// A Startup link that cannot be looked at (here a name Windows refuses) is
+// not taken blind: the step is skipped, and the user hears of it at once,
+// as of a Startup folder that could not be read.
+TEST_F(ApplyRegistrationTest, AStartupLinkThatCannotBeLookedAtIsToldAtOnce) {
+    startup = temp.Path() + "St|art\\";
+    const RegistrationPlan plan = Plan();
+    ASSERT_FALSE(plan.startupLink.empty());
+    ASSERT_EQ(::GetFileAttributesW(plan.startupLink.c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_NE(::GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    int warnings = 0;
+    std::vector<int> warningsAtFiles;
+    FileSteps files = Files(plan);
+    auto install = files.install;
+    files.install = [&](std::size_t index, const std::string& backup) {
+        warningsAtFiles.push_back(warnings);
+        return install(index, backup);
+    };
+    const RegistrationOutcome outcome = ApplyRegistration(plan, platform::kAccess64, files, [&] { ++warnings; });
+    EXPECT_TRUE(outcome.Complete());
+    EXPECT_TRUE(outcome.startupFailed);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(warningsAtFiles, (std::vector<int>{1, 1}));
+    if (outcome.committed) {
+        EXPECT_TRUE(CloseCommittedRun(platform::kAccess64));
+    }
+}
+
 // A user's Programs folder that could not be read: the old groups there
 // cannot be looked for, and the outcome says so; the rest is done.
 TEST_F(ApplyRegistrationTest, AnUnreadableProgramsFolderIsToldNotSilent) {
@@ -868,6 +895,34 @@ TEST_F(ApplyRegistrationTest, AFileThatCannotBeFlushedUndoesTheRun) {
     held.reset();
     EXPECT_EQ(RecoverInterruptedRun(platform::kAccess64).outcome, Recovery::Undone);
     EXPECT_EQ(Snapshot(), before);
+}
+
+// A file that the run kept as it was (the user kept the newer installed
+// one) is no file the run wrote: another program holding it, sharing no
+// writing, does not undo the installation.
+TEST_F(ApplyRegistrationTest, AFileTheRunKeptIsNotFlushed) {
+    MakeEarlierInstallation();
+    const RegistrationPlan plan = Plan();
+    platform::UniqueFile held;
+    FileSteps files = Files(plan);
+    auto install = files.install;
+    files.install = [&](std::size_t index, const std::string& backup) {
+        if (index != 0) return install(index, backup);
+        // Kept: the installed file stays, under its own name.
+        held.reset(::CreateFileA(plan.fileTargets[index].c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+        return true;
+    };
+    const RegistrationOutcome outcome = ApplyRegistration(plan, platform::kAccess64, files);
+    EXPECT_TRUE(static_cast<bool>(held)) << "the kept file is held";
+    EXPECT_FALSE(outcome.rolledBack) << outcome.failed;
+    EXPECT_TRUE(outcome.committed);
+    if (outcome.committed) {
+        EXPECT_TRUE(CloseCommittedRun(platform::kAccess64));
+    }
+    held.reset();
+    std::ifstream kept(plan.fileTargets[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "old program");
 }
 
 // A Kelo.exe in `folder` replaced by a run: the new bytes in place, the old
