@@ -31,10 +31,13 @@ struct Prepared {
 // something to tell).  Nothing is undone then.  Until the modules are
 // loaded, the user is spoken to in `builtIn`, the language without a
 // module; the loaded language reads its current module through
-// `moduleFile`, which the caller owns.
+// `moduleFile`, which the caller owns.  When the next start finishes a
+// move that was cut off after it had succeeded, `moveToFinish` is given
+// the old folder, whose uninstaller the caller starts as the run's last
+// step (it waits for this run's lock), whether or not the run goes on.
 [[nodiscard]] std::optional<Prepared> RunPreparation(const probes::Environment& env, const lang::Language& builtIn,
                                                      lang::CurrentModuleFile& moduleFile,
-                                                     install::InstallEvents& events);
+                                                     install::InstallEvents& events, std::string& moveToFinish);
 
 // The words that end the run when the settings could not be carried over
 // whole, naming the key or value as the registry spells it.

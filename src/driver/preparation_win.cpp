@@ -32,8 +32,9 @@ constexpr char kLangFileValue[] = "LangFile";
 // run must stop (the user has been told): its journal cannot be read, or
 // something of it could not be undone; the journal then stays, and so does
 // everything it names, for a later start.  Otherwise whether a run was
-// undone, which is told once the language speaks.
-std::optional<bool> UndoInterruptedRun(REGSAM access, const lang::Language& language) {
+// undone, which is told once the language speaks.  A move that had
+// committed leaves its old folder in `moveToFinish`.
+std::optional<bool> UndoInterruptedRun(REGSAM access, const lang::Language& language, std::string& moveToFinish) {
     const system::Recovered recovered = system::RecoverInterruptedRun(access);
     const system::Recovery recovery = recovered.outcome;
     // No module is loaded yet: the name as the built-in texts spell it.
@@ -43,8 +44,8 @@ std::optional<bool> UndoInterruptedRun(REGSAM access, const lang::Language& lang
         case system::Recovery::NothingToDo: return false;
         case system::Recovery::Finished:
             // Nothing the user has to know; a move that had committed has
-            // its old folder removed as the run would have.
-            if (!recovered.oldFolder.empty()) StartOldUninstaller(recovered.oldFolder);
+            // its old folder removed as the run would have, at the end.
+            moveToFinish = recovered.oldFolder;
             return false;
         case system::Recovery::Undone: return true;
         case system::Recovery::UndoIncomplete:
@@ -90,10 +91,10 @@ std::wstring CarryOverFailureText(const system::CarryOverFailure& failure) {
 
 std::optional<Prepared> RunPreparation(const probes::Environment& env, const lang::Language& builtIn,
                                        lang::CurrentModuleFile& moduleFile,
-                                       install::InstallEvents& events) {
+                                       install::InstallEvents& events, std::string& moveToFinish) {
     const ui::BoxVoice voice = ui::VoiceOf(builtIn);
     const REGSAM access = platform::AccessFor(env.is64BitWindows);
-    const std::optional<bool> interruptedRunUndone = UndoInterruptedRun(access, builtIn);
+    const std::optional<bool> interruptedRunUndone = UndoInterruptedRun(access, builtIn, moveToFinish);
     if (!interruptedRunUndone) return std::nullopt;
     const std::optional<system::SystemFolders> folders = system::ReadSystemFolders(
         {access, env.is64BitWindows, env.russianUI,

@@ -82,7 +82,15 @@ int RunPhases(const probes::Environment& env) {
     // more texts are needed.
     lang::CurrentModuleFile moduleFile;
 
-    const std::optional<Prepared> prepared = RunPreparation(env, builtIn, moduleFile, preparationFeedback);
+    // The old folder of a move that was cut off after it had succeeded: its
+    // uninstaller is started last, as that run would have started it, since
+    // it waits for this run to end.
+    std::string moveToFinish;
+    const platform::ScopeExit finishMove([&] {
+        if (!moveToFinish.empty()) StartOldUninstaller(moveToFinish);
+    });
+    const std::optional<Prepared> prepared =
+        RunPreparation(env, builtIn, moduleFile, preparationFeedback, moveToFinish);
     if (!prepared) return kExitDone;  // the user has been told why
     const system::SystemFolders& folders = prepared->folders;
     const lang::Language& language = prepared->language;
