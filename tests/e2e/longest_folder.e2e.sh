@@ -69,10 +69,14 @@ watch=$KELO_OUT/name_watch
 cc -O2 -o "$watch" "$KELO_SOURCE/tests/e2e/name_watch.c" || fail "cannot build name_watch"
 made=$KELO_OUT/longest_folder.made
 : >"$made"
+# The watcher says "watching" once its watches are set: read from a FIFO,
+# that line is the event to wait for.
+rm -f "$made.ready"; mkfifo "$made.ready"
 "$watch" "$made" "$dir" "$dir/language" >"$made.ready" &
 watcher=$!
-for i in $(seq 1 100); do grep -q watching "$made.ready" && break; sleep 0.1; done
-grep -q watching "$made.ready" || fail "the folder is not watched"
+ready=
+read -r -t 30 ready <"$made.ready"
+check "the folder is watched" "$ready" watching
 wizard_settext $WIZ_PATH "$folder"
 wizard_click $WIZ_NEXT
 boxes_to_the_end 300

@@ -80,10 +80,22 @@ kill -KILL "$squatter"; wait "$squatter" 2>/dev/null
 # a run holds the lock, then removes the program files.
 old="$(c_drive)/OldKelo"
 cp -r "$dir" "$old"
+# The control: with no run holding the lock, the same uninstaller in a copy
+# removes its program files; twice the time that took is how long one that
+# did not wait would need, so the wait below can be seen to hold.
+control="$(c_drive)/ControlKelo"
+cp -r "$dir" "$control"
+began=$(date +%s)
+start en_US.UTF-8 "$control/uninstall.exe" silentcurdir
+check "the control: the program files go without a run" "$(gone_within 60 "$control/Kelo.exe" && echo gone)" gone
+took=$(($(date +%s) - began + 1))
+finish 60
+check "the control: exit code" "$EXIT_CODE" 0
 start en_US.UTF-8 "$KELO_BIN/hold_lock.exe"; holder=$PID
 output_says holding || fail "the lock is not held: $(cat "$E2E_STDOUT")"
 start en_US.UTF-8 "$old/uninstall.exe" silentcurdir
-sleep 5  # long enough for an uninstaller that did not wait to have removed files
+# Not gone within twice the control's time: the uninstaller waits.
+gone_within $((2 * took)) "$old/Kelo.exe" && fail "silentcurdir removed files while a run held the lock"
 check "silentcurdir waits while a run holds the lock" "$(kill -0 "$PID" 2>/dev/null && [ -f "$old/Kelo.exe" ] && echo waiting)" waiting
 kill -KILL "$holder"; wait "$holder" 2>/dev/null
 finish 120
