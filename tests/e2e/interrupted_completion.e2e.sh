@@ -143,15 +143,7 @@ for ((k = 0; k < kills; k++)); do
 
   # The next start: one box that says what was undone, then the wizard.
   start_installer en_US.UTF-8
-  before=()
-  for i in $(seq 1 120); do
-    robot wait --class TSetupForm --timeout 500 >/dev/null 2>&1 && break
-    box=$(robot box --timeout 500 2>/dev/null) || continue
-    message=$(field message "$box")
-    [ -n "$message" ] || continue
-    before+=("$message")
-    answer_box "$box" $IDOK
-  done
+  boxes_before_wizard
   if ! wizard_wait 1000; then
     fail "kill $n: the wizard of the next start did not appear"
     WINEPREFIX=$PREFIX wineserver -k 2>/dev/null

@@ -198,6 +198,22 @@ e2e_end() {
 }
 
 # --- The installer ----------------------------------------------------------
+# boxes_before_wizard: answers with OK every box a start shows before its
+# wizard, keeping their messages in the array `before`, until the wizard
+# shows or about a minute has passed.
+boxes_before_wizard() {
+  local i box message
+  before=()
+  for i in $(seq 1 120); do
+    robot wait --class TSetupForm --timeout 500 >/dev/null 2>&1 && break
+    box=$(robot box --timeout 500 2>/dev/null) || continue
+    message=$(field message "$box")
+    [ -n "$message" ] || continue
+    before+=("$message")
+    answer_box "$box" $IDOK
+  done
+}
+
 # Control identifiers of the wizard (its header lists them).
 WIZ_CANCEL=2 WIZ_NEXT=1001 WIZ_LICENCE=1002 WIZ_PATH=1004 WIZ_BROWSE=1005
 WIZ_DESKTOP=1006 WIZ_RUN=1007 WIZ_TITLE=1008

@@ -57,15 +57,7 @@ old_program_kept || fail "held: the old Kelo.exe is no longer kept"
 
 # Free again: the next start undoes the run, says so once, then its wizard.
 start_installer en_US.UTF-8
-before=()
-for i in $(seq 1 120); do
-  robot wait --class TSetupForm --timeout 500 >/dev/null 2>&1 && break
-  box=$(robot box --timeout 500 2>/dev/null) || continue
-  message=$(field message "$box")
-  [ -n "$message" ] || continue
-  before+=("$message")
-  answer_box "$box" $IDOK
-done
+boxes_before_wizard
 if wizard_wait 1000; then
   check "free: one box before the wizard" "${#before[@]}" 1
   check_module_message "free" "${before[0]:-}" InterruptedUndone
